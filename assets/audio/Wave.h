@@ -1,0 +1,138 @@
+// Mono sample buffers, their mastering and 16-bit PCM WAV output, shared by the
+// effect and music generators.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bastiron::audio {
+
+using Samples = std::vector<float>;
+
+inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+inline double GainToDb(double g) { return 20.0 * std::log10(std::max(g, 1e-12)); }
+
+inline double Peak(const Samples& s) {
+  double p = 0;
+  for (float v : s) p = std::max(p, double(std::fabs(v)));
+  return p;
+}
+
+inline double Rms(const Samples& s, size_t from = 0, size_t to = SIZE_MAX) {
+  to = std::min(to, s.size());
+  if (to <= from) return 0;
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(to - from));
+}
+
+// Loudness of a short effect: the RMS of its loudest window (the whole sound when
+// it is shorter than the window), which is what the ear takes from a click or a
+// bang better than an average over a long decaying tail.
+inline double WindowedLoudness(const Samples& s, int rate, double windowSeconds = 0.1) {
+  size_t w = size_t(windowSeconds * rate);
+  if (s.size() <= w) return Rms(s);
+  double sum = 0, best = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    sum += double(s[i]) * s[i];
+    if (i >= w) sum -= double(s[i - w]) * s[i - w];
+    if (i + 1 >= w) best = std::max(best, sum);
+  }
+  return std::sqrt(std::max(best, 0.0) / double(w));
+}
+
+// Look-ahead peak limiter: the gain dips smoothly ahead of any sample that would
+// pass the ceiling and recovers slowly after it, so nothing clips and nothing clicks.
+inline void Limit(Samples& s, int rate, double ceiling) {
+  const size_t look = size_t(0.004 * rate);
+  const double release = std::exp(-1.0 / (0.08 * rate));
+  std::vector<float> need(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    double a = std::fabs(s[i]);
+    need[i] = float(a > ceiling ? ceiling / a : 1.0);
+  }
+  // Minimum of the needed gain over the look-ahead window (sliding, two passes).
+  std::vector<float> ahead(s.size());
+  {
+    std::vector<size_t> dq;  // indices with increasing need, simple monotone deque
+    size_t head = 0;
+    for (size_t j = s.size(); j-- > 0;) {
+      while (dq.size() > head && need[dq.back()] >= need[j]) dq.pop_back();
+      dq.push_back(j);
+      while (dq[head] > j + look) ++head;
+      ahead[j] = need[dq[head]];
+    }
+  }
+  double g = 1.0;
+  const double attack = std::exp(-1.0 / (0.0015 * rate));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double target = ahead[i];
+    if (target < g)
+      g = target + (g - target) * attack;
+    else
+      g = target + (g - target) * release;
+    g = std::min(g, double(need[i]));  // never let a sample through above the ceiling
+    s[i] = float(s[i] * g);
+  }
+}
+
+// Brings a sound to the given loudness (dBFS of `loudness`) and keeps every
+// sample under the ceiling.
+inline void Master(Samples& s, double loudnessDb, double measured, int rate, double ceilingDb = -1.0) {
+  if (measured <= 0) return;
+  double gain = DbToGain(loudnessDb) / measured;
+  for (float& v : s) v = float(v * gain);
+  Limit(s, rate, DbToGain(ceilingDb));
+}
+
+inline void FadeEdges(Samples& s, int rate, double inSeconds, double outSeconds) {
+  size_t in = std::min(s.size(), size_t(inSeconds * rate));
+  size_t out = std::min(s.size(), size_t(outSeconds * rate));
+  for (size_t i = 0; i < in; ++i) s[i] *= float(i) / float(in);
+  for (size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= float(i) / float(out);
+}
+
+// Writes a mono 16-bit PCM WAV file, creating its folder. Returns false on failure.
+inline bool WriteWav(const std::filesystem::path& path, const Samples& s, int rate) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::FILE* f = std::fopen(path.string().c_str(), "wb");
+  if (!f) return false;
+  auto u32 = [&](uint32_t v) {
+    unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    std::fwrite(b, 1, 4, f);
+  };
+  auto u16 = [&](uint16_t v) {
+    unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    std::fwrite(b, 1, 2, f);
+  };
+  const uint32_t dataBytes = uint32_t(s.size() * 2);
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + dataBytes);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(uint32_t(rate));
+  u32(uint32_t(rate * 2));
+  u16(2);
+  u16(16);
+  std::fwrite("data", 1, 4, f);
+  u32(dataBytes);
+  std::vector<unsigned char> bytes(dataBytes);
+  for (size_t i = 0; i < s.size(); ++i) {
+    double v = std::clamp(double(s[i]), -1.0, 1.0) * 32767.0;
+    auto q = int16_t(std::lround(v));
+    bytes[2 * i] = uint8_t(uint16_t(q) & 0xff);
+    bytes[2 * i + 1] = uint8_t(uint16_t(q) >> 8);
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  return std::fclose(f) == 0;
+}
+
+}  // namespace bastiron::audio

@@ -1,0 +1,70 @@
+#pragma once
+// What a back end of the window system provides: a clock, input, a place to show
+// the composed screen, the cursor, sound and music, and the display. Two back ends
+// exist: SDL2 for the real game and a headless one with a virtual clock for tests.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "shell/platform/CursorFile.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Surface.h"
+
+namespace bastiron::platform {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool operator==(const Rect&) const = default;
+};
+
+struct DisplayMode {
+  int width = 0, height = 0, bitsPerPixel = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // --- clock ---
+  virtual std::uint32_t TickCount() = 0;  // milliseconds since start
+  // Blocks until input arrives or `timeoutMs` passes (a virtual clock jumps ahead).
+  virtual void Wait(std::uint32_t timeoutMs) = 0;
+
+  // --- input ---
+  virtual std::optional<InputEvent> PollInput() = 0;
+
+  // --- screen ---
+  virtual void Present(const Surface& screen) = 0;       // the composed 1024 x 768 screen
+  virtual void SetTitle(const std::string& title) = 0;  // the window's title in the task bar
+  virtual bool HasFocus() = 0;
+
+  // --- cursor, in screen pixels ---
+  virtual void GetCursorPos(int& x, int& y) = 0;
+  virtual void SetCursorPos(int x, int y) = 0;
+  virtual void ClipCursor(const std::optional<Rect>& rect) = 0;  // nullopt frees it
+  virtual void SetCursor(const CursorAnimation* cursor) = 0;     // nullptr: the plain arrow
+
+  // --- sound effects: a file plays asynchronously; while one still plays a new one is dropped ---
+  virtual bool PlayEffect(const std::string& path) = 0;  // false when missing, unreadable or dropped
+  virtual bool EffectPlaying() = 0;
+
+  // --- music: one track at a time ---
+  virtual bool OpenMusic(const std::string& path) = 0;
+  virtual bool PlayMusic() = 0;
+  virtual void StopMusic() = 0;
+  virtual void CloseMusic() = 0;
+  virtual bool MusicPlaying() = 0;
+
+  // --- display ---
+  virtual DisplayMode CurrentDisplayMode() = 0;
+  virtual bool TestDisplayMode(const DisplayMode& mode) = 0;
+  virtual bool SetDisplayMode(const DisplayMode& mode) = 0;
+  virtual void RestoreDisplayMode() = 0;
+  // The user's configured arrow cursor file, as the desktop reports it ("" when none).
+  virtual std::string UserArrowCursor() = 0;
+};
+
+}  // namespace bastiron::platform

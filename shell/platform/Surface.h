@@ -1,0 +1,60 @@
+#pragma once
+// A picture surface: the play field, the back buffers, sprite sheets and every
+// picture a window shows. Pixels are 0xAARRGGBB; the game's own drawing keeps
+// alpha at 255, pictures loaded from files may carry transparency.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bastiron::platform {
+
+using Color = std::uint32_t;  // 0x00RRGGBB as the game names colours (alpha ignored)
+
+constexpr Color Rgb(int r, int g, int b) {
+  return (static_cast<Color>(r & 255) << 16) | (static_cast<Color>(g & 255) << 8) | static_cast<Color>(b & 255);
+}
+
+// Raster operations of a block transfer.
+enum class Rop { Copy, And, Or };
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, Color fill = 0);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ <= 0 || height_ <= 0; }
+
+  // Changes the size; the old contents are kept where they overlap, new pixels take `fill`.
+  void Resize(int width, int height, Color fill = 0);
+  void Fill(Color color);
+  void FillRect(int x, int y, int w, int h, Color color);
+
+  std::uint32_t Pixel(int x, int y) const;  // 0 outside the surface
+  void SetPixel(int x, int y, Color color);  // ignored outside the surface
+  // A one-pixel line from (x0, y0) to (x1, y1), both end points included.
+  void Line(int x0, int y0, int x1, int y1, Color color);
+
+  std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  std::vector<std::uint32_t>& Pixels() { return pixels_; }
+  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+using Picture = std::shared_ptr<const Surface>;
+
+// Block transfer of a w x h rectangle from src (sx, sy) to dst (dx, dy), clipped to both
+// surfaces. Copy replaces, And keeps the bits the source has set (a mask: black clears,
+// white keeps), Or adds the source's bits (a picture on black). Alpha stays opaque.
+void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop);
+
+// Draws src onto dst honouring src's alpha (used to show pictures with transparency).
+void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h);
+
+}  // namespace bastiron::platform
