@@ -32,6 +32,8 @@ class Backend {
   virtual std::uint32_t TickCount() = 0;  // milliseconds since start
   // Blocks until input arrives or `timeoutMs` passes (a virtual clock jumps ahead).
   virtual void Wait(std::uint32_t timeoutMs) = 0;
+  // Blocks for `ms` milliseconds whatever arrives (0 gives up the rest of the time slice).
+  virtual void Delay(std::uint32_t ms) = 0;
 
   // --- input ---
   virtual std::optional<InputEvent> PollInput() = 0;
@@ -40,6 +42,9 @@ class Backend {
   virtual void Present(const Surface& screen) = 0;       // the composed 1024 x 768 screen
   virtual void SetTitle(const std::string& title) = 0;  // the window's title in the task bar
   virtual bool HasFocus() = 0;
+  // False when nobody looks at presented frames (a headless run not capturing), so the
+  // window system can skip composing them.
+  virtual bool WantsFrames() { return true; }
 
   // --- cursor, in screen pixels ---
   virtual void GetCursorPos(int& x, int& y) = 0;

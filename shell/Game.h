@@ -1,0 +1,42 @@
+#pragma once
+// The game: one object that owns the game state, the main window, the sprite store
+// and the dialogs, on top of a window system. Tests create a fresh one per case.
+#include <functional>
+#include <memory>
+
+#include "shell/MainWindow.h"
+#include "shell/platform/WindowSystem.h"
+#include "world/GameState.h"
+#include "world/SpriteStore.h"
+
+namespace bastiron {
+
+struct Dialogs;  // the shell's dialog windows (new game, config, scores, help, about)
+
+// Thrown by the Exit command after the main window has unloaded: it ends the program
+// at once from wherever the command was given (inside any nested level loop).
+struct ProgramExit {
+  int status = 0;
+};
+
+class Game {
+ public:
+  explicit Game(platform::WindowSystem& ws);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  platform::WindowSystem& ws;
+  GameState state;
+  MainWindow main;
+  SpriteStore sprites;
+  std::unique_ptr<Dialogs> dialogs;
+
+  // Shorthand for the play field.
+  platform::Control& PicMain() { return *main.PicMain; }
+
+  // Test hooks: called after every frame the loop draws, and when a level's loop starts.
+  std::function<void()> afterFrame;
+};
+
+}  // namespace bastiron

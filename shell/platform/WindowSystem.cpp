@@ -1,0 +1,319 @@
+#include "shell/platform/WindowSystem.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace bastiron::platform {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- timers
+
+Timer::Timer(WindowSystem& ws, std::string name) : ws_(ws), name_(std::move(name)) { ws_.RegisterTimer(this); }
+Timer::~Timer() { ws_.UnregisterTimer(this); }
+
+void Timer::SetInterval(int ms) {
+  interval_ = std::max(ms, 0);
+  due_ = ws_.GetTickCount() + static_cast<std::uint32_t>(interval_);
+}
+
+void Timer::SetEnabled(bool on) {
+  enabled_ = on;
+  if (on) due_ = ws_.GetTickCount() + static_cast<std::uint32_t>(interval_);
+}
+
+void WindowSystem::RegisterTimer(Timer* timer) { timers_.push_back(timer); }
+
+void WindowSystem::UnregisterTimer(Timer* timer) { std::erase(timers_, timer); }
+
+namespace {
+// Wrap-safe "a is at or after b" for millisecond tick counts.
+bool AtOrAfter(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) >= 0; }
+}  // namespace
+
+void WindowSystem::FireDueTimers() {
+  // Handlers may start, stop, create or destroy timers: work on a snapshot and re-check each.
+  const std::vector<Timer*> snapshot = timers_;
+  for (Timer* t : snapshot) {
+    if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
+    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
+    const std::uint32_t now = backend_.TickCount();
+    if (!AtOrAfter(now, t->due_)) continue;
+    t->due_ = now + static_cast<std::uint32_t>(t->interval_);
+    if (!t->onTimer) continue;
+    t->running_ = true;
+    t->onTimer();
+    if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) t->running_ = false;
+  }
+}
+
+std::uint32_t WindowSystem::NextTimerDue() const {
+  const std::uint32_t now = backend_.TickCount();
+  std::uint32_t best = now + 1000;
+  for (const Timer* t : timers_) {
+    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
+    if (!AtOrAfter(t->due_, best)) best = AtOrAfter(t->due_, now) ? t->due_ : now;
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------- construction, paths
+
+WindowSystem::WindowSystem(Backend& backend, std::unique_ptr<Media> media, std::string programFolder)
+    : backend_(backend), media_(std::move(media)), programFolder_(std::move(programFolder)) {
+  while (programFolder_.size() > 1 && programFolder_.back() == '/') programFolder_.pop_back();
+  screen_.Resize(kScreenWidth, kScreenHeight);
+}
+
+WindowSystem::~WindowSystem() = default;
+
+namespace {
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// Joins `relative` (components separated by backslashes or slashes) onto `base`,
+// matching each component against what exists without regard to case.
+std::string ResolveIgnoringCase(const std::string& base, const std::string& relative) {
+  fs::path path(base);
+  std::string component;
+  auto step = [&](const std::string& name) {
+    if (name.empty() || name == ".") return;
+    std::error_code ec;
+    fs::path exact = path / name;
+    if (!fs::exists(exact, ec)) {
+      for (const auto& entry : fs::directory_iterator(path, ec)) {
+        if (SameNameIgnoringCase(entry.path().filename().string(), name)) {
+          exact = entry.path();
+          break;
+        }
+      }
+    }
+    path = exact;
+  };
+  for (char c : relative) {
+    if (c == '\\' || c == '/') {
+      step(component);
+      component.clear();
+    } else {
+      component += c;
+    }
+  }
+  step(component);
+  return path.string();
+}
+}  // namespace
+
+std::string WindowSystem::DataPath(const std::string& relative) const {
+  return ResolveIgnoringCase(programFolder_, relative);
+}
+
+std::string WindowSystem::UserDataPath(const std::string& relative) const {
+  if (userDataFolder_.empty()) {
+    std::string folder = programFolder_;
+    const std::string misc = ResolveIgnoringCase(programFolder_, "misc");
+    std::error_code ec;
+    const bool writable = fs::is_directory(misc, ec) ? access(misc.c_str(), W_OK) == 0
+                                                      : access(programFolder_.c_str(), W_OK) == 0;
+    if (!writable) {
+      const char* xdg = std::getenv("XDG_DATA_HOME");
+      const char* home = std::getenv("HOME");
+      if (xdg && *xdg)
+        folder = std::string(xdg) + "/bastiron";
+      else if (home && *home)
+        folder = std::string(home) + "/.local/share/bastiron";
+      fs::create_directories(folder, ec);
+    }
+    const_cast<WindowSystem*>(this)->userDataFolder_ = folder;
+  }
+  return ResolveIgnoringCase(userDataFolder_, relative);
+}
+
+// ---------------------------------------------------------------- the pump
+
+void WindowSystem::DoEvents() {
+  ++pumpDepth_;
+  while (auto event = backend_.PollInput()) HandleInput(*event);
+  FireDueTimers();
+  if (dirty_) Refresh();
+  --pumpDepth_;
+}
+
+void WindowSystem::WaitForEvents(std::uint32_t untilTick) {
+  const std::uint32_t now = backend_.TickCount();
+  std::uint32_t due = NextTimerDue();
+  if (AtOrAfter(due, untilTick)) due = untilTick;
+  if (!AtOrAfter(now, due)) backend_.Wait(due - now);
+  DoEvents();
+}
+
+void WindowSystem::Sleep(std::uint32_t ms) { backend_.Delay(ms); }
+
+void WindowSystem::Refresh() {
+  dirty_ = false;
+  if (!backend_.WantsFrames()) return;
+  Compose(screen_);
+  backend_.Present(screen_);
+}
+
+// ---------------------------------------------------------------- windows
+
+void WindowSystem::Show(Form& form) {
+  if (!IsLoaded(form)) {
+    loaded_.push_back(&form);
+    if (form.onLoad) form.onLoad();
+  }
+  form.visible = true;
+  std::erase(forms_, &form);
+  forms_.push_back(&form);
+  if (forms_.size() == 1) backend_.SetTitle(form.caption);
+  if (!form.focus) {
+    // First focusable control in tab order.
+    Control* best = nullptr;
+    std::vector<Control*> stack{&form};
+    while (!stack.empty()) {
+      Control* c = stack.back();
+      stack.pop_back();
+      if (c != &form && c->CanTakeFocus() && c->tabStop && (!best || c->tabIndex < best->tabIndex)) best = c;
+      for (auto& child : c->Children()) stack.push_back(child.get());
+    }
+    if (best) form.focus = best;
+  }
+  if (form.onActivate) form.onActivate();
+  Invalidate();
+}
+
+void WindowSystem::ShowModal(Form& form) {
+  Show(form);
+  modal_.push_back(&form);
+  while (form.visible && IsLoaded(form) && !quitRequested_) WaitForEvents(backend_.TickCount() + 100);
+  std::erase(modal_, &form);
+  if (form.visible) Hide(form);
+}
+
+void WindowSystem::Hide(Form& form) {
+  form.visible = false;
+  std::erase(forms_, &form);
+  std::erase(modal_, &form);
+  if (openMenu_.form == &form) openMenu_ = {};
+  Invalidate();
+}
+
+bool WindowSystem::Unload(Form& form) {
+  if (!IsLoaded(form)) return true;
+  bool cancel = false;
+  if (form.onUnload) form.onUnload(cancel);
+  if (cancel) return false;
+  Hide(form);
+  std::erase(loaded_, &form);
+  return true;
+}
+
+bool WindowSystem::IsLoaded(const Form& form) const {
+  return std::find(loaded_.begin(), loaded_.end(), &form) != loaded_.end();
+}
+
+void WindowSystem::SetCaption(Form& form, const std::string& caption) {
+  form.caption = caption;
+  if (!forms_.empty() && forms_.front() == &form) backend_.SetTitle(caption);
+  Invalidate();
+}
+
+Form* WindowSystem::ActiveForm() const { return forms_.empty() ? nullptr : forms_.back(); }
+
+Form* WindowSystem::InputForm() const {
+  if (!modal_.empty()) return modal_.back();
+  return ActiveForm();
+}
+
+void WindowSystem::SetFocus(Control& control) {
+  Form* form = control.OwnerForm();
+  if (!form) return;
+  Control* old = form->focus;
+  if (old == &control) return;
+  form->focus = &control;
+  if (old && old->onLostFocus) old->onLostFocus();
+  if (control.onGotFocus) control.onGotFocus();
+  Invalidate();
+}
+
+Control* WindowSystem::Focused() const {
+  Form* form = InputForm();
+  return form ? form->focus : nullptr;
+}
+
+// ---------------------------------------------------------------- cursor
+
+bool WindowSystem::SetCursorFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<unsigned char> bytes;
+  constexpr std::size_t kMaxCursorFile = 4 << 20;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (bytes.empty() || bytes.size() > kMaxCursorFile) return false;
+  auto parsed = ParseCursorFile(bytes);
+  if (!parsed || parsed->frames.empty()) return false;
+  cursor_ = std::move(parsed);
+  backend_.SetCursor(&*cursor_);
+  return true;
+}
+
+void WindowSystem::SetCursorBytes(std::span<const unsigned char> bytes) {
+  auto parsed = ParseCursorFile(bytes);
+  if (!parsed || parsed->frames.empty()) return;
+  cursor_ = std::move(parsed);
+  backend_.SetCursor(&*cursor_);
+}
+
+// ---------------------------------------------------------------- music commands
+
+namespace {
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+}  // namespace
+
+std::string WindowSystem::MciSendString(const std::string& command) {
+  const std::string cmd = Trim(command);
+  const std::string lower = Lower(cmd);
+  if (lower.rfind("open ", 0) == 0) {
+    // open waveaudio!<path> alias sound: the path may contain blanks.
+    std::string rest = cmd.substr(5);
+    const auto bang = rest.find('!');
+    if (bang != std::string::npos) rest = rest.substr(bang + 1);
+    const auto alias = Lower(rest).rfind(" alias ");
+    if (alias != std::string::npos) rest = rest.substr(0, alias);
+    rest = Trim(rest);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+    return backend_.OpenMusic(rest) ? "" : "error: cannot open";
+  }
+  if (lower.rfind("play ", 0) == 0) return backend_.PlayMusic() ? "" : "error: nothing open";
+  if (lower.rfind("stop ", 0) == 0) {
+    backend_.StopMusic();
+    return "";
+  }
+  if (lower.rfind("close ", 0) == 0) {
+    backend_.CloseMusic();
+    return "";
+  }
+  if (lower.rfind("status ", 0) == 0 && lower.find(" mode") != std::string::npos)
+    return backend_.MusicPlaying() ? "playing" : "stopped";
+  return "error: unknown command";
+}
+
+}  // namespace bastiron::platform
