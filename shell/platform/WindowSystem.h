@@ -20,6 +20,7 @@
 namespace bastiron::platform {
 
 class WindowSystem;
+class ToolkitState;  // the widget toolkit's text cache, tooltip and drag state
 
 // A window's timer: fires its handler every `Interval` milliseconds while enabled.
 // An interval of 0 never fires. A handler is never re-entered while it runs.
@@ -193,6 +194,10 @@ class WindowSystem {
   Control* lastClickControl_ = nullptr;
   std::vector<std::unique_ptr<Form>> messageBoxes_;
   std::optional<CursorAnimation> cursor_;
+  // The widget toolkit's own state (Compositor.cpp, WindowSystemInput.cpp, MessageBox.cpp). Last
+  // member, so it goes first: it owns a timer that unregisters itself from timers_.
+  ToolkitState& Kit();
+  std::shared_ptr<ToolkitState> toolkit_;
 };
 
 }  // namespace bastiron::platform
