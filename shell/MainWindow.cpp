@@ -56,7 +56,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   Main.Move(0, 0, platform::PixelsToTwips(1024), platform::PixelsToTwips(768));
 
   // Menus; their commands are attached by the shell.
-  using platform::Key;
+  namespace Key = platform::Key;
   using platform::ShiftState::Ctrl;
   MnuGame = Main.AddMenu("MnuGame", "&Game");
   MnuNew1 = MnuGame->Add("MnuNew1", "&New Game...", Key::F2);

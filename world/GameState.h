@@ -47,10 +47,11 @@ struct GameState {
   std::string LastKey;
   std::string SoundInfix;    // "" while sound is on
   float FrameInterval = 0;
-  float LastFrameTick = 0;
+  // Tick counts are kept in double so that differences stay exact over hours of play.
+  double LastFrameTick = 0;
   float ClockSteps = 0;
-  float ClockStart = 0;
-  float FpsStart = 0;
+  double ClockStart = 0;
+  double FpsStart = 0;
   int FpsFrames = 0;
   int FpsCapped = 0;
   int BarWidth = 0;          // twips

@@ -1,0 +1,13 @@
+#pragma once
+// Enemy missiles: launched by their timer, split in flight, falling to the ground.
+namespace bastiron {
+
+class Game;
+
+void TimerNewEM_Timer(Game& g);
+void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY);
+void MoveEnemyMissiles(Game& g);
+void TimerSplit_Timer(Game& g);
+void SplitEnemyMissile(Game& g);
+
+}  // namespace bastiron

@@ -1,0 +1,28 @@
+#pragma once
+// The player's fire control: keys and clicks on the play field choose a launcher
+// and fire; missiles fly to their aim points; the cursor and its clip rectangles.
+#include <string>
+
+namespace bastiron {
+
+class Game;
+
+void PlayFieldKeyDown(Game& g, int& keyCode, int shift);
+void PlayFieldMouseDown(Game& g, int button, int shift, int x, int y);
+void FireAt(Game& g);
+void LaunchSam(Game& g);
+void PlaceSamAtSite(Game& g);
+void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance);
+void SetSamFrame(Game& g, int aimDeg, int slot, int heading);
+void MoveSams(Game& g);
+// Shows the launcher's missile count (ten icons, or one icon, "X" and the count).
+void ShowMissiles(Game& g, int launcher);
+
+// Makes a cursor file the game's arrow cursor; a path without a backslash is taken
+// relative to the program folder.
+void SetGameCursor(Game& g, const std::string& path);
+void UnclipCursor(Game& g);
+void ClipToFiringRange(Game& g);
+void PinCursor(Game& g);
+
+}  // namespace bastiron

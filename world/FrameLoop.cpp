@@ -1,0 +1,206 @@
+#include "world/FrameLoop.h"
+
+#include <cstdio>
+#include <string>
+
+#include "campaign/Campaign.h"
+#include "shell/Game.h"
+#include "threats/Aircraft.h"
+#include "threats/Crates.h"
+#include "threats/EnemyMissiles.h"
+#include "world/Explosions.h"
+#include "world/FireControl.h"
+#include "world/Numbers.h"
+#include "world/Renderer.h"
+
+namespace bastiron {
+
+namespace {
+
+constexpr const char* kPausedMarker = " --GAME PAUSED";
+constexpr int kFullBarTwips = 14535;
+
+// The level clock's text: one decimal.
+std::string ClockText(double seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", seconds);
+  return buf;
+}
+
+void StepLevelClock(Game& g, double now) {
+  auto& s = g.state;
+  auto& m = g.main;
+  if (!TimeElapsed(static_cast<float>(now - s.ClockStart), s.ClockSteps * 100, 0) || m.ProTRemaining->width == 0)
+    return;
+  s.ClockSteps += 1;
+  const double left = Val(m.LblTRemain->caption) - 0.1;
+  m.LblTRemain->caption = left < 0 ? "0" : ClockText(left);
+  const double shown = Val(m.LblTRemain->caption);
+  s.BarWidth = Round(kFullBarTwips - (s.LevelSeconds - Int(shown)) * static_cast<double>(s.BarStep));
+  m.ProTRemaining->width = s.BarWidth > 0 ? s.BarWidth : 0;
+  if (shown <= 0) {
+    m.ProTRemaining->width = 0;
+    m.TimerNewEM->SetEnabled(false);
+    m.TimerSplit->SetEnabled(false);
+    m.TimerBomber->SetEnabled(false);
+  }
+}
+
+void StepFrameRate(Game& g, double now) {
+  auto& s = g.state;
+  s.FpsFrames += 1;
+  if (TimeElapsed(static_cast<float>(now - s.FpsStart), 1000, 0)) {
+    g.main.LblFPS->caption = "FPS: " + std::to_string(s.FpsFrames) + (s.FpsCapped == -1 ? " (Max)" : "");
+    s.FpsFrames = 0;
+    s.FpsStart = now;
+    s.FpsCapped = 0;
+  }
+}
+
+// The chain reaction: every enemy missile whose head lies in an explosion bursts in turn.
+void ChainReaction(Game& g) {
+  auto& s = g.state;
+  for (s.IcbmSlot = 0; s.IcbmSlot <= 29; ++s.IcbmSlot) {
+    Entity& e = s.Entities[KindIcbm][s.IcbmSlot];
+    if (e.Active != -1) continue;
+    if (InExplosion(g, e.W, e.H)) Explode(g, 1, e.W, e.H);
+  }
+}
+
+void SetMenusForPlay(Game& g, bool enabled) {
+  auto& m = g.main;
+  for (auto* item : {m.MnuGame, m.MnuSetting1, m.MnuAbout1, m.MnuHelp1, m.MnuHtopic1, m.MnuScore1})
+    item->enabled = enabled;
+  if (enabled)
+    m.MnuConfig1->enabled = true;
+  else
+    m.MnuNew1->enabled = false;
+  g.ws.Invalidate();
+}
+
+}  // namespace
+
+int TimeElapsed(float now, float interval, float since) { return (now - since) >= interval ? 1 : 0; }
+
+void GameLoop(Game& g) {
+  auto& s = g.state;
+  auto& m = g.main;
+  auto& ws = g.ws;
+  s.LastFrameTick = ws.GetTickCount();
+  while (s.GamePlay != PlaySequence) {
+    if (s.GamePlay == PlayPauseAsked) {
+      PauseGame(g);
+      return;
+    }
+    if (s.LevelNum < 3) {
+      s.Score = 0;
+      m.LblScore->caption = "0";
+    } else {
+      m.LblScore->caption = NumText(s.Score);
+    }
+
+    ws.DoEvents();
+
+    if (s.AnyActive == 0 && !m.Main.enabled && Val(m.LblScore->caption) == s.Score) {
+      EndSeq(g);
+      return;
+    }
+
+    const double now = ws.GetTickCount();
+    if (!TimeElapsed(static_cast<float>(now - s.LastFrameTick), s.FrameInterval, 0) || !m.Main.enabled) {
+      s.FpsCapped = -1;
+      // Wait for the next frame (or input, or a timer) instead of spinning.
+      const double next = m.Main.enabled ? s.LastFrameTick + s.FrameInterval : now + 50;
+      ws.WaitForEvents(static_cast<std::uint32_t>(next));
+      continue;
+    }
+    s.LastFrameTick = now;
+
+    StepLevelClock(g, now);
+    StepFrameRate(g, now);
+
+    MoveSams(g);
+    MoveEnemyMissiles(g);
+    MoveBombs(g);
+    MoveAircraft(g);
+    UpdateCrates(g);
+
+    ChainReaction(g);
+
+    DrawFrame(g);
+    ws.Invalidate();
+
+    if (Val(m.LblTRemain->caption) == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
+      s.GamePlay = PlayAllClear;
+      m.LblError->caption = "All Clear! SAMs Locked, UnArmed";
+      m.TimerError->SetEnabled(true);
+      ws.SetEnabled(m.Main, false);
+    }
+    if (g.afterFrame) g.afterFrame();
+  }
+}
+
+void PauseGame(Game& g) {
+  auto& s = g.state;
+  auto& m = g.main;
+  m.TimerNewEM->SetEnabled(false);
+  m.TimerSplit->SetEnabled(false);
+  m.TimerBonus->SetEnabled(false);
+  m.TimerBomber->SetEnabled(false);
+  SetMenusForPlay(g, true);
+  UnclipCursor(g);
+  if (s.GamePlay != PlaySequence) {
+    m.LblError->caption = "Game Paused";
+    m.TimerError->SetEnabled(true);
+    m.LblPauseStat->caption = "Press Space to Resume Game";
+    g.ws.SetFocus(*m.PicMain);
+  }
+  // The marker shows once, however often the game is paused in a row.
+  const std::string& caption = m.Main.caption;
+  const std::string marker = kPausedMarker;
+  if (caption.size() < marker.size() || caption.compare(caption.size() - marker.size(), marker.size(), marker) != 0)
+    g.ws.SetCaption(m.Main, caption + marker);
+  SetGameCursor(g, "\\graphics\\cursor\\default.cur");
+}
+
+void UnPauseGame(Game& g) {
+  auto& s = g.state;
+  auto& m = g.main;
+  g.ws.SetCaption(m.Main, kMainCaption);
+  s.GamePlay = PlayRunning;
+  if (Val(m.LblTRemain->caption) > 0) {
+    m.TimerNewEM->SetEnabled(true);
+    if (m.TimerSplit->Interval() != 0) m.TimerSplit->SetEnabled(true);
+    if (s.BTypeMax != -1) m.TimerBomber->SetEnabled(true);
+  }
+  if (s.BonusTypeMax != -1) m.TimerBonus->SetEnabled(true);
+  m.TimerError->SetEnabled(false);
+  m.LblError->visible = false;
+  SetMenusForPlay(g, false);
+  ClipToFiringRange(g);
+  if (s.LevelNum >= 0 && s.LevelNum <= 2)
+    SetGameCursor(g, "\\graphics\\cursor\\normal.ani");
+  else if (s.LevelNum >= 3 && s.LevelNum <= 8)
+    SetGameCursor(g, "\\graphics\\cursor\\attack.ani");
+  else if (s.LevelNum >= 9)
+    SetGameCursor(g, "\\graphics\\cursor\\attack2.ani");
+  m.LblPauseStat->caption = "Press Space to Pause Game";
+  g.ws.SetFocus(*m.PicMain);
+  GameLoop(g);
+}
+
+void PlayFieldLostFocus(Game& g) {
+  auto& s = g.state;
+  if (s.GamePlay == PlayRunning)
+    s.GamePlay = PlayPauseAsked;
+  else if (s.GamePlay == PlayPauseAsked)
+    PauseGame(g);
+}
+
+void MainWindowLostFocus(Game& g) {
+  // Pausing only makes sense around a level being played: while idle or during a
+  // sequence there is no game to pause, and menus must stay as the sequence left them.
+  PlayFieldLostFocus(g);
+}
+
+}  // namespace bastiron

@@ -1,0 +1,18 @@
+#pragma once
+// The frame loop: play runs inside GameLoop, which hands control to the window
+// system once per turn and runs a frame whenever the frame interval has passed.
+namespace bastiron {
+
+class Game;
+
+// 1 when now - since (in single precision) is at least interval, else 0.
+int TimeElapsed(float now, float interval, float since);
+
+void GameLoop(Game& g);
+void PauseGame(Game& g);
+void UnPauseGame(Game& g);
+// Focus lost by the play field or by the main window.
+void PlayFieldLostFocus(Game& g);
+void MainWindowLostFocus(Game& g);
+
+}  // namespace bastiron

@@ -1,0 +1,141 @@
+#include "world/Renderer.h"
+
+#include "shell/Game.h"
+#include "world/Numbers.h"
+
+namespace bastiron {
+
+namespace {
+
+using platform::BitBlt;
+using platform::Rop;
+using platform::Surface;
+
+// Last slot the renderer scans for each kind (kinds 8 to 10 are never started).
+constexpr int kLastSlot[kKinds] = {19, 12, 19, 29, 0, 0, 9, -1, 7, 2, 2, 7, 2, 0, 19, 0};
+
+// Draws one frame of an entity: its mask with AND, then its picture with OR.
+void DrawSprite(Surface& dst, const Entity& e, const Surface& sheet, int frame) {
+  if (frame < 0 || frame >= kMaxFrames) return;
+  BitBlt(dst, e.X, e.Y, e.W, e.H, sheet, e.MaskX[frame], e.MaskY[frame], Rop::And);
+  BitBlt(dst, e.X, e.Y, e.W, e.H, sheet, e.PicX[frame], e.PicY[frame], Rop::Or);
+}
+
+platform::Color FromColorLong(long c) {
+  return platform::Rgb(static_cast<int>(c & 255), static_cast<int>((c >> 8) & 255), static_cast<int>((c >> 16) & 255));
+}
+
+void DrawSitesAndCities(Game& g) {
+  auto& s = g.state;
+  auto& sp = g.sprites;
+  const int style = s.BankStyle == 1 ? 1 : 0;
+  const Surface* banks[3] = {&sp.GifLMBank[style], &sp.GifMMBank[style], &sp.GifRMBank[style]};
+  for (int i = 0; i < 3; ++i) {
+    const Entity& site = s.Site(i)[style];
+    if (site.Active == -1) DrawSprite(sp.WorkScr, site, *banks[i], 0);
+  }
+  for (const Entity& city : s.Cities)
+    if (city.Active == -1) DrawSprite(sp.WorkScr, city, sp.Sprite[8], city.Frame);
+}
+
+void ShowWorkScreen(Game& g) {
+  auto& canvas = g.PicMain().canvas;
+  const Surface& work = g.sprites.WorkScr;
+  BitBlt(canvas, 0, 0, work.Width(), work.Height(), work, 0, 0, Rop::Copy);
+}
+
+}  // namespace
+
+void DrawFrame(Game& g) {
+  auto& s = g.state;
+  auto& sp = g.sprites;
+  Surface& work = sp.WorkScr;
+
+  BitBlt(work, 0, 0, sp.CleanScreen.Width(), sp.CleanScreen.Height(), sp.CleanScreen, 0, 0, Rop::Copy);
+  s.IcbmCount = 0;
+  s.AnyActive = 0;
+
+  // Enemy missiles: a line from the launch point to the head, and a red cross on the head.
+  const platform::Color trail = FromColorLong(s.TrailColor);
+  const platform::Color red = platform::Rgb(255, 0, 0);
+  for (const Entity& e : s.Entities[KindIcbm]) {
+    if (e.Active != -1) continue;
+    s.IcbmCount += 1;
+    s.AnyActive = -1;
+    work.Line(e.X, e.Y, e.W, e.H, trail);
+    work.SetPixel(e.W, e.H, red);
+    work.SetPixel(e.W - 1, e.H, red);
+    work.SetPixel(e.W + 1, e.H, red);
+    work.SetPixel(e.W, e.H - 1, red);
+    work.SetPixel(e.W, e.H + 1, red);
+  }
+
+  // Sprites by kind number.
+  for (int kind = 0; kind < kKinds; ++kind) {
+    if (kind == KindIcbm) continue;
+    for (int slot = 0; slot <= kLastSlot[kind]; ++slot) {
+      Entity& e = s.Entities[kind][slot];
+      if (e.Active != -1) continue;
+      s.AnyActive = -1;
+      if (kind == KindAircraft) {
+        const int item = 2 * slot + e.Heading;
+        if (item >= 0 && item < static_cast<int>(sp.BomberS.size())) DrawSprite(work, e, sp.BomberS[item], 0);
+      } else {
+        DrawSprite(work, e, sp.Sprite[kind], e.Frame);
+      }
+      if (e.Animated == -1) {
+        e.Ticks += 1;
+        if (e.Ticks > e.FrameDelay) {
+          e.Frame += 1;
+          e.Ticks = 0;
+          if (e.Frame > e.LastFrame) {
+            if (kind != KindBomb) e.Active = 0;
+            e.Frame = 0;
+          }
+        }
+      }
+      if (kind == KindAircraft) {
+        e.Ticks += 1;
+        break;  // only one aircraft is drawn and ages per frame
+      }
+      if (kind == KindCrate) {
+        e.Ticks += 1;
+        s.BonusType = slot;
+      }
+      if (kind == KindWreckA || kind == KindWreckB || kind == KindWreckC) {
+        if (e.Heading == 0) e.X = Round(e.X + static_cast<double>(e.Speed));
+        if (e.Heading == 1) e.X = Round(e.X - static_cast<double>(e.Speed));
+        e.Y = Round(e.Y + static_cast<double>(e.Speed));
+      }
+    }
+  }
+
+  // Aim markers: where each missile in flight will burst.
+  for (int slot = 0; slot <= 19; ++slot) {
+    const Entity& e = s.Entities[KindSam][slot];
+    if (e.Active != -1) continue;
+    BitBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 32, Rop::And);
+    BitBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 0, Rop::Or);
+  }
+
+  DrawSitesAndCities(g);
+  ShowWorkScreen(g);
+}
+
+void CaptureBackground(Game& g) {
+  auto& sp = g.sprites;
+  const Surface& field = g.PicMain().canvas;
+  sp.CleanScreen.Resize(field.Width(), field.Height());
+  sp.WorkScr.Resize(field.Width(), field.Height());
+  BitBlt(sp.CleanScreen, 0, 0, field.Width(), field.Height(), field, 0, 0, Rop::Copy);
+  BitBlt(sp.WorkScr, 0, 0, field.Width(), field.Height(), field, 0, 0, Rop::Copy);
+}
+
+void DrawBanks(Game& g) {
+  DrawSitesAndCities(g);
+  ShowWorkScreen(g);
+  g.ws.Invalidate();
+  g.ws.DoEvents();
+}
+
+}  // namespace bastiron
