@@ -1,0 +1,137 @@
+// Renders one composition of the game's music to a mono 16-bit WAV through
+// FluidSynth and a General MIDI soundfont, then masters it to the common
+// loudness of all tracks with a clean, silent ending (the game restarts a
+// track that has ended).
+//
+// Usage: bastiron_music <soundfont.sf2> <composition.txt> <out.wav>
+
+#include <fluidsynth.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "Score.h"
+#include "Wave.h"
+
+using namespace bastiron::audio;
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTailSeconds = 2.5;  // reverb and release after the last note
+// Common loudness of every track: RMS over its gated blocks, dBFS.
+constexpr double kMusicLoudness = -18.0;
+
+// RMS of the 400 ms blocks that are no more than 20 dB below the track's mean:
+// the quiet tail and the pauses do not pull a track's measured loudness down.
+double GatedLoudness(const Samples& s) {
+  const size_t block = size_t(0.4 * kRate);
+  std::vector<double> energies;
+  for (size_t i = 0; i + block <= s.size(); i += block) {
+    double e = 0;
+    for (size_t k = i; k < i + block; ++k) e += double(s[k]) * s[k];
+    energies.push_back(e / double(block));
+  }
+  if (energies.empty()) return Rms(s);
+  double mean = 0;
+  for (double e : energies) mean += e;
+  mean /= double(energies.size());
+  double sum = 0;
+  int n = 0;
+  for (double e : energies)
+    if (e >= mean * 0.01) sum += e, ++n;
+  return std::sqrt(sum / std::max(n, 1));
+}
+
+struct Fluid {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  ~Fluid() {
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+  }
+};
+
+Samples Render(const Song& song, const std::string& soundfont) {
+  Fluid f;
+  f.settings = new_fluid_settings();
+  fluid_settings_setnum(f.settings, "synth.sample-rate", kRate);
+  fluid_settings_setint(f.settings, "synth.polyphony", 256);
+  fluid_settings_setnum(f.settings, "synth.gain", 0.4);
+  fluid_settings_setint(f.settings, "synth.reverb.active", 1);
+  fluid_settings_setint(f.settings, "synth.chorus.active", 1);
+  fluid_settings_setnum(f.settings, "synth.reverb.room-size", 0.6);
+  fluid_settings_setnum(f.settings, "synth.reverb.damp", 0.4);
+  fluid_settings_setnum(f.settings, "synth.reverb.level", 0.8);
+  fluid_settings_setnum(f.settings, "synth.reverb.width", 1.0);
+  fluid_settings_setint(f.settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(f.settings, "synth.cpu-cores", 1);
+  f.synth = new_fluid_synth(f.settings);
+  if (!f.synth) throw std::runtime_error("cannot start the synthesizer");
+  int font = fluid_synth_sfload(f.synth, soundfont.c_str(), 1);
+  if (font == FLUID_FAILED) throw std::runtime_error("cannot load soundfont " + soundfont);
+
+  const size_t total = size_t((song.endSeconds + kTailSeconds) * kRate);
+  Samples left(total), right(total);
+  size_t done = 0;
+  auto renderTo = [&](size_t until) {
+    until = std::min(until, total);
+    while (done < until) {
+      int n = int(std::min<size_t>(until - done, 4096));
+      fluid_synth_write_float(f.synth, n, left.data() + done, 0, 1, right.data() + done, 0, 1);
+      done += size_t(n);
+    }
+  };
+  for (const MidiEvent& e : song.events) {
+    renderTo(size_t(e.seconds * kRate));
+    switch (e.kind) {
+      case 0: fluid_synth_noteoff(f.synth, e.channel, e.a); break;
+      case 1: fluid_synth_noteon(f.synth, e.channel, e.a, e.b); break;
+      case 2: fluid_synth_cc(f.synth, e.channel, e.a, e.b); break;
+      case 3:
+        fluid_synth_bank_select(f.synth, e.channel, unsigned(e.b));
+        fluid_synth_program_change(f.synth, e.channel, e.a);
+        break;
+    }
+  }
+  renderTo(total);
+  Samples mono(total);
+  for (size_t i = 0; i < total; ++i) mono[i] = 0.5f * (left[i] + right[i]);
+  return mono;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <soundfont.sf2> <composition.txt> <out.wav>\n", argv[0]);
+    return 2;
+  }
+  auto start = std::chrono::steady_clock::now();
+  try {
+    std::ifstream in(argv[2]);
+    if (!in) throw std::runtime_error("cannot read composition");
+    std::stringstream text;
+    text << in.rdbuf();
+    Song song = ReadScore(text.str());
+    for (const auto& w : song.warnings) std::fprintf(stderr, "%s: warning: %s\n", argv[2], w.c_str());
+    Samples s = Render(song, argv[1]);
+    // Cut the silence after the reverb has died, then fade the last moment so
+    // the track ends without a click.
+    size_t end = s.size();
+    while (end > 0 && std::fabs(s[end - 1]) < 1e-4f) --end;
+    s.resize(std::min(s.size(), end + size_t(0.05 * kRate)));
+    FadeEdges(s, kRate, 0.005, std::min(0.6, kTailSeconds / 2));
+    Master(s, kMusicLoudness, GatedLoudness(s), kRate, -1.0);
+    if (!WriteWav(argv[3], s, kRate)) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %.1f s of music in %.1f s\n", argv[3], double(s.size()) / kRate, took);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
+    return 1;
+  }
+  return 0;
+}
