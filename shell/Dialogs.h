@@ -4,6 +4,8 @@
 
 namespace bastiron {
 
+class Game;
+
 struct Dialogs {
   platform::Form FrmSplashL{"FrmSplashL"};
   platform::Form FrmNew{"FrmNew"};
@@ -13,4 +15,9 @@ struct Dialogs {
   platform::Form FrmAbout{"FrmAbout"};
 };
 
+}  // namespace bastiron
+
+namespace bastiron {
+// Builds every dialog's controls and connects their events.
+void BuildDialogs(Game& g);
 }  // namespace bastiron

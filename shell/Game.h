@@ -11,7 +11,8 @@
 
 namespace bastiron {
 
-struct Dialogs;  // the shell's dialog windows (new game, config, scores, help, about)
+struct Dialogs;        // the shell's dialog windows (new game, config, scores, help, about)
+struct CampaignPanel;  // the briefing and tally controls and the campaign's own state
 
 // Thrown by the Exit command after the main window has unloaded: it ends the program
 // at once from wherever the command was given (inside any nested level loop).
@@ -31,6 +32,7 @@ class Game {
   MainWindow main;
   SpriteStore sprites;
   std::unique_ptr<Dialogs> dialogs;
+  std::unique_ptr<CampaignPanel> campaign;
 
   // Shorthand for the play field.
   platform::Control& PicMain() { return *main.PicMain; }

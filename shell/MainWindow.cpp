@@ -115,6 +115,14 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   ImLMN[0] = Add(Main, ControlKind::Image, "ImLMN(0)", 960, 9000, 135, 705);
   ImMMN[0] = Add(Main, ControlKind::Image, "ImMMN(0)", 7080, 9000, 135, 705);
   ImRMN[0] = Add(Main, ControlKind::Image, "ImRMN(0)", 12960, 9000, 135, 705);
+  // Items 1 to 9 of each launcher's icons; start-up places and shows them.
+  for (int i = 1; i < 10; ++i) {
+    const std::string n = "(" + std::to_string(i) + ")";
+    ImLMN[i] = Add(Main, ControlKind::Image, "ImLMN" + n, 960, 9000, 135, 705);
+    ImMMN[i] = Add(Main, ControlKind::Image, "ImMMN" + n, 7080, 9000, 135, 705);
+    ImRMN[i] = Add(Main, ControlKind::Image, "ImRMN" + n, 12960, 9000, 135, 705);
+    for (Control* c : {ImLMN[i], ImMMN[i], ImRMN[i]}) c->visible = false;
+  }
 
   const Font big = Face("Impact", 21.75, true);
   const int xLeft[3] = {1200, 7320, 13200};

@@ -19,6 +19,7 @@ class HeadlessBackend final : public Backend {
  public:
   // `media` (optional) reads sound lengths for the simulated effect and track durations.
   explicit HeadlessBackend(Media* media = nullptr) : media_(media) {}
+  void SetMedia(Media* media) { media_ = media; }
 
   // --- scripting ---
   // Queues input to arrive when the virtual clock reaches `atTick` (now or later).

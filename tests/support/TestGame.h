@@ -1,0 +1,26 @@
+#pragma once
+// A fresh game on the headless back end, with the data folders of the build.
+#include <memory>
+#include <string>
+
+#include "shell/Game.h"
+#include "shell/platform/Media.h"
+#include "shell/platform/WindowSystem.h"
+#include "shell/platform/headless/HeadlessBackend.h"
+
+namespace bastiron::testing {
+
+struct TestGame {
+  explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR)
+      : ws(backend, platform::CreateMedia(), std::move(programFolder)), game(ws) {
+    backend.SetMedia(&ws.GetMedia());
+  }
+  platform::HeadlessBackend backend;
+  platform::WindowSystem ws;
+  Game game;
+
+  GameState& state() { return game.state; }
+  MainWindow& main() { return game.main; }
+};
+
+}  // namespace bastiron::testing
