@@ -72,6 +72,9 @@ struct GameState {
   int CrateLife = 0;
   int BlinkCount = 0;
 
+  // ---- new-game choices (kept in step with the new-game dialog) ----
+  int ChSkip = 0;            // the dialog's skip check box: 1 checked (skip the training missions), 0 not
+
   // ---- briefing and sequence state ----
   std::string BriefText;
   int BriefKeyHit = 0;
