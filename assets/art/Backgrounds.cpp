@@ -1,0 +1,340 @@
+// The 21 level backgrounds (969 by 505), following the story of the campaign: a calm training sky,
+// weather turning strange, a distant nuclear flash, poisoned skies, the planet leaving its course
+// under the stars, a neighbouring planet, a worm hole, a new galaxy, a nebula, ever stranger
+// places and at last a new system of planets. Each sky keeps its level's enemy trails easy to see.
+#include <functional>
+#include <string>
+
+#include "assets/art/Art.h"
+#include "assets/art/SceneKit.h"
+
+namespace bastiron::art {
+
+namespace {
+
+constexpr int kW = 969, kH = 505, kHorizon = 464;
+
+using Scene = std::function<void(Canvas&)>;
+
+void Level1(Canvas& c) {  // training: a calm clear night
+  SkyGradient(c, {{0, Hex(0x02040E)}, {0.55, Hex(0x0A1430)}, {1, Hex(0x1E2C52)}}, 0, kHorizon, 1);
+  Stars(c, 1, 420, 400, 1.0);
+  DrawPlanet(c, {.cx = 780, .cy = 90, .r = 26, .day = Hex(0xE8E4D8), .band = Hex(0xB8B4A8), .night = Hex(0x0A0E1C),
+                 .lightX = 0.9, .lightY = -0.1, .bands = 0, .atmosphere = 0.0, .seed = 3});
+  AddGlow(c, 780, 90, 90, Hex(0x30405A), 0.35);
+  Clouds(c, {.y0 = 160, .y1 = 330, .coverage = 0.30, .alpha = 0.55, .scale = 200, .stretch = 3.5,
+             .lit = Hex(0x46557A), .shade = Hex(0x141C34), .seed = 11});
+  Mountains(c, 12, kHorizon, 40, 0.5, Hex(0x0C1020), Hex(0x3A4A70));
+}
+
+void Level2(Canvas& c) {  // the weather turns strange: violet dusk, greenish twisted clouds
+  SkyGradient(c, {{0, Hex(0x050414)}, {0.5, Hex(0x161034)}, {0.85, Hex(0x2A1C48)}, {1, Hex(0x3A2448)}}, 0, kHorizon, 2);
+  Stars(c, 2, 260, 300, 0.8);
+  Clouds(c, {.y0 = 40, .y1 = 300, .coverage = 0.42, .alpha = 0.7, .scale = 170, .stretch = 2.5,
+             .lit = Hex(0x3E6A5A), .shade = Hex(0x1A1430), .seed = 21, .swirl = 0.35});
+  Mountains(c, 22, kHorizon, 46, 0.55, Hex(0x0E0A1A), Hex(0x4A3A6A));
+}
+
+void Level3(Canvas& c) {  // massive weather anomalies: storm, aurora, lightning
+  SkyGradient(c, {{0, Hex(0x020608)}, {0.6, Hex(0x0A1418)}, {1, Hex(0x162428)}}, 0, kHorizon, 3);
+  Stars(c, 3, 150, 200, 0.7);
+  Aurora(c, 30, 230, Hex(0x30FF90), Hex(0x8040FF), 0.35, 31);
+  Clouds(c, {.y0 = 100, .y1 = 380, .coverage = 0.55, .alpha = 0.85, .scale = 150, .stretch = 2.2,
+             .lit = Hex(0x2C3C44), .shade = Hex(0x0A1014), .seed = 32, .swirl = 0.6});
+  Lightning(c, 640, 200, 240, 33, Hex(0xA0C0FF));
+  Mountains(c, 34, kHorizon, 36, 0.6, Hex(0x080C10), Hex(0x2A3A40));
+}
+
+void Level4(Canvas& c) {  // a distant nuclear flash on the horizon
+  SkyGradient(c, {{0, Hex(0x020206)}, {0.6, Hex(0x08080E)}, {1, Hex(0x16100E)}}, 0, kHorizon, 4);
+  Stars(c, 4, 300, 360, 0.9);
+  AddGlow(c, 760, 470, 300, Hex(0xFF6020), 0.22, 2.5);
+  MushroomCloud(c, 760, kHorizon - 6, 150, 0.9, 41);
+  Clouds(c, {.y0 = 250, .y1 = 420, .coverage = 0.28, .alpha = 0.6, .scale = 220, .stretch = 4,
+             .lit = Hex(0x2A1A16), .shade = Hex(0x0A0808), .seed = 42});
+  Mountains(c, 43, kHorizon, 30, 0.5, Hex(0x060606), Hex(0x5A2A18));
+}
+
+// Poisoned skies: hazy, tinted, with sickly clouds.
+void Poisoned(Canvas& c, std::uint32_t seed, Rgb top, Rgb mid, Rgb low, Rgb cloudLit, Rgb cloudShade, double stars) {
+  SkyGradient(c, {{0, top}, {0.55, mid}, {1, low}}, 0, kHorizon, seed);
+  if (stars > 0) Stars(c, seed, static_cast<int>(300 * stars), 380, stars);
+  Clouds(c, {.y0 = 20, .y1 = 260, .coverage = 0.45, .alpha = 0.7, .scale = 190, .stretch = 3,
+             .lit = cloudLit, .shade = cloudShade, .seed = seed + 1, .swirl = 0.2});
+  Clouds(c, {.y0 = 250, .y1 = 440, .coverage = 0.35, .alpha = 0.6, .scale = 240, .stretch = 4,
+             .lit = Mix(cloudLit, low, 0.4), .shade = cloudShade, .seed = seed + 2});
+}
+
+void Level5(Canvas& c) {  // first poisoned sky: olive haze
+  Poisoned(c, 51, Hex(0x06080A), Hex(0x141A10), Hex(0x2A2C12), Hex(0x40461C), Hex(0x0E100A), 0.3);
+  Mountains(c, 52, kHorizon, 42, 0.5, Hex(0x0A0C06), Hex(0x4A4A1A));
+}
+
+void Level6(Canvas& c) {  // the second nuke, a rust-red poisoned sky
+  Poisoned(c, 61, Hex(0x080404), Hex(0x1C0C0A), Hex(0x301410), Hex(0x4A2418), Hex(0x120606), 0.25);
+  MushroomCloud(c, 180, kHorizon - 4, 110, 0.6, 62);
+  Mountains(c, 63, kHorizon, 34, 0.55, Hex(0x0C0606), Hex(0x5A2A1A));
+}
+
+void Level7(Canvas& c) {  // hackers in the sky: purple-brown smog
+  Poisoned(c, 71, Hex(0x06040A), Hex(0x1A0E1E), Hex(0x2E1420), Hex(0x44223A), Hex(0x10060E), 0.3);
+  Mountains(c, 72, kHorizon, 38, 0.5, Hex(0x0C060C), Hex(0x4A2040));
+}
+
+void Level8(Canvas& c) {  // sulphur sky
+  Poisoned(c, 81, Hex(0x080604), Hex(0x1E140A), Hex(0x36200C), Hex(0x4A3414), Hex(0x140C04), 0.2);
+  Mountains(c, 82, kHorizon, 44, 0.5, Hex(0x0E0A04), Hex(0x5A3A14));
+}
+
+void Level9(Canvas& c) {  // the haze thins, the planet leaves its course and stars come out
+  SkyGradient(c, {{0, Hex(0x020208)}, {0.5, Hex(0x0C0818)}, {1, Hex(0x28101A)}}, 0, kHorizon, 9);
+  Stars(c, 9, 700, 420, 1.1);
+  Clouds(c, {.y0 = 300, .y1 = 450, .coverage = 0.35, .alpha = 0.55, .scale = 230, .stretch = 4,
+             .lit = Hex(0x3A1A22), .shade = Hex(0x0E060A), .seed = 91});
+  // The sun, small and far, sliding away.
+  AddGlow(c, 120, 380, 120, Hex(0xFF8040), 0.35, 3);
+  AddGlow(c, 120, 380, 10, Hex(0xFFF0C0), 1.0, 1);
+  Mountains(c, 92, kHorizon, 32, 0.55, Hex(0x08040A), Hex(0x40182A));
+}
+
+void Level10(Canvas& c) {  // adrift among the stars: the milky way overhead
+  SkyGradient(c, {{0, Hex(0x010104)}, {0.7, Hex(0x040614)}, {1, Hex(0x0C1024)}}, 0, kHorizon, 10);
+  // A band of faint light and dense stars across the sky.
+  c.Flush();
+  Canvas band(kW, kH);
+  band.Clear();
+  for (int y = 0; y < kHorizon; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const double d = std::abs((y - 60) - (x - 100) * 0.32) / 90.0;
+      const double n = Fbm(x / 60.0, y / 60.0, 101, 5);
+      const double k = Smooth(1.0, 0.0, d) * (0.4 + 0.8 * n) * 0.16;
+      if (k <= 0.004) continue;
+      std::uint32_t& p = c.Row(y)[x];
+      auto add = [&](int sh, double v) {
+        int ch = static_cast<int>((p >> sh) & 255) + static_cast<int>(v * 255);
+        p = (p & ~(255u << sh)) | (static_cast<std::uint32_t>(std::min(255, ch)) << sh);
+      };
+      add(16, k * 0.7);
+      add(8, k * 0.75);
+      add(0, k * 1.0);
+    }
+  c.MarkDirty();
+  Stars(c, 10, 1500, 440, 1.1);
+  Mountains(c, 102, kHorizon, 26, 0.5, Hex(0x04040A), Hex(0x20284A));
+}
+
+void Level11(Canvas& c) {  // the neighbouring planet fills the view
+  SkyGradient(c, {{0, Hex(0x010103)}, {1, Hex(0x04040A)}}, 0, kHorizon, 11);
+  Stars(c, 11, 900, 450, 1.1);
+  DrawPlanet(c, {.cx = 300, .cy = 170, .r = 125, .day = Hex(0xFFF4DC), .band = Hex(0xF0D8A8), .night = Hex(0x020204),
+                 .lightX = -0.9, .lightY = -0.35, .bands = 7, .ringTilt = 0.22, .ring = Hex(0xF8ECD0),
+                 .atmosphere = 0.0, .seed = 111});
+  DrawPlanet(c, {.cx = 760, .cy = 110, .r = 16, .day = Hex(0xFFFFFF), .band = Hex(0xE8E8F0), .night = Hex(0x030306),
+                 .lightX = -0.9, .lightY = -0.3, .bands = 0, .atmosphere = 0.0, .seed = 112});
+  Mountains(c, 113, kHorizon, 20, 0.5, Hex(0x030306), Hex(0x1A1A28));
+}
+
+void Level12(Canvas& c) {  // inside the worm hole: a bright tunnel of swirling light
+  c.Flush();
+  const double cx = 520, cy = 210;
+  for (int y = 0; y < kHorizon; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const double dx = x - cx, dy = (y - cy) * 1.3;
+      const double r = std::sqrt(dx * dx + dy * dy) + 1;
+      const double a = std::atan2(dy, dx);
+      const double depth = 60.0 / r;
+      const double swirl = Fbm(a * 2.5 + depth * 4, depth * 6, 121, 4);
+      const double streak = 0.5 + 0.5 * std::sin(a * 9 + depth * 14 + swirl * 6);
+      Rgb col = Mix(Hex(0xF0B070), Hex(0xFFF0D8), streak * 0.7 + swirl * 0.3);
+      col = Mix(col, Hex(0xF8A8C8), Smooth(0.4, 0.9, swirl) * 0.6);
+      col = Mix(col, Hex(0xFFFFFF), Smooth(0.25, 1.2, depth));
+      c.Row(y)[x] = 0xFF000000u | (static_cast<std::uint32_t>(Clamp01(col.r) * 255) << 16) |
+                    (static_cast<std::uint32_t>(Clamp01(col.g) * 255) << 8) | static_cast<std::uint32_t>(Clamp01(col.b) * 255);
+    }
+  c.MarkDirty();
+}
+
+void Level13(Canvas& c) {  // a new galaxy: the sky glows with its golden core
+  SkyGradient(c, {{0, Hex(0xC8A878)}, {0.5, Hex(0xE8C898)}, {1, Hex(0xF4DCB0)}}, 0, kHorizon, 13);
+  AddGlow(c, 480, 240, 520, Hex(0xFFF0D0), 0.35, 1.5);
+  // Dust lanes of the galaxy's arms, subtle so the sky stays bright.
+  c.Flush();
+  for (int y = 0; y < kHorizon; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const double dx = x - 480, dy = (y - 240) * 2.2;
+      const double r = std::sqrt(dx * dx + dy * dy) / 300;
+      const double a = std::atan2(dy, dx);
+      const double arm = 0.5 + 0.5 * std::sin(a * 2 - std::log(r + 0.05) * 5);
+      const double n = Fbm(x / 50.0, y / 50.0, 131, 4);
+      const double dust = Smooth(0.6, 1.0, arm) * Smooth(0.45, 0.7, n) * Smooth(1.6, 0.3, r) * 0.18;
+      std::uint32_t& p = c.Row(y)[x];
+      const double k = 1 - dust;
+      const std::uint32_t r8 = static_cast<std::uint32_t>(((p >> 16) & 255) * k);
+      const std::uint32_t g8 = static_cast<std::uint32_t>(((p >> 8) & 255) * (k - dust * 0.2));
+      const std::uint32_t b8 = static_cast<std::uint32_t>((p & 255) * (k - dust * 0.5));
+      p = 0xFF000000u | (r8 << 16) | (g8 << 8) | b8;
+    }
+  c.MarkDirty();
+  Stars(c, 13, 250, 440, 0.6, Hex(0xFFFFFF));
+}
+
+void Level14(Canvas& c) {  // our first nebula: dim teal veils and bright young stars
+  SkyGradient(c, {{0, Hex(0x010204)}, {1, Hex(0x030608)}}, 0, kHorizon, 14);
+  c.Flush();
+  for (int y = 0; y < kHorizon; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const double n = Fbm(x / 140.0, y / 110.0, 141, 6);
+      const double m = Fbm(x / 60.0 + 7, y / 60.0, 142, 4);
+      const double k = Smooth(0.45, 0.85, n) * 0.09;
+      const double k2 = Smooth(0.55, 0.9, m) * Smooth(0.4, 0.7, n) * 0.05;
+      std::uint32_t& p = c.Row(y)[x];
+      const int r = static_cast<int>(((p >> 16) & 255) + (k * 0.2 + k2 * 0.7) * 255);
+      const int g = static_cast<int>(((p >> 8) & 255) + (k * 0.75 + k2 * 0.5) * 255);
+      const int b = static_cast<int>((p & 255) + (k * 0.8 + k2 * 0.2) * 255);
+      p = 0xFF000000u | (std::min(255, r) << 16) | (std::min(255, g) << 8) | std::min(255, b);
+    }
+  c.MarkDirty();
+  Stars(c, 14, 1100, 450, 1.2, Hex(0xC0F0FF));
+  Mountains(c, 143, kHorizon, 22, 0.5, Hex(0x020406), Hex(0x143036));
+}
+
+void Level15(Canvas& c) {  // a strange place: crystal spires under two moons
+  SkyGradient(c, {{0, Hex(0x010304)}, {1, Hex(0x061214)}}, 0, kHorizon, 15);
+  Stars(c, 15, 700, 430, 1.0, Hex(0xA0FFF0));
+  DrawPlanet(c, {.cx = 200, .cy = 100, .r = 30, .day = Hex(0xE0FFF4), .band = Hex(0xA0E0D0), .night = Hex(0x010304),
+                 .lightX = 0.8, .lightY = -0.4, .bands = 0, .atmosphere = 0.0, .seed = 151});
+  DrawPlanet(c, {.cx = 270, .cy = 150, .r = 14, .day = Hex(0xFFF0E0), .band = Hex(0xD8C0B0), .night = Hex(0x020204),
+                 .lightX = 0.8, .lightY = -0.4, .bands = 0, .atmosphere = 0.0, .seed = 152});
+  cairo_t* cr = c.Cr();
+  Rng rng(153);
+  for (int i = 0; i < 16; ++i) {
+    const double x = rng.Range(0, kW), h = rng.Range(20, 90), w = rng.Range(6, 16);
+    cairo_move_to(cr, x - w, kHorizon);
+    cairo_line_to(cr, x, kHorizon - h);
+    cairo_line_to(cr, x + w, kHorizon);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0x04100E));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0x50D0B8), 0.5);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+}
+
+void Level16(Canvas& c) {  // floating rocks over a green-black sky, a ringed moon
+  SkyGradient(c, {{0, Hex(0x010301)}, {1, Hex(0x07120A)}}, 0, kHorizon, 16);
+  Stars(c, 16, 600, 430, 1.0);
+  DrawPlanet(c, {.cx = 700, .cy = 120, .r = 40, .day = Hex(0xF0F8E8), .band = Hex(0xC8D8B8), .night = Hex(0x010201),
+                 .lightX = -0.7, .lightY = -0.5, .bands = 5, .ringTilt = 0.3, .ring = Hex(0xE8F0D8),
+                 .atmosphere = 0.0, .seed = 161});
+  cairo_t* cr = c.Cr();
+  Rng rng(162);
+  for (int i = 0; i < 7; ++i) {
+    const double x = rng.Range(40, kW - 40), y = rng.Range(220, 400), r = rng.Range(10, 26);
+    cairo_move_to(cr, x - r, y);
+    cairo_curve_to(cr, x - r, y - r * 0.5, x + r, y - r * 0.6, x + r, y);
+    cairo_curve_to(cr, x + r * 0.4, y + r * 0.5, x + r * 0.1, y + r * 1.3, x, y + r * 1.5);
+    cairo_curve_to(cr, x - r * 0.3, y + r, x - r * 0.7, y + r * 0.5, x - r, y);
+    SetColor(cr, Hex(0x020603));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0x3A6A3A), 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  Mountains(c, 163, kHorizon, 28, 0.6, Hex(0x020402), Hex(0x2A4A2A));
+}
+
+void Level17(Canvas& c) {  // a pulsar sweeping beams across a deep blue-black sky
+  SkyGradient(c, {{0, Hex(0x010206)}, {1, Hex(0x040812)}}, 0, kHorizon, 17);
+  Stars(c, 17, 800, 440, 1.0, Hex(0xC0D8FF));
+  cairo_t* cr = c.Cr();
+  for (int i = 0; i < 2; ++i) {
+    const double a = 0.5 + i * M_PI;
+    cairo_move_to(cr, 620, 150);
+    cairo_line_to(cr, 620 + std::cos(a - 0.05) * 900, 150 + std::sin(a - 0.05) * 900);
+    cairo_line_to(cr, 620 + std::cos(a + 0.05) * 900, 150 + std::sin(a + 0.05) * 900);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0x6080C0), 0.05);
+    cairo_fill(cr);
+  }
+  AddGlow(c, 620, 150, 60, Hex(0x80A0FF), 0.25, 2.5);
+  AddGlow(c, 620, 150, 6, Hex(0xFFFFFF), 1.0, 1);
+  Mountains(c, 171, kHorizon, 30, 0.5, Hex(0x010206), Hex(0x1A2850));
+}
+
+void Level18(Canvas& c) {  // a comet over an indigo sky
+  SkyGradient(c, {{0, Hex(0x010105)}, {1, Hex(0x06061A)}}, 0, kHorizon, 18);
+  Stars(c, 18, 800, 440, 1.0);
+  // The comet's tail: long, thin and bright, its head far up.
+  cairo_t* cr = c.Cr();
+  cairo_pattern_t* g = cairo_pattern_create_linear(700, 80, 300, 10);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 1.0, 1.0, 0.9);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.6, 1.0, 0.0);
+  cairo_set_source(cr, g);
+  cairo_move_to(cr, 700, 78);
+  cairo_line_to(cr, 300, 0);
+  cairo_line_to(cr, 300, 40);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  AddGlow(c, 702, 80, 12, Hex(0xFFFFFF), 1.0, 1.2);
+  Mountains(c, 181, kHorizon, 24, 0.55, Hex(0x010104), Hex(0x20205A));
+}
+
+void Level19(Canvas& c) {  // it's so quiet: almost black, a few far stars
+  SkyGradient(c, {{0, Hex(0x000000)}, {1, Hex(0x040406)}}, 0, kHorizon, 19);
+  Stars(c, 19, 240, 440, 0.9, Hex(0xD0D8FF));
+  DrawPlanet(c, {.cx = 820, .cy = 140, .r = 9, .day = Hex(0xFFFFFF), .band = Hex(0xE0E0E8), .night = Hex(0x000000),
+                 .lightX = -0.6, .lightY = -0.2, .bands = 0, .atmosphere = 0.0, .seed = 191});
+  Mountains(c, 192, kHorizon, 20, 0.5, Hex(0x010101), Hex(0x0E0E14));
+}
+
+void Level20(Canvas& c) {  // many moons in a violet-black sky
+  SkyGradient(c, {{0, Hex(0x030106)}, {1, Hex(0x100818)}}, 0, kHorizon, 20);
+  Stars(c, 20, 700, 440, 1.0);
+  Rng rng(201);
+  for (int i = 0; i < 6; ++i) {
+    const double x = rng.Range(60, kW - 60), y = rng.Range(40, 300), r = rng.Range(6, 24);
+    DrawPlanet(c, {.cx = x, .cy = y, .r = r, .day = Mix(Hex(0xF0E0FF), Hex(0xFFF8E8), rng.Uniform()),
+                   .band = Hex(0xC8B8D8), .night = Hex(0x050208), .lightX = -0.8, .lightY = -0.3, .bands = 0,
+                   .atmosphere = 0.0, .seed = 202u + i});
+  }
+  Mountains(c, 203, kHorizon, 34, 0.6, Hex(0x040208), Hex(0x3A2050));
+}
+
+void Level21(Canvas& c) {  // a new system of planets: a bright, clear, hopeful sky
+  SkyGradient(c, {{0, Hex(0x8CC4D8)}, {0.6, Hex(0xC4DCD8)}, {1, Hex(0xF0D8C0)}}, 0, kHorizon, 21);
+  AddGlow(c, 860, 70, 200, Hex(0xFFF4D8), 0.45, 2);
+  AddGlow(c, 860, 70, 22, Hex(0xFFFFFF), 1.0, 0.6);
+  DrawPlanet(c, {.cx = 220, .cy = 120, .r = 60, .day = Hex(0xF4ECE0), .band = Hex(0xD8C8B0), .night = Hex(0x98B0C0),
+                 .lightX = 0.9, .lightY = -0.4, .bands = 5, .ringTilt = 0.25, .ring = Hex(0xFFF8F0),
+                 .atmosphere = 0.0, .seed = 211});
+  DrawPlanet(c, {.cx = 520, .cy = 60, .r = 18, .day = Hex(0xE8F0F8), .band = Hex(0xC8D8E8), .night = Hex(0xA0BCC8),
+                 .lightX = 0.9, .lightY = -0.3, .bands = 0, .atmosphere = 0.0, .seed = 212});
+  Clouds(c, {.y0 = 230, .y1 = 440, .coverage = 0.35, .alpha = 0.6, .scale = 220, .stretch = 4,
+             .lit = Hex(0xFFFFFF), .shade = Hex(0xC8D0D8), .seed = 213});
+  Mountains(c, 214, kHorizon, 44, 0.5, Hex(0x9AA8B8), Hex(0xD8E0EA), 0.8);
+}
+
+const Scene kScenes[21] = {Level1,  Level2,  Level3,  Level4,  Level5,  Level6,  Level7,
+                           Level8,  Level9,  Level10, Level11, Level12, Level13, Level14,
+                           Level15, Level16, Level17, Level18, Level19, Level20, Level21};
+
+// Colour of the terrain rim per level (a touch of the sky in the ground).
+const std::uint32_t kRim[21] = {0x3A4A70, 0x4A3A6A, 0x2A3A40, 0x5A2A18, 0x4A4A1A, 0x5A2A1A, 0x4A2040,
+                                0x5A3A14, 0x40182A, 0x20284A, 0x3A3A4A, 0x8A6A5A, 0x8A7A5A, 0x143036,
+                                0x2A6A5A, 0x2A4A2A, 0x1A2850, 0x20205A, 0x202028, 0x3A2050, 0x8A9AAA};
+
+}  // namespace
+
+void MakeBackgrounds(Outputs& out) {
+  for (int i = 0; i < 21; ++i) {
+    Canvas c(kW, kH);
+    c.Fill({0, 0, 0});
+    kScenes[i](c);
+    GroundBand(c, 700u + i, Hex(kRim[i]));
+    out.Jpeg("graphics/backgrounds/" + std::to_string(i + 1) + ".jpg", c, 92);
+  }
+}
+
+}  // namespace bastiron::art

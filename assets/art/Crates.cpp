@@ -1,0 +1,176 @@
+// Supply crates (ten types, 30 by 30) and the launcher weapon pictures (25 by 25).
+#include "assets/art/Art.h"
+
+namespace bastiron::art {
+
+namespace {
+
+// Crate families by colour: points gold, missiles green, the skull red, weapon upgrades blue.
+Rgb CrateColour(int type) {
+  switch (type) {
+    case 0: case 1: case 8: return Hex(0xE0A020);
+    case 2: case 4: case 6: return Hex(0x40C040);
+    case 3: return Hex(0xE02020);
+    default: return Hex(0x3090FF);
+  }
+}
+
+void CrateBox(cairo_t* cr, double x, double y, double s, Rgb rim) {
+  // Outer glow ring so the crate stands out on any sky.
+  SetColor(cr, Scale(rim, 0.55));
+  RoundedRect(cr, x, y, s, s, 4);
+  cairo_fill(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + s, y + s);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.30, 0.30, 0.33);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.10, 0.10, 0.12);
+  cairo_set_source(cr, g);
+  RoundedRect(cr, x + 2, y + 2, s - 4, s - 4, 3);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  SetColor(cr, rim);
+  cairo_set_line_width(cr, 1.4);
+  RoundedRect(cr, x + 1.2, y + 1.2, s - 2.4, s - 2.4, 3.5);
+  cairo_stroke(cr);
+  // Corner rivets.
+  SetColor(cr, Mix(rim, Hex(0xFFFFFF), 0.5));
+  for (int i = 0; i < 4; ++i) {
+    cairo_rectangle(cr, x + (i % 2 ? s - 4 : 3), y + (i / 2 ? s - 4 : 3), 1, 1);
+  }
+  cairo_fill(cr);
+}
+
+void Label(cairo_t* cr, const char* text, double cx, double baseline, double size, Rgb col) {
+  SetColor(cr, Hex(0x000000), 0.8);
+  TextCentred(cr, text, cx + 0.8, baseline + 0.8, size, true, "DejaVu Sans Condensed");
+  SetColor(cr, col);
+  TextCentred(cr, text, cx, baseline, size, true, "DejaVu Sans Condensed");
+}
+
+void Skull(cairo_t* cr, double cx, double cy, double s) {
+  SetColor(cr, Hex(0xF4F0E0));
+  cairo_arc(cr, cx, cy - 1.5 * s, 5.5 * s, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_rectangle(cr, cx - 3.2 * s, cy + 2 * s, 6.4 * s, 3.2 * s);
+  cairo_fill(cr);
+  SetColor(cr, Hex(0x200000));
+  cairo_arc(cr, cx - 2.3 * s, cy - 1.5 * s, 1.6 * s, 0, 2 * M_PI);
+  cairo_arc(cr, cx + 2.3 * s, cy - 1.5 * s, 1.6 * s, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_move_to(cr, cx, cy + 0.3 * s);
+  cairo_line_to(cr, cx - 1 * s, cy + 1.8 * s);
+  cairo_line_to(cr, cx + 1 * s, cy + 1.8 * s);
+  cairo_fill(cr);
+  for (int i = -1; i <= 1; ++i) {
+    cairo_rectangle(cr, cx + i * 2.0 * s - 0.4 * s, cy + 3 * s, 0.8 * s, 2.2 * s);
+  }
+  cairo_fill(cr);
+}
+
+// A missile pointing up with `ways` warheads fanning out from its nose (1 = a plain missile).
+void SplitMissile(cairo_t* cr, double cx, double top, double height, int ways, double scale) {
+  if (ways == 1) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, top);
+    DrawMissileBody(cr, height, 4.2 * scale, Hex(0xF0F0F0), Hex(0xFFD030));
+    cairo_restore(cr);
+    return;
+  }
+  // Body below, warheads spreading above.
+  cairo_save(cr);
+  cairo_translate(cr, cx, top + height * 0.45);
+  DrawMissileBody(cr, height * 0.55, 4.2 * scale, Hex(0xF0F0F0), Hex(0xFFD030));
+  cairo_restore(cr);
+  const double spread = ways == 2 ? 0.5 : 0.62;
+  for (int i = 0; i < ways; ++i) {
+    const double a = ways == 2 ? (i ? spread : -spread) : (i - 1) * spread;
+    const double bx = cx, by = top + height * 0.45;
+    const double len = height * 0.45;
+    SetColor(cr, Hex(0xFFE080), 0.9);
+    cairo_set_line_width(cr, 1.0 * scale);
+    cairo_move_to(cr, bx, by);
+    cairo_line_to(cr, bx + std::sin(a) * len * 0.55, by - std::cos(a) * len * 0.55);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, bx + std::sin(a) * len, by - std::cos(a) * len);
+    cairo_rotate(cr, a);
+    DrawMissileBody(cr, len * 0.55, 2.8 * scale, Hex(0xFFFFFF), Hex(0xFF6030));
+    cairo_restore(cr);
+  }
+}
+
+void LightningBolt(cairo_t* cr, double cx, double cy, double s) {
+  Glow(cr, cx, cy, 9 * s, Hex(0x80E0FF), 0.8);
+  SetColor(cr, Hex(0xFFFFFF));
+  cairo_move_to(cr, cx + 1.5 * s, cy - 8 * s);
+  cairo_line_to(cr, cx - 3.5 * s, cy + 1 * s);
+  cairo_line_to(cr, cx - 0.2 * s, cy + 1 * s);
+  cairo_line_to(cr, cx - 1.8 * s, cy + 8 * s);
+  cairo_line_to(cr, cx + 3.6 * s, cy - 1.5 * s);
+  cairo_line_to(cr, cx + 0.4 * s, cy - 1.5 * s);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+Canvas DrawCrate(int type) {
+  Canvas c(30, 30);
+  c.Clear();
+  cairo_t* cr = c.Cr();
+  const Rgb rim = CrateColour(type);
+  CrateBox(cr, 0, 0, 30, rim);
+  const Rgb gold = Hex(0xFFE060), white = Hex(0xFFFFFF), green = Hex(0x90FF80);
+  switch (type) {
+    case 0: Label(cr, "100", 15, 19.5, 11, gold); break;
+    case 1: Label(cr, "200", 15, 19.5, 11, gold); break;
+    case 8: Label(cr, "500", 15, 19.5, 11, Hex(0xFFF4C0)); break;
+    case 2: Label(cr, "+5", 15, 20, 13, green); break;
+    case 4: Label(cr, "+10", 15, 19.5, 11.5, green); break;
+    case 6:
+      Label(cr, "5", 15, 13, 9, green);
+      Label(cr, "5", 9.5, 23.5, 9, green);
+      Label(cr, "5", 20.5, 23.5, 9, green);
+      break;
+    case 3: Skull(cr, 15, 14.5, 1.15); break;
+    case 5: SplitMissile(cr, 15, 4, 22, 1, 1.0); break;
+    case 7: SplitMissile(cr, 15, 4, 22, 2, 1.0); break;
+    case 9: SplitMissile(cr, 15, 4, 22, 3, 1.0); break;
+  }
+  (void)white;
+  return c;
+}
+
+// A weapon badge shown beside a launcher: opaque, dark, with a coloured rim.
+Canvas DrawWeaponBadge(int kind) {
+  Canvas c(25, 25);
+  c.Fill(Hex(0x101418));
+  cairo_t* cr = c.Cr();
+  const Rgb rim = kind == 0 ? Hex(0x40D0FF) : Hex(0x3090FF);
+  SetColor(cr, Hex(0x1C2430));
+  RoundedRect(cr, 1, 1, 23, 23, 3);
+  cairo_fill(cr);
+  SetColor(cr, rim);
+  cairo_set_line_width(cr, 1.2);
+  RoundedRect(cr, 1.1, 1.1, 22.8, 22.8, 3);
+  cairo_stroke(cr);
+  if (kind == 0)
+    LightningBolt(cr, 12.5, 12.5, 1.15);
+  else
+    SplitMissile(cr, 12.5, 3.5, 19, kind == 1 ? 2 : 3, 0.85);
+  return c;
+}
+
+}  // namespace
+
+void MakeCrates(Outputs& out) {
+  Canvas sheet(300, 60);
+  sheet.Fill({0, 0, 0});
+  for (int t = 0; t < 10; ++t) {
+    Canvas crate = DrawCrate(t);
+    StampSprite(sheet, crate, 30 * t, 0, 30 * t, 30, MaskMode::Solid);
+  }
+  out.Builtin("Sprite6", sheet);
+  out.Gif("graphics/special/instant.gif", DrawWeaponBadge(0));
+  out.Gif("graphics/special/2split.gif", DrawWeaponBadge(1));
+  out.Gif("graphics/special/3split.gif", DrawWeaponBadge(2));
+}
+
+}  // namespace bastiron::art
