@@ -37,8 +37,10 @@ class Game {
   // Shorthand for the play field.
   platform::Control& PicMain() { return *main.PicMain; }
 
-  // Test hooks: called after every frame the loop draws, and when a level's loop starts.
+  // Test hooks: called after every frame the loop draws; and, when set, called instead of
+  // the level end when a level is over (so the frame loop can be tested on its own).
   std::function<void()> afterFrame;
+  std::function<void()> levelEndOverride;
 };
 
 }  // namespace bastiron

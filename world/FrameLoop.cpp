@@ -102,7 +102,10 @@ void GameLoop(Game& g) {
     ws.DoEvents();
 
     if (s.AnyActive == 0 && !m.Main.enabled && Val(m.LblScore->caption) == s.Score) {
-      EndSeq(g);
+      if (g.levelEndOverride)
+        g.levelEndOverride();
+      else
+        EndSeq(g);
       return;
     }
 

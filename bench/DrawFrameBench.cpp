@@ -1,0 +1,95 @@
+// Cost of composing one frame of a busy scene, next to the cost of two plain copies of
+// the whole play field (the least any frame costs: background in, frame out).
+#include <benchmark/benchmark.h>
+
+#include "shell/Game.h"
+#include "shell/platform/Media.h"
+#include "shell/platform/WindowSystem.h"
+#include "shell/platform/headless/HeadlessBackend.h"
+#include "world/Renderer.h"
+
+namespace {
+
+using namespace bastiron;
+
+struct Scene {
+  platform::HeadlessBackend backend;
+  platform::WindowSystem ws{backend, platform::CreateMedia(), "."};
+  Game game{ws};
+
+  Scene() {
+    auto& s = game.state;
+    game.PicMain().canvas.Fill(platform::Rgb(10, 10, 40));
+    CaptureBackground(game);
+    ResetSprites(game);
+    s.TrailColor = ColorLong(255, 255, 0);
+    for (int i = 0; i < 30; ++i) {
+      Entity& m = s.Entities[KindIcbm][i];
+      m.Active = -1;
+      m.X = 30 * i + 10;
+      m.Y = 0;
+      m.W = 30 * i + 40;
+      m.H = 100 + 10 * i;
+      Entity& b = s.Entities[KindSamBlast][i];
+      b.Active = -1;
+      b.X = 30 * i;
+      b.Y = 150 + (i % 5) * 40;
+      b.Frame = i % 24;
+      b.FrameDelay = 1000000;  // keep every explosion alive through the run
+    }
+    for (int i = 0; i < 20; ++i) {
+      Entity& sam = s.Entities[KindSam][i];
+      sam.Active = -1;
+      sam.X = 40 * i;
+      sam.Y = 380;
+      sam.W = 28;
+      sam.H = 70;
+      sam.PicX[0] = 29;
+      sam.MaskY[0] = 70;
+      sam.TargetX = 40 * i + 20;
+      sam.TargetY = 200;
+    }
+    for (int i = 1; i < 20; ++i) {
+      Entity& bomb = s.Entities[KindBomb][i];
+      bomb.Active = -1;
+      bomb.X = 45 * i;
+      bomb.Y = 300;
+    }
+    Entity& plane = s.Entities[KindAircraft][4];
+    plane.Active = -1;
+    plane.X = 300;
+    plane.Y = 60;
+    Entity& crate = s.Entities[KindCrate][2];
+    crate.Active = -1;
+    crate.X = 500;
+    crate.Y = 250;
+    for (Entity& c : s.Cities) {
+      c.Active = -1;
+      c.Frame = 3;
+    }
+    for (int i = 0; i < 3; ++i) s.Site(i)[0].Active = -1;
+  }
+};
+
+void BM_DrawFrameFullScene(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    DrawFrame(scene.game);
+    benchmark::DoNotOptimize(scene.game.PicMain().canvas.Pixels().data());
+  }
+}
+BENCHMARK(BM_DrawFrameFullScene);
+
+void BM_TwoFullFieldCopies(benchmark::State& state) {
+  platform::Surface a(969, 505, 1), b(969, 505, 2), c(969, 505, 3);
+  for (auto _ : state) {
+    platform::BitBlt(b, 0, 0, 969, 505, a, 0, 0, platform::Rop::Copy);
+    platform::BitBlt(c, 0, 0, 969, 505, b, 0, 0, platform::Rop::Copy);
+    benchmark::DoNotOptimize(c.Pixels().data());
+  }
+}
+BENCHMARK(BM_TwoFullFieldCopies);
+
+}  // namespace
+
+BENCHMARK_MAIN();

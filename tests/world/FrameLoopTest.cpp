@@ -1,0 +1,204 @@
+// The frame loop on the headless back end: the level clock, the frame cap, the
+// all-clear rule, pausing and resuming, all in virtual time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/TestGame.h"
+#include "world/FrameLoop.h"
+#include "world/Numbers.h"
+
+namespace bastiron {
+namespace {
+
+using platform::InputEvent;
+using testing::TestGame;
+
+// Puts a level of `seconds` on the clock, as the level set-up and the countdown do.
+void PrepareLevel(TestGame& t, int seconds, float frameInterval) {
+  auto& s = t.state();
+  t.ws.Show(t.main().Main);
+  s.LevelNum = 3;
+  s.LevelSeconds = seconds;
+  s.BarStep = Round(14535.0 / seconds);
+  s.FrameInterval = frameInterval;
+  s.BTypeMax = -1;
+  s.BonusTypeMax = -1;
+  t.main().LblTRemain->caption = NumText(seconds) + ".0";
+  t.main().ProTRemaining->width = 14535;
+  s.ClockSteps = 1;
+  s.ClockStart = s.FpsStart = t.ws.GetTickCount();
+}
+
+struct LoopRecord {
+  int frames = 0;
+  int levelEnds = 0;
+  std::uint32_t firstTick = 0, lastTick = 0;
+};
+
+void Record(TestGame& t, LoopRecord& r) {
+  r.firstTick = t.ws.GetTickCount();
+  t.game.afterFrame = [&] {
+    ++r.frames;
+    r.lastTick = t.ws.GetTickCount();
+  };
+  t.game.levelEndOverride = [&] { ++r.levelEnds; };
+}
+
+TEST(FrameLoop, TimeElapsedComparesTheDifference) {
+  EXPECT_EQ(TimeElapsed(1050, 50, 1000), 1);
+  EXPECT_EQ(TimeElapsed(1049, 50, 1000), 0);
+  EXPECT_EQ(TimeElapsed(1000, 0, 1000), 1);
+}
+
+TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
+  TestGame t;
+  PrepareLevel(t, 60, 50);
+  LoopRecord r;
+  Record(t, r);
+  const auto wallStart = std::chrono::steady_clock::now();
+  UnPauseGame(t.game);
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+
+  EXPECT_EQ(r.levelEnds, 1);
+  EXPECT_NEAR(r.frames, 1200, 15);
+  EXPECT_NEAR((r.lastTick - r.firstTick) / 1000.0, 60.0, 0.2);
+  EXPECT_EQ(t.main().LblTRemain->caption, "0.0");
+  EXPECT_EQ(t.main().ProTRemaining->width, 0);
+  EXPECT_EQ(t.state().GamePlay, PlayAllClear);
+  EXPECT_EQ(t.main().LblError->caption, "All Clear! SAMs Locked, UnArmed");
+  EXPECT_TRUE(t.main().TimerError->Enabled());
+  EXPECT_FALSE(t.main().Main.enabled);
+  EXPECT_FALSE(t.main().TimerNewEM->Enabled());
+  EXPECT_LT(wallMs, 1000.0);
+}
+
+TEST(FrameLoop, FrameCapSetsThePaceAndTheRateDisplay) {
+  struct Case {
+    float interval;
+    int expectedFrames;  // over a 15-second level
+    const char* fps;
+  };
+  for (const Case c : {Case{100, 150, "FPS: 10 (Max)"}, Case{66, 224, "FPS: 15 (Max)"}, Case{50, 300, "FPS: 20 (Max)"}}) {
+    TestGame t;
+    PrepareLevel(t, 15, c.interval);
+    LoopRecord r;
+    Record(t, r);
+    UnPauseGame(t.game);
+    EXPECT_NEAR(r.frames, c.expectedFrames, 6) << c.interval;
+    EXPECT_EQ(t.main().LblFPS->caption, c.fps) << c.interval;
+  }
+}
+
+TEST(FrameLoop, ScoreIsHeldAtZeroDuringTrainingMissions) {
+  for (int level : {0, 1, 2, 3}) {
+    TestGame t;
+    PrepareLevel(t, 1, 50);
+    t.state().LevelNum = level;
+    t.state().Score = 1234;
+    t.game.levelEndOverride = [] {};
+    UnPauseGame(t.game);
+    EXPECT_EQ(t.state().Score, level < 3 ? 0 : 1234) << level;
+    EXPECT_EQ(t.main().LblScore->caption, level < 3 ? "0" : "1234") << level;
+  }
+}
+
+TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
+  TestGame t;
+  PrepareLevel(t, 1, 50);
+  // An explosion that lasts far beyond the clock: the level must wait for it.
+  Entity& blast = t.state().Entities[KindSamBlast][0];
+  blast.Active = -1;
+  blast.Animated = -1;
+  blast.W = blast.H = 64;
+  blast.LastFrame = 23;
+  blast.FrameDelay = 100;  // a frame step every 101 frames: 24 steps take far longer than a second
+  LoopRecord r;
+  Record(t, r);
+  UnPauseGame(t.game);
+  EXPECT_EQ(r.levelEnds, 1);
+  EXPECT_EQ(blast.Active, 0);
+  EXPECT_GT(r.frames, 24 * 101 - 5);
+}
+
+TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
+  TestGame t;
+  PrepareLevel(t, 5, 50);
+  LoopRecord r;
+  Record(t, r);
+  // The fire control's key handler is replaced by the pause rule alone, so this test
+  // does not depend on it.
+  t.main().PicMain->onKeyDown = [&](int& key, int shift) {
+    auto& s = t.state();
+    if (shift == platform::ShiftState::Alt || key == platform::Key::Space) {
+      if (s.GamePlay == PlayRunning) s.GamePlay = PlayPauseAsked;
+      else if (key == platform::Key::Space && shift != platform::ShiftState::Alt && s.GamePlay == PlayPauseAsked)
+        UnPauseGame(t.game);
+    }
+  };
+  const std::uint32_t start = t.ws.GetTickCount();
+  t.backend.ScheduleKey(start + 1000, platform::Key::Space);
+  UnPauseGame(t.game);  // returns on the pause
+  EXPECT_EQ(r.levelEnds, 0);
+  EXPECT_EQ(t.state().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
+  EXPECT_EQ(t.main().LblPauseStat->caption, "Press Space to Resume Game");
+  EXPECT_EQ(t.main().LblError->caption, "Game Paused");
+  const double clockAtPause = Val(t.main().LblTRemain->caption);
+  EXPECT_NEAR(clockAtPause, 4.0, 0.15);
+
+  // Losing the focus while paused pauses again: the marker still shows once.
+  t.backend.PushInput(InputEvent{InputEvent::Type::FocusLost});
+  t.ws.DoEvents();
+  EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
+
+  // Space resumes: the level runs to its end, the clock catches up from where it stood.
+  t.backend.PushInput(InputEvent{InputEvent::Type::FocusGained});
+  t.backend.ScheduleKey(t.ws.GetTickCount() + 500, platform::Key::Space);
+  while (r.levelEnds == 0 && t.ws.GetTickCount() < start + 60000) t.ws.WaitForEvents(t.ws.GetTickCount() + 100);
+  EXPECT_EQ(r.levelEnds, 1);
+  EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath");
+}
+
+TEST(FrameLoop, LosingFocusDuringPlayPauses) {
+  TestGame t;
+  PrepareLevel(t, 5, 50);
+  LoopRecord r;
+  Record(t, r);
+  InputEvent lost{InputEvent::Type::FocusLost};
+  t.backend.ScheduleInput(t.ws.GetTickCount() + 700, lost);
+  UnPauseGame(t.game);
+  EXPECT_EQ(r.levelEnds, 0);
+  EXPECT_EQ(t.state().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
+  EXPECT_TRUE(t.main().MnuGame->enabled);
+  EXPECT_FALSE(t.main().TimerNewEM->Enabled());
+}
+
+TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {
+  TestGame t;
+  PrepareLevel(t, 10, 50);
+  LoopRecord r;
+  Record(t, r);
+  t.backend.ScheduleInput(t.ws.GetTickCount() + 1000, InputEvent{InputEvent::Type::FocusLost});
+  UnPauseGame(t.game);
+  const double atPause = Val(t.main().LblTRemain->caption);
+  t.backend.AdvanceClock(3000);  // three seconds in the pause
+  t.backend.PushInput(InputEvent{InputEvent::Type::FocusGained});
+  // Resuming: each frame may step the clock once (0.1 s) while it is behind wall time.
+  int frames = 0;
+  double before = atPause;
+  bool steppedEveryFrame = true;
+  t.game.afterFrame = [&] {
+    const double now = Val(t.main().LblTRemain->caption);
+    if (++frames <= 20 && std::abs(before - now - 0.1) > 1e-6) steppedEveryFrame = false;
+    before = now;
+  };
+  UnPauseGame(t.game);
+  EXPECT_TRUE(steppedEveryFrame);
+  EXPECT_EQ(r.levelEnds, 1);
+}
+
+}  // namespace
+}  // namespace bastiron

@@ -1,0 +1,138 @@
+// Frame drawing: layer order, masking, animation steps and their ends, the aircraft
+// and crate scan rules, wreck drift and the flags the rest of the game reads.
+#include <gtest/gtest.h>
+
+#include "support/TestGame.h"
+#include "world/Renderer.h"
+
+namespace bastiron {
+namespace {
+
+using platform::Rgb;
+using testing::TestGame;
+
+class Renderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.PicMain().canvas.Fill(Rgb(0, 0, 40));
+    CaptureBackground(t.game);
+    ResetSprites(t.game);
+  }
+  struct Fixture : TestGame {
+    platform::Control& PicMain() { return game.PicMain(); }
+  } t;
+  GameState& s() { return t.state(); }
+  std::uint32_t At(int x, int y) { return t.PicMain().canvas.Pixel(x, y) & 0xFFFFFF; }
+};
+
+TEST_F(Renderer, ResetLeavesNothingActiveAndBombsOnAFrameFrom0To8) {
+  for (int kind = 0; kind < kKinds; ++kind)
+    for (const Entity& e : s().Entities[kind]) EXPECT_EQ(e.Active, 0);
+  for (int slot = 0; slot < 20; ++slot) {
+    EXPECT_GE(s().Entities[KindBomb][slot].Frame, 0);
+    EXPECT_LE(s().Entities[KindBomb][slot].Frame, 8);
+  }
+  EXPECT_EQ(s().Entities[KindAircraft][3].Frame, 0);
+  EXPECT_EQ(s().Entities[KindAircraft][10].Frame, 0);
+  EXPECT_EQ(s().Entities[KindAircraft][12].Frame, 8);
+  EXPECT_EQ(s().Entities[KindAircraft][0].W, 50);
+  EXPECT_EQ(s().Entities[KindAircraft][0].H, 20);
+  DrawFrame(t.game);
+  EXPECT_EQ(s().AnyActive, 0);
+  EXPECT_EQ(s().IcbmCount, 0);
+}
+
+TEST_F(Renderer, AnimationsEndAfterTheirLastFrameButBombsLoop) {
+  struct Case {
+    int kind, delay;
+  };
+  for (const Case c : {Case{KindSamBlast, 0}, Case{KindBombBlast, 1}, Case{KindBomb, 1}}) {
+    Entity& e = s().Entities[c.kind][0];
+    e.Active = -1;
+    e.Frame = 0;
+    e.Ticks = 0;
+    const int framesShown = (e.LastFrame + 1) * (c.delay + 1);
+    for (int i = 0; i < framesShown - 1; ++i) DrawFrame(t.game);
+    EXPECT_EQ(e.Active, -1) << c.kind;
+    EXPECT_EQ(e.Frame, e.LastFrame) << c.kind;
+    DrawFrame(t.game);
+    EXPECT_EQ(e.Frame, 0) << c.kind;
+    EXPECT_EQ(e.Active, c.kind == KindBomb ? -1 : 0) << c.kind;
+    e.Active = 0;
+  }
+}
+
+TEST_F(Renderer, OnlyTheFirstAircraftIsDrawnAndAgesAndTheLastCrateWins) {
+  s().Entities[KindAircraft][2].Active = -1;
+  s().Entities[KindAircraft][5].Active = -1;
+  s().Entities[KindCrate][1].Active = -1;
+  s().Entities[KindCrate][7].Active = -1;
+  DrawFrame(t.game);
+  EXPECT_EQ(s().Entities[KindAircraft][2].Ticks, 1);
+  EXPECT_EQ(s().Entities[KindAircraft][5].Ticks, 0);
+  EXPECT_EQ(s().BonusType, 7);
+  EXPECT_EQ(s().Entities[KindCrate][1].Ticks, 1);
+  EXPECT_EQ(s().Entities[KindCrate][7].Ticks, 1);
+}
+
+TEST_F(Renderer, WreckBlastsDriftEveryFrameAlsoInTheirLast) {
+  Entity& e = s().Entities[KindWreckB][0];
+  e.Active = -1;
+  e.X = 100;
+  e.Y = 50;
+  e.Heading = 1;
+  e.Speed = 1.5f;
+  e.Frame = e.LastFrame;  // last frame, FrameDelay 0: ends in this frame
+  DrawFrame(t.game);
+  EXPECT_EQ(e.Active, 0);
+  EXPECT_EQ(e.X, 98);  // 98.5 rounds to the even neighbour
+  EXPECT_EQ(e.Y, 52);  // 51.5 rounds to 52
+}
+
+TEST_F(Renderer, LayersStackFromTrailsToCities) {
+  // An enemy missile whose head lies under an explosion, under a city.
+  Entity& m = s().Entities[KindIcbm][0];
+  m.Active = -1;
+  m.X = 130;
+  m.Y = 0;
+  m.W = 130;
+  m.H = 480;
+  s().TrailColor = ColorLong(255, 255, 255);
+  Entity& city = s().Cities[0];  // x 112..144, y 472..504
+  city.Active = -1;
+  city.Frame = 0;
+  DrawFrame(t.game);
+  EXPECT_EQ(At(130, 100), Rgb(255, 255, 255));   // the trail
+  EXPECT_EQ(At(130, 480), t.game.sprites.Sprite[8].Pixel(33 + 18, 8) & 0xFFFFFF);  // city drawn opaque on top
+  EXPECT_EQ(s().IcbmCount, 1);
+  EXPECT_EQ(s().AnyActive, -1);
+
+  // The head cross is pure red where nothing covers it.
+  m.H = 300;
+  DrawFrame(t.game);
+  for (auto [x, y] : {std::pair{130, 300}, {129, 300}, {131, 300}, {130, 299}, {130, 301}})
+    EXPECT_EQ(At(x, y), Rgb(255, 0, 0));
+
+  // An explosion covers the head; the trail and head are drawn under it.
+  Entity& blast = s().Entities[KindSamBlast][0];
+  blast.Active = -1;
+  blast.X = 130 - 32;
+  blast.Y = 300 - 32;
+  blast.Frame = 10;
+  DrawFrame(t.game);
+  EXPECT_NE(At(130, 300), Rgb(255, 0, 0));
+}
+
+TEST_F(Renderer, SitesUseTheRecordOfTheBankStyle) {
+  s().BankStyle = 1;
+  s().SiteM[0].Active = 0;
+  s().SiteM[1].Active = -1;
+  t.game.sprites.GifMMBank[1].Fill(Rgb(0, 200, 0));
+  for (int y = 41; y < 82; ++y)
+    for (int x = 0; x < 41; ++x) t.game.sprites.GifMMBank[1].SetPixel(x, y, 0);  // opaque mask
+  DrawFrame(t.game);
+  EXPECT_EQ(At(464 + 20, 464 + 20), Rgb(0, 200, 0));
+}
+
+}  // namespace
+}  // namespace bastiron
