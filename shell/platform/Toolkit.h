@@ -1,0 +1,201 @@
+#pragma once
+// Shared pieces of the widget toolkit: measured and cached text, wrapped lines, the
+// classic grey 3D palette, and the geometry of forms, menus, scroll bars, text boxes and
+// list boxes. The compositor draws with them and the input routing hit-tests with them,
+// so what the player clicks is exactly what was drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "shell/platform/Controls.h"
+#include "shell/platform/Media.h"
+#include "shell/platform/Surface.h"
+
+namespace bastiron::platform {
+
+class Timer;
+class WindowSystem;
+
+// The colours of a classic late-90s desktop.
+namespace Classic {
+constexpr Color Face = Rgb(212, 208, 200);
+constexpr Color Hilight = Rgb(255, 255, 255);
+constexpr Color Shadow = Rgb(128, 128, 128);
+constexpr Color DarkShadow = Rgb(64, 64, 64);
+constexpr Color Window = Rgb(255, 255, 255);
+constexpr Color Highlight = Rgb(10, 36, 106);
+constexpr Color HighlightText = Rgb(255, 255, 255);
+constexpr Color GrayText = Rgb(128, 128, 128);
+constexpr Color InfoBack = Rgb(255, 255, 225);
+constexpr Color CaptionLeft = Rgb(10, 36, 106);
+constexpr Color CaptionRight = Rgb(166, 202, 240);
+constexpr Color InactiveLeft = Rgb(128, 128, 128);
+constexpr Color InactiveRight = Rgb(192, 192, 192);
+constexpr Color ControlDefaultBack = Rgb(224, 224, 224);  // a control's backColor unless set
+}  // namespace Classic
+
+// The font of captions, menus, message boxes and tooltips.
+Font UiFont(bool bold = false);
+
+// A rectangle on the screen, in pixels.
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  ScreenRect Intersect(const ScreenRect& o) const;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  int Right() const { return x + w; }
+  int Bottom() const { return y + h; }
+};
+
+// Rendered text, kept per font and text so that composing 20 times a second stays cheap.
+class TextCache {
+ public:
+  explicit TextCache(Media& media) : media_(media) {}
+  const TextImage& Render(const Font& font, std::string_view text);
+  int Width(const Font& font, std::string_view text);
+  int LineHeight(const Font& font);
+  // Called once per composed screen: forgets texts that have not been used for a while.
+  void EndFrame();
+
+ private:
+  struct Entry {
+    TextImage image;
+    bool rendered = false;
+    int width = -1;
+    std::uint64_t lastUsed = 0;
+  };
+  Entry& Lookup(const Font& font, std::string_view text);
+  Media& media_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, int> lineHeights_;
+  std::uint64_t frame_ = 0;
+};
+
+// One line of a wrapped text: a byte range of the original text, without its line break.
+struct TextLine {
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+// Splits text at CR LF, LF or a lone CR, and, when wrapWidth > 0, at blanks so that no
+// line is wider than wrapWidth. A word wider than that is broken between characters when
+// `breakWords` is set, else it stands alone on its line (and is clipped where it is drawn).
+std::vector<TextLine> WrapText(TextCache& text, const Font& font, std::string_view s, int wrapWidth,
+                               bool breakWords = true);
+
+// A caption with an access letter: "&Game" shows "Game" with the G underlined; "&&" is a plain "&".
+struct Mnemonic {
+  std::string text;      // what is shown
+  int underline = -1;    // byte offset in `text` of the underlined character, -1 for none
+  char letter = 0;       // the access letter in upper case, 0 for none
+};
+Mnemonic ParseMnemonic(std::string_view caption);
+// "F2", "Ctrl+X", "Shift+F5": the text shown beside a menu item for its shortcut.
+std::string ShortcutText(int key, int shift);
+
+// UTF-8 helpers for text editing: the byte offset of the character before/after `pos`,
+// and the number of characters.
+std::size_t PrevChar(std::string_view s, std::size_t pos);
+std::size_t NextChar(std::string_view s, std::size_t pos);
+std::size_t CharCount(std::string_view s);
+
+// --- geometry of forms and controls (screen pixels) ---
+ScreenRect ControlRect(const Control& control);
+ScreenRect FormRect(const Form& form);
+ScreenRect CaptionBarRect(const Form& form);
+ScreenRect CloseBoxRect(const Form& form);  // empty when the form has no control box
+ScreenRect MenuBarRect(const Form& form);   // empty when the form has no menus
+ScreenRect ClientRect(const Form& form);
+
+// --- menus ---
+constexpr int kMenuItemHeight = 18;
+constexpr int kMenuSeparatorHeight = 8;
+// The rectangles of the menu titles in the menu bar (empty for invisible menus).
+std::vector<ScreenRect> MenuTitleRects(TextCache& text, const Form& form);
+struct DropDownLayout {
+  ScreenRect box;
+  std::vector<ScreenRect> items;  // per item of the menu; empty for invisible items
+  int shortcutRight = 0;          // right edge of the shortcut texts
+};
+DropDownLayout LayoutDropDown(TextCache& text, const Form& form, int menuIndex);
+bool IsSeparator(const MenuItem& item);
+bool CanRun(const MenuItem& item);  // visible, enabled and not a separator
+
+// --- scroll bars (vertical) ---
+constexpr int kScrollBarWidth = 16;
+struct ScrollBarLayout {
+  ScreenRect bar, up, down, track, thumb;
+  bool active = false;  // there is something to scroll
+};
+// `total` lines, `visible` of them shown, the first shown is `top`.
+ScrollBarLayout LayoutScrollBar(const ScreenRect& bar, int total, int visible, int top);
+
+// --- text boxes ---
+struct TextBoxLayout {
+  ScreenRect field;       // the whole box
+  ScreenRect text;        // where text stands
+  bool hasScrollBar = false;
+  ScrollBarLayout scroll;
+  std::vector<TextLine> lines;
+  int lineHeight = 0;
+  int visibleLines = 1;
+  int offsetX = 0;        // single-line boxes: x of the text's start relative to text.x
+};
+TextBoxLayout LayoutTextBox(TextCache& text, const Control& box);
+int CaretLine(const TextBoxLayout& layout, std::size_t caret);
+// The caret position (a byte offset) nearest to a screen point inside the box.
+std::size_t CaretFromPoint(TextCache& text, const Control& box, const TextBoxLayout& layout, int x, int y);
+// Screen position of the caret's top.
+void CaretPoint(TextCache& text, const Control& box, const TextBoxLayout& layout, int& x, int& y);
+// Scrolls a multi-line box so that the caret's line is in view.
+void ScrollCaretIntoView(TextBoxLayout& layout, Control& box);
+
+// --- list boxes ---
+struct ListBoxLayout {
+  ScreenRect field, inner;
+  int itemHeight = 0;
+  int visibleItems = 1;
+  bool hasScrollBar = false;
+  ScrollBarLayout scroll;
+};
+ListBoxLayout LayoutListBox(TextCache& text, const Control& list);
+
+// Labels that size themselves to their text: sets width (unless word-wrapped) and height.
+void ApplyAutoSize(TextCache& text, Control& label);
+// The same for game code that needs a label's size at once after changing its caption.
+void AutoSizeLabel(WindowSystem& ws, Control& label);
+
+// The field colour of a text or list box: white unless the game gave it a colour of its own.
+Color FieldColor(const Control& control);
+
+// What the toolkit keeps beside the window system: the text cache, the pointer's last
+// rest for tooltips, and a scroll bar being dragged.
+class ToolkitState {
+ public:
+  explicit ToolkitState(WindowSystem& ws);
+  ~ToolkitState();
+  TextCache text;
+  // Tooltips: where and when the pointer last moved; a timer wakes the compositor when it rests.
+  int moveX = -10000, moveY = -10000;
+  std::uint32_t moveTick = 0;
+  bool tipShown = false;
+  bool tipSuppressed = false;  // a click or key hides the tip until the pointer moves again
+  std::unique_ptr<Timer> tipTimer;
+  // A scroll bar thumb being dragged: the control, and the grab offset within the thumb.
+  Control* dragging = nullptr;
+  int dragGrab = 0;
+  // The second button of a double click: the pointer's position of the first click.
+  int lastClickX = 0, lastClickY = 0;
+  int heldButton = 0;  // the button of the press in progress
+  // The character that follows a key down which already did its work (a button pressed by
+  // Return, Escape or Space, a menu key) is not delivered.
+  bool swallowNextChar = false;
+  bool pendingDblClick = false;
+};
+
+constexpr std::uint32_t kTooltipDelayMs = 600;
+constexpr std::uint32_t kDoubleClickMs = 500;
+
+}  // namespace bastiron::platform
