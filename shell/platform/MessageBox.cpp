@@ -211,6 +211,7 @@ int WindowSystem::MsgBox(const std::string& text, int style, const std::string& 
     if (key == 'Y' || key == 'N') {
       Control* b = buttonControls[key == 'Y' ? 0 : 1];
       key = 0;
+      Kit().swallowNextChar = true;  // the letter typed must not reach the window below
       ClickControl(*b);
     }
   };
