@@ -20,7 +20,7 @@ namespace {
 constexpr int kRate = 44100;
 // Every effect is brought to this loudness (RMS of its loudest 100 ms, dBFS); a few
 // take a small trim below where they repeat fast or play under others.
-constexpr double kEffectLoudness = -13.0;
+constexpr double kEffectLoudness = -14.0;
 
 Samples Render(double seconds, const std::function<double(double)>& f) {
   Samples s(size_t(seconds * kRate));
@@ -87,19 +87,21 @@ Samples Speed() {
   });
 }
 
-// Empty launcher: the dry click-clack of a trigger with nothing behind it.
+// Empty launcher: the dry click-clack of a trigger with nothing behind it: a
+// cocking click, then the hammer falling on an empty breech with a hollow knock.
 Samples Empty(int variant) {
   const double ping = variant == 1 ? 1900 : 1500, gap = variant == 1 ? 0.045 : 0.06;
-  const double len = gap + 0.05;
+  const double len = gap + 0.06;
   Noise n(variant == 1 ? 404 : 505);
-  Filter bp(kRate);
+  Filter bp(kRate), bp2(kRate);
   Osc o1(kRate), o2(kRate), thud(kRate);
   return Render(len, [&](double t) {
     double t2 = t - gap;
-    double burst = bp.Band(n.White(), 2600, 3.0) * (Hit(t, 0.0002, 0.003, 0.03) + 0.7 * Hit(t2, 0.0002, 0.003, 0.03));
-    double ring = o1.Sine(ping) * Hit(t, 0.0003, 0.008, 0.04) + 0.8 * o2.Sine(ping * 0.82) * Hit(t2, 0.0003, 0.008, 0.04);
-    double body = thud.Sine(180) * Hit(t, 0.001, 0.012, 0.04);
-    return 2.5 * burst + 0.5 * ring + 0.5 * body;
+    double w = n.White();
+    double burst = bp.Band(w, 2600, 2.0) * Hit(t, 0.0008, 0.006, 0.03) + bp2.Band(w, 1700, 2.0) * Hit(t2, 0.0008, 0.008, 0.04);
+    double ring = o1.Sine(ping) * Hit(t, 0.0008, 0.015, 0.04) + 0.8 * o2.Sine(ping * 0.82) * Hit(t2, 0.0008, 0.018, 0.05);
+    double body = thud.Sine(Glide(t2, 0, 0.04, 240, 150)) * Hit(t2, 0.001, 0.02, 0.06);
+    return 2.0 * burst + 0.5 * ring + 0.7 * body;
   });
 }
 
@@ -307,16 +309,19 @@ Samples Warning() {
 
 // ---------------------------------------------------------------- briefing and tally
 
-// One typewriter key: the type bar strikes (bright tick and a wooden knock).
+// One typewriter key: the type bar strikes the platen (bright tick and a
+// wooden knock), the carriage answers with a small rattle.
 Samples Letter() {
   Noise n(909);
-  Filter bp(kRate);
+  Filter bp(kRate), bp2(kRate);
   Osc knock(kRate);
-  const double len = 0.03;
+  const double len = 0.032;
   return Render(len, [&](double t) {
-    double tick = bp.Band(n.White(), 3600, 2.0) * (Hit(t, 0.0002, 0.0025, 0.02) + 0.4 * Hit(t - 0.011, 0.0002, 0.002, 0.015));
-    double wood = knock.Sine(Glide(t, 0, 0.02, 520, 300)) * Hit(t, 0.0005, 0.006, len);
-    return 3.0 * tick + 0.6 * wood;
+    double w = n.White();
+    double tick = bp.Band(w, 3600, 1.5) * Hit(t, 0.0006, 0.005, 0.025);
+    double rattle = bp2.Band(w, 2400, 3.0) * Hit(t - 0.012, 0.001, 0.006, 0.02);
+    double wood = knock.Sine(Glide(t, 0, 0.025, 560, 320)) * Hit(t, 0.001, 0.012, len);
+    return 2.2 * tick + 1.5 * rattle + 0.6 * wood;
   });
 }
 
@@ -462,7 +467,7 @@ int main(int argc, char** argv) {
   for (const Effect& e : effects) {
     Samples s = e.make();
     FadeEdges(s, kRate, 0.0005, 0.004);
-    Master(s, kEffectLoudness + e.trimDb, WindowedLoudness(s, kRate), kRate, -1.0);
+    Master(s, kEffectLoudness + e.trimDb, [](const Samples& x) { return WindowedLoudness(x, kRate); }, kRate, -1.0);
     if (!WriteWav(dir / e.path, s, kRate)) {
       std::fprintf(stderr, "cannot write %s\n", (dir / e.path).string().c_str());
       ++failures;

@@ -233,6 +233,7 @@ class Reader {
   Song song_;
   double tempo_ = 120;
   int meter_ = 4;
+  int transpose_ = 0;  // the whole piece, in semitones
   std::vector<Section> sections_;
   struct Turn {
     std::string name;
@@ -269,6 +270,9 @@ void Reader::Parse(const std::string& text) {
     if (cmd == "tempo" && !current) {
       if (w.size() != 2) Fail(number, "tempo <bpm>");
       tempo_ = ToReal(w[1], number);
+    } else if (cmd == "transpose" && !current) {
+      if (w.size() != 2) Fail(number, "transpose <semitones>");
+      transpose_ = ToInt(w[1], number);
     } else if (cmd == "meter" && !current) {
       if (w.size() != 2) Fail(number, "meter <beats>");
       meter_ = ToInt(w[1], number);
@@ -750,7 +754,7 @@ Song Reader::Build() {
     for (const Section& x : sections_)
       if (x.name == turn.name) s = &x;
     if (!s) Fail(formLine_, "unknown section in form: " + turn.name);
-    for (int k = 0; k < turn.times; ++k) Expand(*s, clock, turn.transpose);
+    for (int k = 0; k < turn.times; ++k) Expand(*s, clock, transpose_ + turn.transpose);
   }
   song_.endSeconds = std::max(song_.endSeconds, clock);
   // Stable order: by time, note offs before note ons at the same instant so a

@@ -5,6 +5,7 @@
 //
 //   tempo 112                 quarter notes per minute
 //   meter 4                   quarter notes per bar
+//   transpose -3              the whole piece moved by semitones
 //   voice lead 56 vol 100 pan 64 rev 40 cho 10     GM program of a melodic voice
 //   voice drums kit 16 vol 100                     drum kit (channel 10)
 //   section A                 a section: its chords and parts follow
@@ -13,7 +14,10 @@
 //     bass oct8               or a generated style (see Score.cpp)
 //     drums rock +crash +fill
 //     dyn 0.9  tempo 120  rit 90
-//   form intro A A B A end
+//   form intro A A B A end    A*2 plays A twice, A^5 plays it five semitones up
+//
+// "section B from A" starts B as a copy of A; B's own lines replace A's lines of
+// the same voice or setting, and "<voice> off" silences a voice.
 //
 // Written notes: pitch letter, optional # or b, optional octave digit, optional
 // duration w h q e s with dots (.) or triplet (t); octave and duration carry

@@ -81,13 +81,19 @@ inline void Limit(Samples& s, int rate, double ceiling) {
   }
 }
 
-// Brings a sound to the given loudness (dBFS of `loudness`) and keeps every
-// sample under the ceiling.
-inline void Master(Samples& s, double loudnessDb, double measured, int rate, double ceilingDb = -1.0) {
-  if (measured <= 0) return;
-  double gain = DbToGain(loudnessDb) / measured;
-  for (float& v : s) v = float(v * gain);
-  Limit(s, rate, DbToGain(ceilingDb));
+// Brings a sound to the given loudness (dBFS, as `measure` reports it) and keeps every
+// sample under the ceiling. Limiting takes some loudness off peaky sounds, so
+// the gain is raised again (a few rounds) until the measure meets the target.
+template <class Measure>
+void Master(Samples& s, double loudnessDb, Measure measure, int rate, double ceilingDb = -1.0) {
+  for (int round = 0; round < 4; ++round) {
+    double measured = measure(s);
+    if (measured <= 0) return;
+    double gain = DbToGain(loudnessDb) / measured;
+    if (round > 0 && std::fabs(GainToDb(gain)) < 0.1) break;
+    for (float& v : s) v = float(v * gain);
+    Limit(s, rate, DbToGain(ceilingDb));
+  }
 }
 
 inline void FadeEdges(Samples& s, int rate, double inSeconds, double outSeconds) {
