@@ -10,7 +10,8 @@ struct SdlOptions {
   bool fullScreen = true;
 };
 
-// Opens the game's window; nullptr (with a message on standard error) when no display can be opened.
+// Opens the game's window, full screen unless asked otherwise (Alt+Enter switches between the
+// two). nullptr when no display can be opened, with the reason in `error` for the caller to print.
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error);
 
 }  // namespace bastiron::platform

@@ -1,0 +1,138 @@
+#include "shell/platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "shell/platform/sdl/SdlWave.h"
+
+namespace bastiron::platform::sdl {
+namespace {
+
+constexpr int kEffectChannel = 0;
+
+// Opens the mixer on the named audio driver (nullptr: SDL's own choice).
+bool OpenDevice(const char* driver) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (opened && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    opened = false;
+  }
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return opened;
+}
+
+// True when the machine has no sound card of its own (a server, a container): then only a
+// sound server can play, and asking ALSA would just fill the terminal with its complaints.
+bool NoSoundCard() {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;
+}
+
+// Elapsed-time comparison that survives the tick counter wrapping.
+bool Before(std::uint32_t now, std::uint32_t end) { return static_cast<std::int32_t>(end - now) > 0; }
+
+}  // namespace
+
+SdlAudio::SdlAudio(bool openDevice) {
+  if (!openDevice) return;
+  if (std::getenv("SDL_AUDIODRIVER") || !NoSoundCard()) {
+    if (OpenDevice(nullptr)) mode_ = "device";
+  } else {
+    for (const char* server : {"pipewire", "pulseaudio"}) {
+      if (OpenDevice(server)) {
+        mode_ = "device";
+        break;
+      }
+    }
+  }
+  // Without a sound device, SDL's dummy driver plays into nothing at the right pace, so
+  // effects and tracks still start, last and end as they should.
+  if (mode_ == "silent" && OpenDevice("dummy")) mode_ = "dummy";
+  if (mode_ != "silent") Mix_AllocateChannels(1);
+}
+
+SdlAudio::~SdlAudio() {
+  if (mode_ == "silent") return;
+  Mix_HaltChannel(-1);
+  CloseMusic();
+  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::uint32_t SdlAudio::Now() const { return SDL_GetTicks(); }
+
+bool SdlAudio::PlayEffect(const std::string& path) {
+  if (EffectPlaying()) return false;
+  if (mode_ == "silent") {
+    const int length = WaveLengthMs(path);
+    if (length <= 0) return false;
+    effectEnd_ = Now() + static_cast<std::uint32_t>(length);
+    return true;
+  }
+  Mix_Chunk* chunk = nullptr;
+  if (auto it = chunks_.find(path); it != chunks_.end()) {
+    chunk = it->second;
+  } else {
+    chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return false;  // missing files are not remembered: they may appear later
+    chunks_.emplace(path, chunk);
+  }
+  return Mix_PlayChannel(kEffectChannel, chunk, 0) == kEffectChannel;
+}
+
+bool SdlAudio::EffectPlaying() {
+  if (mode_ == "silent") return Before(Now(), effectEnd_);
+  return Mix_Playing(kEffectChannel) != 0;
+}
+
+bool SdlAudio::OpenMusic(const std::string& path) {
+  CloseMusic();
+  if (mode_ == "silent") {
+    musicLengthMs_ = WaveLengthMs(path);
+    musicOpen_ = musicLengthMs_ > 0;
+    return musicOpen_;
+  }
+  music_ = Mix_LoadMUS(path.c_str());
+  return music_ != nullptr;
+}
+
+bool SdlAudio::PlayMusic() {
+  if (mode_ == "silent") {
+    if (!musicOpen_) return false;
+    musicStarted_ = true;
+    musicEnd_ = Now() + static_cast<std::uint32_t>(musicLengthMs_);
+    return true;
+  }
+  if (!music_) return false;
+  return Mix_PlayMusic(music_, 1) == 0;  // once, no repeat
+}
+
+void SdlAudio::StopMusic() {
+  if (mode_ == "silent") {
+    musicStarted_ = false;
+    return;
+  }
+  Mix_HaltMusic();
+}
+
+void SdlAudio::CloseMusic() {
+  StopMusic();
+  musicOpen_ = false;
+  if (music_) {
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+}
+
+bool SdlAudio::MusicPlaying() {
+  if (mode_ == "silent") return musicOpen_ && musicStarted_ && Before(Now(), musicEnd_);
+  return music_ && Mix_PlayingMusic() != 0;
+}
+
+}  // namespace bastiron::platform::sdl

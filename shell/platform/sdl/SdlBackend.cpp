@@ -1,0 +1,542 @@
+// The SDL2 back end: one window showing the game's 1024 x 768 screen scaled to fit with
+// its aspect kept, input translated to the game's key codes and screen pixels, the
+// window's own cursor, and sound through SDL2_mixer.
+#include "shell/platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "shell/platform/sdl/SdlAudio.h"
+#include "shell/platform/sdl/SdlKeys.h"
+#include "shell/platform/sdl/SdlText.h"
+
+namespace bastiron::platform {
+namespace {
+
+constexpr const char* kWindowTitle = "Bastiron";
+
+// True once `due` has been reached, also across the wrap of the tick counter.
+bool Reached(std::uint32_t now, std::uint32_t due) { return static_cast<std::int32_t>(now - due) >= 0; }
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+
+  bool Open(const SdlOptions& options, std::string& error);
+
+  // --- clock ---
+  std::uint32_t TickCount() override { return SDL_GetTicks(); }
+  void Wait(std::uint32_t timeoutMs) override;
+  void Delay(std::uint32_t ms) override;
+
+  // --- input ---
+  std::optional<InputEvent> PollInput() override;
+
+  // --- screen ---
+  void Present(const Surface& screen) override;
+  void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, sdl::ToUtf8(title).c_str()); }
+  bool HasFocus() override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+  // --- cursor ---
+  void GetCursorPos(int& x, int& y) override;
+  void SetCursorPos(int x, int y) override;
+  void ClipCursor(const std::optional<Rect>& rect) override;
+  void SetCursor(const CursorAnimation* cursor) override;
+
+  // --- sound ---
+  bool PlayEffect(const std::string& path) override { return audio_->PlayEffect(path); }
+  bool EffectPlaying() override { return audio_->EffectPlaying(); }
+  bool OpenMusic(const std::string& path) override { return audio_->OpenMusic(path); }
+  bool PlayMusic() override { return audio_->PlayMusic(); }
+  void StopMusic() override { audio_->StopMusic(); }
+  void CloseMusic() override { audio_->CloseMusic(); }
+  bool MusicPlaying() override { return audio_->MusicPlaying(); }
+
+  // --- display: the game's screen is scaled to the display, the user's mode never changes ---
+  DisplayMode CurrentDisplayMode() override;
+  bool TestDisplayMode(const DisplayMode& mode) override { return IsGameMode(mode); }
+  bool SetDisplayMode(const DisplayMode& mode) override { return IsGameMode(mode); }
+  void RestoreDisplayMode() override {}
+  std::string UserArrowCursor() override { return ""; }
+
+ private:
+  // Where the screen stands in the window, in window coordinates.
+  struct Placement {
+    double scale = 1, offX = 0, offY = 0;
+  };
+  static bool IsGameMode(const DisplayMode& mode) { return mode.width == kScreenWidth && mode.height == kScreenHeight; }
+
+  Placement WindowPlacement() const;
+  void WindowToScreen(double wx, double wy, int& x, int& y) const;
+  void WindowMouse(int& wx, int& wy) const;
+
+  void Handle(const SDL_Event& event);
+  void Push(InputEvent event) { queue_.push_back(event); }
+  void PushMouse(InputEvent::Type type, int button, int wx, int wy);
+  void Redraw();
+  void ToggleFullScreen();
+  void WindowSizeChanged();
+  void ApplyClip();
+  void BuildCursors();
+  void FreeCursors();
+  void AnimateCursor();
+  std::uint32_t MsToNextCursorStep() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int screenW_ = kScreenWidth, screenH_ = kScreenHeight;
+  bool videoReady_ = false;
+  bool fullScreen_ = true;
+  bool swallowReturnUp_ = false;
+  // Modifiers as of the event being translated: SDL's own state runs ahead, to the
+  // last event it has read, so a key let go later must not change earlier events.
+  Uint16 mod_ = KMOD_NONE;
+  std::deque<InputEvent> queue_;
+  std::optional<Rect> clip_;
+
+  std::optional<CursorAnimation> cursor_;
+  std::vector<SDL_Cursor*> cursors_;  // one per frame of cursor_
+  int cursorScale_ = 0;               // the scale cursors_ were built at
+  std::size_t cursorStep_ = 0;
+  std::uint32_t cursorStepDue_ = 0;
+
+  std::unique_ptr<sdl::SdlAudio> audio_;
+};
+
+bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
+  fullScreen_ = options.fullScreen;
+  // Leaving the game with Alt+Tab must not minimise it, and a click that activates
+  // the window is also a click in the game, as on the desktop the game was made for.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: no display could be opened (") + SDL_GetError() + ")";
+    return false;
+  }
+  videoReady_ = true;
+
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  // A window of whole multiples of the screen, as large as fits the desktop.
+  const int factor = std::max(1, std::min((usable.w - 32) / kScreenWidth, (usable.h - 64) / kScreenHeight));
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
+                             kScreenHeight * factor, flags);
+  if (!window_) {
+    error = std::string("cannot open the game's window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot draw in the game's window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_StartTextInput();
+  Redraw();
+  audio_ = std::make_unique<sdl::SdlAudio>();
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  if (window_) SDL_SetWindowMouseRect(window_, nullptr);
+  FreeCursors();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// ---------------------------------------------------------------- clock and input
+
+void SdlBackend::Wait(std::uint32_t timeoutMs) {
+  const std::uint32_t deadline = SDL_GetTicks() + timeoutMs;
+  for (;;) {
+    SDL_Event event;
+    while (queue_.empty() && SDL_PollEvent(&event)) Handle(event);
+    if (!queue_.empty()) return;
+    AnimateCursor();
+    const std::uint32_t now = SDL_GetTicks();
+    if (Reached(now, deadline)) return;
+    const std::uint32_t slice = std::min(deadline - now, MsToNextCursorStep());
+    // Blocks in the window system's event wait: a waiting game costs no processor time.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint32_t>(slice, 1)))) Handle(event);
+  }
+}
+
+void SdlBackend::Delay(std::uint32_t ms) {
+  if (ms == 0) {
+    std::this_thread::yield();
+    return;
+  }
+  const std::uint32_t end = SDL_GetTicks() + ms;
+  for (std::uint32_t now = SDL_GetTicks(); !Reached(now, end); now = SDL_GetTicks()) {
+    SDL_Delay(std::min(end - now, MsToNextCursorStep()));
+    AnimateCursor();
+  }
+}
+
+std::optional<InputEvent> SdlBackend::PollInput() {
+  AnimateCursor();
+  SDL_Event event;
+  while (queue_.empty() && SDL_PollEvent(&event)) Handle(event);
+  if (queue_.empty()) return std::nullopt;
+  InputEvent next = queue_.front();
+  queue_.pop_front();
+  return next;
+}
+
+void SdlBackend::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Push({.type = InputEvent::Type::Quit});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          mod_ = SDL_GetModState();
+          Push({.type = InputEvent::Type::FocusGained});
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Push({.type = InputEvent::Type::FocusLost}); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: WindowSizeChanged(); break;
+        case SDL_WINDOWEVENT_EXPOSED: Redraw(); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Keysym& keysym = event.key.keysym;
+      const bool down = event.type == SDL_KEYDOWN;
+      mod_ = keysym.mod;
+      const bool isReturn = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
+      if (down && isReturn && (keysym.mod & KMOD_ALT)) {  // Alt+Enter: full screen or window
+        if (!event.key.repeat) ToggleFullScreen();
+        swallowReturnUp_ = true;
+        break;
+      }
+      if (!down && isReturn && swallowReturnUp_) {
+        swallowReturnUp_ = false;
+        break;
+      }
+      const int key = sdl::VirtualKey(keysym);
+      if (key == 0) break;
+      int shift = sdl::ShiftState(keysym.mod);
+      // A modifier's own bit is set while it goes down and clear once it is up,
+      // so Alt pressed alone reads as key 18 with shift state 4.
+      const int own = key == Key::Shift ? ShiftState::Shift
+                      : key == Key::Control ? ShiftState::Ctrl
+                      : key == Key::Menu ? ShiftState::Alt : 0;
+      shift = down ? (shift | own) : (shift & ~own);
+      Push({.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, .key = key, .shift = shift});
+      // Keys that type a control character: Back, Enter and Escape reach key-press handlers too.
+      if (down && (key == Key::Back || key == Key::Return || key == Key::Escape))
+        Push({.type = InputEvent::Type::Char, .character = key});
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      // With Ctrl or Alt alone held a key gives a command, not a character (Ctrl+Alt is AltGr).
+      if (((mod_ & KMOD_CTRL) != 0) != ((mod_ & KMOD_ALT) != 0)) break;
+      for (int c : sdl::Utf8ToCp1252(event.text.text))
+        if (c >= 32) Push({.type = InputEvent::Type::Char, .character = c});
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      PushMouse(InputEvent::Type::MouseMove, 0, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int button = 0;
+      switch (event.button.button) {
+        case SDL_BUTTON_LEFT: button = MouseButton::Left; break;
+        case SDL_BUTTON_RIGHT: button = MouseButton::Right; break;
+        case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; break;
+        default: break;
+      }
+      if (button)
+        PushMouse(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, button,
+                  event.button.x, event.button.y);
+      break;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture's contents are gone; the next frame the game presents fills it again.
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
+      Redraw();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::PushMouse(InputEvent::Type type, int button, int wx, int wy) {
+  InputEvent e{.type = type, .button = button};
+  e.shift = sdl::ShiftState(mod_);
+  WindowToScreen(wx, wy, e.x, e.y);
+  Push(e);
+}
+
+// ---------------------------------------------------------------- screen
+
+SdlBackend::Placement SdlBackend::WindowPlacement() const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Placement p;
+  if (ww <= 0 || wh <= 0) return p;
+  p.scale = std::min(static_cast<double>(ww) / screenW_, static_cast<double>(wh) / screenH_);
+  p.offX = (ww - screenW_ * p.scale) / 2;
+  p.offY = (wh - screenH_ * p.scale) / 2;
+  return p;
+}
+
+void SdlBackend::WindowToScreen(double wx, double wy, int& x, int& y) const {
+  const Placement p = WindowPlacement();
+  // A window pixel belongs to the screen pixel under its centre.
+  x = std::clamp(static_cast<int>(std::floor((wx + 0.5 - p.offX) / p.scale)), 0, screenW_ - 1);
+  y = std::clamp(static_cast<int>(std::floor((wy + 0.5 - p.offY) / p.scale)), 0, screenH_ - 1);
+}
+
+void SdlBackend::Redraw() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ && ow > 0 && oh > 0) {
+    const double scale = std::min(static_cast<double>(ow) / screenW_, static_cast<double>(oh) / screenH_);
+    SDL_Rect dst;
+    dst.w = static_cast<int>(std::lround(screenW_ * scale));
+    dst.h = static_cast<int>(std::lround(screenH_ * scale));
+    dst.x = (ow - dst.w) / 2;
+    dst.y = (oh - dst.h) / 2;
+    // Whole multiples stay sharp; anything else is smoothed rather than drawn with uneven pixels.
+    const bool whole = std::abs(scale - std::round(scale)) < 1e-6;
+    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Present(const Surface& screen) {
+  if (screen.Empty()) return;
+  if (!texture_ || screen.Width() != screenW_ || screen.Height() != screenH_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    const bool resized = screen.Width() != screenW_ || screen.Height() != screenH_;
+    screenW_ = screen.Width();
+    screenH_ = screen.Height();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenW_, screenH_);
+    if (!texture_) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    if (resized) WindowSizeChanged();
+  }
+  SDL_UpdateTexture(texture_, nullptr, screen.Pixels().data(), screenW_ * 4);
+  Redraw();
+  AnimateCursor();
+}
+
+void SdlBackend::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  if (fullScreen_) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
+    const int factor = std::max(1, std::min((usable.w - 32) / kScreenWidth, (usable.h - 64) / kScreenHeight));
+    SDL_SetWindowSize(window_, kScreenWidth * factor, kScreenHeight * factor);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  WindowSizeChanged();
+}
+
+void SdlBackend::WindowSizeChanged() {
+  ApplyClip();
+  BuildCursors();
+  Redraw();
+}
+
+DisplayMode SdlBackend::CurrentDisplayMode() {
+  SDL_DisplayMode mode{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {kScreenWidth, kScreenHeight, 32};
+  return {mode.w, mode.h, static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8};
+}
+
+// ---------------------------------------------------------------- cursor
+
+void SdlBackend::WindowMouse(int& wx, int& wy) const {
+  SDL_PumpEvents();  // brings in the latest motion; the events stay queued for PollInput
+  if (SDL_GetMouseFocus() == window_) {
+    // SDL keeps this position inside the window's mouse rectangle, as a clipped cursor is.
+    SDL_GetMouseState(&wx, &wy);
+    return;
+  }
+  int gx = 0, gy = 0, winX = 0, winY = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(window_, &winX, &winY);
+  wx = gx - winX;
+  wy = gy - winY;
+}
+
+void SdlBackend::GetCursorPos(int& x, int& y) {
+  int wx = 0, wy = 0;
+  WindowMouse(wx, wy);
+  WindowToScreen(wx, wy, x, y);
+}
+
+void SdlBackend::SetCursorPos(int x, int y) {
+  if (clip_) {  // the cursor cannot be put outside its clip rectangle
+    x = std::clamp(x, clip_->left, std::max(clip_->left, clip_->right - 1));
+    y = std::clamp(y, clip_->top, std::max(clip_->top, clip_->bottom - 1));
+  }
+  x = std::clamp(x, 0, screenW_ - 1);
+  y = std::clamp(y, 0, screenH_ - 1);
+  const Placement p = WindowPlacement();
+  // SDL does not move a pointer held by a window's mouse rectangle: lift it for the move.
+  if (clip_) SDL_SetWindowMouseRect(window_, nullptr);
+  SDL_WarpMouseInWindow(window_, static_cast<int>(std::floor(p.offX + (x + 0.5) * p.scale)),
+                        static_cast<int>(std::floor(p.offY + (y + 0.5) * p.scale)));
+  if (clip_) ApplyClip();
+}
+
+void SdlBackend::ClipCursor(const std::optional<Rect>& rect) {
+  clip_ = rect;
+  if (clip_ && clip_->left <= 0 && clip_->top <= 0 && clip_->right >= screenW_ && clip_->bottom >= screenH_)
+    clip_.reset();  // the whole screen: the cursor is free (and may leave a window)
+  if (clip_) {
+    // As on the desktop, a cursor outside the new rectangle moves to its nearest point inside.
+    SDL_SetWindowMouseRect(window_, nullptr);
+    int x = 0, y = 0;
+    GetCursorPos(x, y);
+    const int cx = std::clamp(x, clip_->left, std::max(clip_->left, clip_->right - 1));
+    const int cy = std::clamp(y, clip_->top, std::max(clip_->top, clip_->bottom - 1));
+    if (cx != x || cy != y) SetCursorPos(cx, cy);
+  }
+  ApplyClip();
+}
+
+void SdlBackend::ApplyClip() {
+  if (!clip_) {
+    SDL_SetWindowMouseRect(window_, nullptr);
+    return;
+  }
+  // The window pixels whose screen pixel lies inside the rectangle (right and bottom exclusive).
+  const Placement p = WindowPlacement();
+  auto edge = [](double off, int screen, double scale) {
+    return static_cast<int>(std::ceil(off + screen * scale - 0.5 - 1e-9));
+  };
+  SDL_Rect area;
+  area.x = edge(p.offX, clip_->left, p.scale);
+  area.y = edge(p.offY, clip_->top, p.scale);
+  area.w = std::max(1, edge(p.offX, clip_->right, p.scale) - area.x);
+  area.h = std::max(1, edge(p.offY, clip_->bottom, p.scale) - area.y);
+  SDL_SetWindowMouseRect(window_, &area);
+}
+
+void SdlBackend::FreeCursors() {
+  if (!cursors_.empty()) SDL_SetCursor(SDL_GetDefaultCursor());
+  for (SDL_Cursor* c : cursors_)
+    if (c) SDL_FreeCursor(c);
+  cursors_.clear();
+}
+
+void SdlBackend::SetCursor(const CursorAnimation* cursor) {
+  if (cursor && !cursor->frames.empty()) {
+    cursor_ = *cursor;
+    if (cursor_->sequence.empty())
+      for (std::size_t i = 0; i < cursor_->frames.size(); ++i) cursor_->sequence.push_back(static_cast<int>(i));
+  } else {
+    cursor_.reset();
+  }
+  cursorScale_ = 0;
+  BuildCursors();
+}
+
+// Makes one colour cursor per frame, enlarged by the whole part of the screen's scale so the
+// pointer keeps its size against the picture. Cursors belong to this window only.
+void SdlBackend::BuildCursors() {
+  if (!cursor_) {
+    FreeCursors();
+    cursorScale_ = 0;
+    return;
+  }
+  const int scale = std::max(1, static_cast<int>(std::lround(WindowPlacement().scale)));
+  if (scale == cursorScale_ && !cursors_.empty()) return;
+  std::vector<SDL_Cursor*> built;
+  for (const CursorFrame& frame : cursor_->frames) {
+    SDL_Cursor* made = nullptr;
+    if (frame.width > 0 && frame.height > 0 &&
+        frame.argb.size() >= static_cast<std::size_t>(frame.width) * frame.height) {
+      const int w = frame.width * scale, h = frame.height * scale;
+      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          pixels[static_cast<std::size_t>(y) * w + x] =
+              frame.argb[static_cast<std::size_t>(y / scale) * frame.width + x / scale];
+      SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (surface) {
+        made = SDL_CreateColorCursor(surface, std::clamp(frame.hotX * scale + scale / 2, 0, w - 1),
+                                     std::clamp(frame.hotY * scale + scale / 2, 0, h - 1));
+        SDL_FreeSurface(surface);
+      }
+    }
+    built.push_back(made);
+  }
+  FreeCursors();
+  cursors_ = std::move(built);
+  cursorScale_ = scale;
+  cursorStep_ = 0;
+  cursorStepDue_ = SDL_GetTicks() + std::max(10, cursor_->delaysMs.empty() ? 100 : cursor_->delaysMs[0]);
+  const int first = cursor_->sequence[0];
+  if (first >= 0 && static_cast<std::size_t>(first) < cursors_.size() && cursors_[first]) {
+    SDL_SetCursor(cursors_[first]);
+  } else {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+  }
+}
+
+std::uint32_t SdlBackend::MsToNextCursorStep() const {
+  if (!cursor_ || cursor_->sequence.size() < 2 || cursors_.empty()) return 0xFFFFFFFFu;
+  const std::uint32_t now = SDL_GetTicks();
+  return Reached(now, cursorStepDue_) ? 1 : cursorStepDue_ - now;
+}
+
+void SdlBackend::AnimateCursor() {
+  if (!cursor_ || cursor_->sequence.size() < 2 || cursors_.empty()) return;
+  const std::uint32_t now = SDL_GetTicks();
+  if (!Reached(now, cursorStepDue_)) return;
+  const auto& seq = cursor_->sequence;
+  const auto& delays = cursor_->delaysMs;
+  auto delayOf = [&](std::size_t step) {
+    const int d = step < delays.size() ? delays[step] : (delays.empty() ? 100 : delays.back());
+    return static_cast<std::uint32_t>(std::max(10, d));
+  };
+  // Catch up on steps missed while the game was busy, without showing each one.
+  for (int guard = 0; Reached(now, cursorStepDue_) && guard < 1000; ++guard) {
+    cursorStep_ = (cursorStep_ + 1) % seq.size();
+    cursorStepDue_ += delayOf(cursorStep_);
+  }
+  if (Reached(now, cursorStepDue_)) cursorStepDue_ = now + delayOf(cursorStep_);
+  const int frame = seq[cursorStep_];
+  if (frame >= 0 && static_cast<std::size_t>(frame) < cursors_.size() && cursors_[frame]) SDL_SetCursor(cursors_[frame]);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error) {
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->Open(options, error)) return nullptr;
+  return backend;
+}
+
+}  // namespace bastiron::platform
