@@ -631,7 +631,11 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
 
   switch (event.type) {
     case InputEvent::Type::MouseDown: {
-      if (mouseCapture_) return;  // a second button while one is held goes to the same press
+      // A second button while one is held belongs to the same press; a press left over from
+      // a window that a modal one now covers is forgotten.
+      if (mouseCapture_ && mouseCapture_->OwnerForm() == form) return;
+      mouseCapture_ = pressed_ = nullptr;
+      kit.dragging = nullptr;
       if (!CloseBoxRect(*form).Empty() && CloseBoxRect(*form).Contains(x, y)) {
         Unload(*form);
         return;
@@ -734,7 +738,7 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
         pressed_ = nullptr;
         Invalidate();
       }
-      if (!captured || !Live(*captured)) return;
+      if (!captured || captured->OwnerForm() != form || !Live(*captured)) return;
       int lx = 0, ly = 0;
       LocalPoint(*captured, x, y, lx, ly);
       if (captured->onMouseUp) captured->onMouseUp(event.button, event.shift, lx, ly);

@@ -442,6 +442,24 @@ TEST_F(MouseTest, ClicksAndDoubleClicks) {
   EXPECT_EQ(log, (Events{"field down 1 0 5,5", "field up 1 0 230,5"}));
 }
 
+TEST_F(MouseTest, ABoxOpenedByAPressTakesTheNextClicks) {
+  int answer = 0;
+  field->onMouseDown = [&](int, int, int, int) { answer = ws.MsgBox("Fire?", MsgBoxStyle::YesNo); };
+  Timer timer(ws, "TimerAnswer");
+  timer.SetInterval(100);
+  timer.SetEnabled(true);
+  timer.onTimer = [&] {
+    timer.SetEnabled(false);
+    const ScreenRect no = ControlRect(*ws.ActiveForm()->Find("No"));
+    backend.ScheduleClick(backend.TickCount() + 50, no.x + 5, no.y + 5);
+  };
+  const ScreenRect f = ControlRect(*field);
+  Mouse(InputEvent::Type::MouseDown, f.x + 5, f.y + 5);
+  EXPECT_EQ(answer, MsgBoxResult::No);
+  Mouse(InputEvent::Type::MouseUp, f.x + 5, f.y + 5);
+  EXPECT_EQ(ws.ActiveForm(), &dialog);
+}
+
 TEST_F(MouseTest, TheTopChildTakesTheClick) {
   Control* over = Add(*field, ControlKind::Image, "ImOver", 10, 10, 30, 30);
   Watch(over);
