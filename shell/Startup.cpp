@@ -1,16 +1,124 @@
 #include "shell/Startup.h"
 
+#include <string>
+
 #include "campaign/Campaign.h"
+#include "campaign/CampaignPanel.h"
+#include "shell/BuiltinPictures.h"
+#include "shell/ConfigBridge.h"
+#include "shell/DialogKit.h"
+#include "shell/Dialogs.h"
 #include "shell/Game.h"
+#include "shell/Menus.h"
 #include "shell/Music.h"
+#include "shell/Sound.h"
 #include "threats/Aircraft.h"
 #include "threats/Crates.h"
 #include "threats/EnemyMissiles.h"
 #include "threats/GroundImpacts.h"
 #include "world/FireControl.h"
 #include "world/FrameLoop.h"
+#include "world/Numbers.h"
 
 namespace bastiron {
+
+namespace MsgBoxStyle = platform::MsgBoxStyle;
+
+namespace {
+
+constexpr int kSplashWidth = 289, kSplashHeight = 258;
+
+// Ends the program after a display message, before anything was changed.
+[[noreturn]] void Terminate() { throw ProgramExit{1}; }
+
+// The display mode: the game shows a 1024 by 768 screen. The window-system layer says
+// whether it can show one (ours scales it to any display, so it always can) and restores
+// whatever it changed at exit.
+void CheckDisplay(Game& g) {
+  auto& s = g.state;
+  auto& backend = g.ws.GetBackend();
+  platform::DisplayMode& saved = g.dialogs->SavedDisplayMode;
+  saved = backend.CurrentDisplayMode();
+  s.DisplayChanged = 0;
+  if (saved.width == platform::kScreenWidth) return;  // only the width is compared
+
+  // The display record of our layer has no refresh rate, so one test stands for the
+  // two of 75 and 60 Hz.
+  platform::DisplayMode wanted = saved;
+  wanted.width = platform::kScreenWidth;
+  wanted.height = platform::kScreenHeight;
+  wanted.bitsPerPixel = 16;
+  if (!backend.TestDisplayMode(wanted)) {
+    g.ws.MsgBox(std::string("Warning! Your Screen Resolution is not 1024x768x16") + "\r\n" +
+                    "Your system cannot run at 1024x768x16! This program will Terminate!",
+                MsgBoxStyle::Exclamation, "Error");
+    Terminate();
+  }
+  s.DisplayChanged = -1;
+  s.DisplayChangeResult = backend.SetDisplayMode(wanted) ? 0 : -1;
+  switch (s.DisplayChangeResult) {
+    case 1:
+      g.ws.MsgBox("The computer must be restarted in order for the graphics mode to work", MsgBoxStyle::Question);
+      Terminate();
+    case -1:
+      g.ws.MsgBox("The display driver failed the specified graphics mode", MsgBoxStyle::Critical);
+      Terminate();
+    case -2:
+      g.ws.MsgBox("The graphics mode is not supported", MsgBoxStyle::Critical);
+      Terminate();
+    case -3:
+      g.ws.MsgBox("Unable to write settings to the registry", MsgBoxStyle::Critical);
+      Terminate();
+    case -4:
+      g.ws.MsgBox("An invalid set of flags was passed in", MsgBoxStyle::Critical);
+      Terminate();
+    default:
+      break;
+  }
+}
+
+platform::Picture MissileIcon(Game& g) {
+  return g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\missile\\missile.gif"));
+}
+
+// The status displays of the main window and the status panel. The campaign's controls
+// are found by name, so a control it does not have is simply left out.
+void BuildStatusDisplays(Game& g) {
+  auto& m = g.main;
+  const platform::Picture missile = MissileIcon(g);
+
+  for (int i = 0; i < 30; ++i) {
+    if (platform::Control* icon = m.Main.Find("ImRemainMissile(" + std::to_string(i) + ")")) {
+      icon->visible = false;
+      icon->picture = missile;
+    }
+  }
+  m.PicStat->left = 15360;
+  m.PicRemainCM->left = -9600;
+  for (const char* name : {"LblRemainCity", "LblRemainMissile"})
+    if (platform::Control* label = m.Main.Find(name)) label->width = 15;
+  if (g.campaign->LblDescrip) g.campaign->LblDescrip->caption = "";
+
+  for (auto* bank : {&m.ImLMN, &m.ImMMN, &m.ImRMN}) {
+    for (int i = 0; i < 10; ++i) {
+      platform::Control* icon = (*bank)[static_cast<std::size_t>(i)];
+      icon->visible = true;
+      icon->picture = missile;
+      if (i > 0) icon->left = (*bank)[static_cast<std::size_t>(i - 1)]->left + icon->width;
+      icon->ZOrderFront();
+    }
+  }
+  for (platform::Control* label : {m.LblX[0], m.LblX[1], m.LblX[2], m.LblLeftN, m.LblMidN, m.LblRightN})
+    label->ZOrderFront();
+}
+
+}  // namespace
+
+std::string UserArrowCursorPath(const std::string& fromDesktop) {
+  const std::string variable = "%SYSTEMROOT%";
+  if (fromDesktop.compare(0, variable.size(), variable) == 0) return "c:\\windows" + fromDesktop.substr(variable.size());
+  return fromDesktop;
+}
 
 void WireMainWindow(Game& g) {
   auto& m = g.main;
@@ -26,13 +134,84 @@ void WireMainWindow(Game& g) {
   m.TimerSplit->onTimer = [&g] { TimerSplit_Timer(g); };
   m.TimerBomber->onTimer = [&g] { TimerBomber_Timer(g); };
   m.TimerBonus->onTimer = [&g] { TimerBonus_Timer(g); };
+  AttachMenus(g);
+  // Closing the game's window (from the desktop) is the Exit command.
+  g.ws.onQuit = [&g] { MnuExit1_Click(g); };
+}
+
+void BuildFrmSplashL(Game& g) {
+  auto& splash = g.dialogs->FrmSplashL;
+  splash.caption = kMainCaption;
+  splash.borderStyle = platform::BorderStyle::None;
+  splash.showCaptionBar = false;
+  splash.controlBox = false;
+  splash.visible = false;
+  splash.backColor = platform::Rgb(0, 0, 0);
+  splash.picture = LoadBuiltinPicture(g.ws.GetMedia(), "FrmSplashL");
+  splash.Move(dialogkit::Px((platform::kScreenWidth - kSplashWidth) / 2),
+              dialogkit::Px((platform::kScreenHeight - kSplashHeight) / 2), dialogkit::Px(kSplashWidth),
+              dialogkit::Px(kSplashHeight));
+}
+
+void StartUp(Game& g) {
+  CheckDisplay(g);
+  g.state.UserArrowCursor = UserArrowCursorPath(g.ws.GetBackend().UserArrowCursor());
+  g.ws.Show(g.dialogs->FrmSplashL);
+  g.ws.Refresh();
+  g.ws.PlaySound(g.ws.DataPath("\\sound\\establish.wav"));
+  MainLoad(g);
 }
 
 void MainLoad(Game& g) {
-  g.state.LevelSeconds = 60;
-  g.ws.Show(g.main.Main);
+  auto& s = g.state;
+  auto& m = g.main;
+  auto& ws = g.ws;
+
+  s.Callsign = "Corvane";
+  s.DiffMode = 1;
+  ws.DoEvents();
+  s.MusicStatus = "        ";
+  s.LevelNum = -1;
+  s.GamePlay = PlayNone;
+  s.LevelSeconds = 60;
+
+  SetGameCursor(g, "\\graphics\\cursor\\default.cur");
+
+  m.PicBottom->top = 1200;
+  m.PicBottom->ZOrderFront();
+  if (auto bottom = ws.GetMedia().LoadPicture(ws.DataPath("\\graphics\\desktop\\bottom.jpg")))
+    m.PicBottom->picture = bottom;
+  m.GifTop->ZOrderFront();
+
+  ws.Randomize();
+  StopMusic(g);
+  PlayMusic(g, NumText(Int(ws.Rnd() * 4 + 1)) + ".wav");
+
+  BuildStatusDisplays(g);
+
+  configbridge::ReadAtStartUp(g);
+
+  ws.Show(g.dialogs->FrmSplashL);
+  ws.Refresh();
+  ws.Show(m.Main);
+  ws.Unload(g.dialogs->FrmSplashL);
+  ws.SetCaption(m.Main, m.Main.caption);
+  m.Main.focus = m.PicMain;
+  ws.Invalidate();
 }
 
-void MainUnload(Game& g) { StopMusic(g); }
+void MainUnload(Game& g) {
+  auto& s = g.state;
+  PlayEffect(g, "\\sound\\offline.wav");
+  g.ws.DoEvents();
+  StopMusic(g);
+  // The game's cursors belong to its own window, so there is no system arrow to give back;
+  // a cursor file the desktop named is put back all the same.
+  if (!s.UserArrowCursor.empty()) SetGameCursor(g, s.UserArrowCursor);
+  if (s.DisplayChanged == -1) {
+    g.ws.GetBackend().RestoreDisplayMode();
+    s.DisplayChangeResult = 0;
+  }
+}
 
 }  // namespace bastiron

@@ -1,7 +1,6 @@
-// Bastiron: the program's entry. Opens the game's window, loads the main window
-// and serves events until the player exits.
-#include <unistd.h>
-
+// Bastiron: the program's entry. Opens the game's window, runs the start-up (splash,
+// display check, the main window's load) and serves events until the player exits.
+// The Exit command ends the program from wherever it is given by throwing ProgramExit.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,17 +27,19 @@ int main() {
   std::string error;
   auto backend = bastiron::platform::CreateSdlBackend({}, error);
   if (!backend) {
-    std::fprintf(stderr, "bastiron: %s\n", error.c_str());
-    return 1;
+    std::fprintf(stderr,
+                 "bastiron: %s\n"
+                 "bastiron: the game needs a graphical desktop (X11 or Wayland) to show its 1024x768 screen.\n",
+                 error.c_str());
+    return 2;
   }
   bastiron::platform::WindowSystem ws(*backend, bastiron::platform::CreateMedia(), ProgramFolder());
   bastiron::Game game(ws);
   try {
-    bastiron::MainLoad(game);
-    while (!ws.QuitRequested()) ws.WaitForEvents(ws.GetTickCount() + 1000);
-    bastiron::MainUnload(game);
+    bastiron::StartUp(game);
+    // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
+    for (;;) ws.WaitForEvents(ws.GetTickCount() + 1000);
   } catch (const bastiron::ProgramExit& exit) {
     return exit.status;
   }
-  return 0;
 }

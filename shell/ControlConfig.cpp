@@ -1,0 +1,232 @@
+// The control configuration dialog: the control mode and the three launcher keys.
+// Every accepted change is in force at once; OK checks the keys and stores them,
+// Cancel puts back what the dialog found.
+#include <cctype>
+#include <string>
+
+#include "shell/ConfigBridge.h"
+#include "shell/DialogKit.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+
+namespace bastiron {
+
+using namespace dialogkit;
+namespace MsgBoxStyle = platform::MsgBoxStyle;
+
+namespace {
+
+constexpr const char* kDescriptionKM =
+    "Use keyboard and mouse to fire missiles. This will combine both mouse and keyboard so you can click the mouse "
+    "and use specific keyboard commands.";
+constexpr const char* kDescriptionKO =
+    "This mode will only allow you to use the mouse to aim. If you click your mouse, nothing will happen. Only the "
+    "keyboard will be recongnized. ";
+constexpr const char* kDescriptionMO =
+    "This mode will only allow you to use mouse. The keyboard will be disabled. This will automatically determine "
+    "which missile launcher to use";
+
+FrmConfigControls& Ctl(Game& g) { return g.dialogs->Config; }
+
+platform::Control* KeyBox(Game& g, int box) {
+  auto& c = Ctl(g);
+  return box == 0 ? c.TxtLSM : (box == 1 ? c.TxtMM : c.TxtRSM);
+}
+
+std::string& KeyOf(Game& g, int box) {
+  auto& s = g.state;
+  return box == 0 ? s.KeyLm : (box == 1 ? s.KeyMm : s.KeyRm);
+}
+
+void MarkOption(Game& g, platform::Control* option) {
+  auto& c = Ctl(g);
+  for (platform::Control* o : {c.OptKM, c.OptKO, c.OptMO}) o->value = o == option ? -1 : 0;
+}
+
+void EnableKeys(Game& g, bool on) {
+  auto& c = Ctl(g);
+  for (platform::Control* k : {c.FrameKey, c.LblL, c.LblM, c.LblR, c.TxtLSM, c.TxtMM, c.TxtRSM}) k->enabled = on;
+}
+
+void PutKeysInBoxes(Game& g) {
+  for (int box = 0; box < 3; ++box) {
+    KeyBox(g, box)->caption = KeyOf(g, box);
+    KeyBox(g, box)->selStart = static_cast<int>(KeyOf(g, box).size());
+  }
+}
+
+}  // namespace
+
+int IsAllowed(int AsciiN) { return (AsciiN >= 65 && AsciiN <= 90) || (AsciiN >= 97 && AsciiN <= 122) ? -1 : 0; }
+
+void BuildFrmConfig(Game& g) {
+  auto& form = g.dialogs->FrmConfig;
+  auto& c = Ctl(g);
+  SetUpDialog(form, "Control Config", 528, 292);
+
+  Control* mode = Place(form, ControlKind::Frame, "FraMode", 12, 8, 200, 104, "Control Mode");
+  c.OptKM = Place(*mode, ControlKind::OptionButton, "OptKM", 14, 22, 176, 20, "Keyboard and Mouse");
+  c.OptKO = Place(*mode, ControlKind::OptionButton, "OptKO", 14, 48, 176, 20, "Keyboard Only");
+  c.OptMO = Place(*mode, ControlKind::OptionButton, "OptMO", 14, 74, 176, 20, "Mouse Only");
+  c.OptKM->value = -1;
+  c.OptKM->tabIndex = 0;
+  c.OptKO->tabIndex = 1;
+  c.OptMO->tabIndex = 2;
+
+  c.FrameKey = Place(form, ControlKind::Frame, "FrameKey", 224, 8, 286, 104, "Keyboard Settings");
+  struct Row {
+    platform::Control** label;
+    platform::Control** box;
+    const char* labelName;
+    const char* boxName;
+    const char* caption;
+    const char* tip;
+  };
+  const Row rows[3] = {
+      {&c.LblL, &c.TxtLSM, "LblL", "TxtLSM", "Fire Left Side Missile",
+       "Enter a letter for firing the left side missile launcher"},
+      {&c.LblM, &c.TxtMM, "LblM", "TxtMM", "Fire Middle Missile",
+       "Enter a letter for firing the middle missile launcher"},
+      {&c.LblR, &c.TxtRSM, "LblR", "TxtRSM", "Fire Right Side Missiles",
+       "Enter a letter for firing the right side missile launcher"},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Row& r = rows[i];
+    *r.label = Place(*c.FrameKey, ControlKind::Label, r.labelName, 14, 25 + 26 * i, 200, 18, r.caption);
+    *r.box = Place(*c.FrameKey, ControlKind::TextBox, r.boxName, 226, 21 + 26 * i, 40, 22);
+    (*r.box)->maxLength = 1;
+    (*r.box)->alignment = platform::Align::Center;
+    (*r.box)->font = DialogFont(9.75, true);
+    (*r.box)->toolTip = r.tip;
+    (*r.box)->tabIndex = 3 + i;
+    (*r.box)->onKeyPress = [&g, i](int& character) { FrmConfig_KeyPress(g, i, character); };
+    (*r.box)->onLostFocus = [&g, i] { FrmConfig_KeyLostFocus(g, i); };
+  }
+
+  Control* about = Place(form, ControlKind::Frame, "FraDescription", 12, 120, 498, 88, "Mode Description");
+  c.LblDescription = Place(*about, ControlKind::Label, "LblDescription", 12, 22, 474, 58, kDescriptionKM);
+  c.LblDescription->wordWrap = true;
+
+  c.CmdReset = Place(form, ControlKind::Button, "CmdReset", 12, 222, 124, 32, "Reset Controls");
+  c.CmdReset->toolTip = "Reset all controls to default";
+  c.CmdCancel = Place(form, ControlKind::Button, "CmdCancel", 146, 222, 96, 32, "Cancel");
+  c.CmdOK = Place(form, ControlKind::Button, "CmdOK", 252, 222, 258, 32, "OK, All Set! Pay Attention to Backward!");
+  c.CmdOK->isDefault = true;
+  c.CmdReset->tabIndex = 6;
+  c.CmdCancel->tabIndex = 7;
+  c.CmdOK->tabIndex = 8;
+
+  form.onLoad = [&g] { FrmConfig_Load(g); };
+  c.OptKM->onClick = [&g] { FrmConfig_SelectMode(g, Ctl(g).OptKM); };
+  c.OptKO->onClick = [&g] { FrmConfig_SelectMode(g, Ctl(g).OptKO); };
+  c.OptMO->onClick = [&g] { FrmConfig_SelectMode(g, Ctl(g).OptMO); };
+  c.OptKM->onLostFocus = [&g] { CheckConflicts(g); };
+  c.OptKO->onLostFocus = [&g] { CheckConflicts(g); };
+  c.CmdOK->onClick = [&g] { FrmConfig_CmdOK_Click(g); };
+  c.CmdCancel->onClick = [&g] { FrmConfig_CmdCancel_Click(g); };
+  c.CmdReset->onClick = [&g] { FrmConfig_CmdReset_Click(g); };
+}
+
+void FrmConfig_Load(Game& g) {
+  auto& c = Ctl(g);
+  auto& s = g.state;
+  c.ControlModeBack = s.Controlmode;
+  c.KeyLmBack = s.KeyLm;
+  c.KeyMmBack = s.KeyMm;
+  c.KeyRmBack = s.KeyRm;
+  c.ConflictFound = 0;
+  // The dialog as it is created: keyboard and mouse chosen, the key boxes enabled.
+  MarkOption(g, c.OptKM);
+  EnableKeys(g, true);
+  c.LblDescription->caption = kDescriptionKM;
+  if (s.Controlmode == "km") FrmConfig_SelectMode(g, c.OptKM);
+  if (s.Controlmode == "ko") FrmConfig_SelectMode(g, c.OptKO);
+  if (s.Controlmode == "mo") FrmConfig_SelectMode(g, c.OptMO);
+  PutKeysInBoxes(g);
+  g.ws.Invalidate();
+}
+
+void FrmConfig_SelectMode(Game& g, platform::Control* option) {
+  auto& c = Ctl(g);
+  auto& s = g.state;
+  MarkOption(g, option);
+  if (option == c.OptMO) {
+    EnableKeys(g, false);
+    c.LblDescription->caption = kDescriptionMO;
+    s.Controlmode = "mo";
+  } else {
+    EnableKeys(g, true);
+    PutKeysInBoxes(g);
+    c.LblDescription->caption = kDescriptionKM;
+    s.Controlmode = "km";
+    if (option == c.OptKO) {
+      c.LblDescription->caption = kDescriptionKO;
+      s.Controlmode = "ko";
+    }
+  }
+  g.ws.Invalidate();
+}
+
+void FrmConfig_KeyPress(Game& g, int box, int& character) {
+  if (IsAllowed(character) == 0) return;  // the box's own editing still applies
+  platform::Control* b = KeyBox(g, box);
+  b->caption = std::string(1, static_cast<char>(std::toupper(character)));
+  b->selStart = 1;
+  KeyOf(g, box) = b->caption;
+  character = 0;
+  g.ws.Invalidate();
+}
+
+void FrmConfig_KeyLostFocus(Game& g, int box) {
+  platform::Control* b = KeyBox(g, box);
+  if (!b->caption.empty()) return;
+  g.ws.MsgBox("Error! No Input", MsgBoxStyle::OkOnly);
+  g.ws.SetFocus(*b);
+}
+
+void CheckConflicts(Game& g) {
+  auto& c = Ctl(g);
+  auto& s = g.state;
+  c.ConflictFound = 0;
+  if (s.KeyMm == s.KeyRm || s.KeyLm == s.KeyRm || s.KeyLm == s.KeyMm) {
+    g.ws.MsgBox("Error! Conflicts with controls!", MsgBoxStyle::OkOnly);
+  } else if (s.KeyLm.empty() || s.KeyMm.empty() || s.KeyRm.empty()) {
+    g.ws.MsgBox("Error! No input", MsgBoxStyle::OkOnly);
+    g.ws.SetFocus(*(s.KeyLm.empty() ? c.TxtLSM : (s.KeyMm.empty() ? c.TxtMM : c.TxtRSM)));
+  } else {
+    return;
+  }
+  c.ConflictFound = -1;
+}
+
+void FrmConfig_CmdOK_Click(Game& g) {
+  CheckConflicts(g);
+  if (Ctl(g).ConflictFound == -1) return;
+  if (!configbridge::RewriteForDialog(g)) {
+    configbridge::ResetFile(g);
+    g.ws.MsgBox("Exiting Configurations...", MsgBoxStyle::Information, "Exit");
+  }
+  CloseDialog(g, g.dialogs->FrmConfig);
+}
+
+void FrmConfig_CmdCancel_Click(Game& g) {
+  auto& c = Ctl(g);
+  auto& s = g.state;
+  s.Controlmode = c.ControlModeBack;
+  s.KeyLm = c.KeyLmBack;
+  s.KeyMm = c.KeyMmBack;
+  s.KeyRm = c.KeyRmBack;
+  CloseDialog(g, g.dialogs->FrmConfig);
+}
+
+void FrmConfig_CmdReset_Click(Game& g) {
+  auto& s = g.state;
+  FrmConfig_SelectMode(g, Ctl(g).OptKM);
+  s.KeyLm = "A";
+  s.KeyMm = "S";
+  s.KeyRm = "D";
+  PutKeysInBoxes(g);
+  g.ws.Invalidate();
+}
+
+}  // namespace bastiron

@@ -1,0 +1,268 @@
+// The help dialog (twelve questions and their answers) and the About dialog (the author's
+// profile, the animated picture, credits and system requirements).
+#include <array>
+#include <string>
+
+#include "shell/DialogKit.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+
+namespace bastiron {
+
+using namespace dialogkit;
+namespace MsgBoxStyle = platform::MsgBoxStyle;
+using platform::Rgb;
+
+const char* const kHelpIntro = "Click a topic on the left to get some Help\r\n";
+
+namespace {
+
+struct HelpEntry {
+  const char* topic;
+  const char* answer;
+};
+
+const std::array<HelpEntry, kHelpTopics> kHelp = {{
+    {"How do I Play this game",
+     "Point, click, blow things up.\r\n\r\n"
+     "You play with a mouse, with or without a keyboard (see Settings, Control Config). Aim at the sky and click: "
+     "a launcher fires a missile at that spot. Or point and press the launcher keys (A, S and D unless you changed "
+     "them) to fire from the left, middle or right launcher.\r\n\r\n"
+     "Your missiles are LIMITED, so don't spray them around like a rookie. Use them to hit the enemy missiles, "
+     "bombers and bombs before they hit your cities. One good explosion can set off a whole chain of them.\r\n\r\n"
+     "When all your cities are gone, so is the game. Cities in reserve will save your neck, once.\r\n\r\n"
+     "Shoot the crates that float down: they bring bonus points, missiles and nasty upgrades for your launchers "
+     "(and sometimes a skull. Tough luck).\r\n\r\n"
+     "And NO, the three mouse buttons are not the three launchers. Don't even try.\r\n\r\n"
+     "Space pauses the game. Space again gets you back in the fight."},
+    {"Who are you?",
+     "I'm Korvath. A guy with a keyboard, too much coffee and a personal grudge against intercontinental "
+     "ballistic missiles.\r\n\r\nWant to know more? Click About. Just don't double click my picture there."},
+    {"Did You Write this program",
+     "Yes! Every single line of it, with my own ten fingers (OK, mostly eight). Nobody else would admit to "
+     "writing code like this anyway.\r\n\r\nFound a bug? I wrote that too. It's a feature."},
+    {"Are you proud of what you wrote?",
+     "It took me about four months of nights and weekends, plus two weeks of staring at one explosion that "
+     "refused to go away. Proud? Let's say I sleep better now that the cities stopped blowing up all by "
+     "themselves."},
+    {"Where did you steal the graphics?",
+     "Steal?! How dare you.\r\n\r\n"
+     "Every picture in this game is drawn by a little program I wrote that draws pictures, every boom and whoosh "
+     "is cooked up by a sound synthesizer, and the music was written note by note and played by a software "
+     "orchestra (FluidSynth with a General MIDI sound font).\r\n\r\nNo pixels were harmed. Well, a few."},
+    {"Your game makes no sense",
+     "Of course it doesn't. The story is made up! Nobody flies missiles through a worm hole, and cities don't "
+     "grow back because you scored 7000 points. It's a GAME. Relax and shoot something."},
+    {"I don't like your gameplay",
+     "Then change it! Every number that shapes this game (how fast the missiles fall, how many come at you, how "
+     "long each mission lasts, what everything is worth) is a constant in the program's source code. Change a "
+     "number, build it again, and make it as easy as you like.\r\n\r\nSissy."},
+    {"Have you even beat this game?", "I didn't have time to try to beat it. I'm to busy"},
+    {"What are SAMs and ICBMs",
+     "S.A.M.s are Surface to Air Missiles\r\n"
+     "ICBMs are InterContinental Balistic Missiles, these are missiles with range greater than 5500 km"},
+    {"Version history",
+     "1.0 - Every sprite was drawn straight onto the screen, one after the other. It flickered like a broken neon "
+     "sign and crawled along at 6 frames a second.\r\n\r\n"
+     "1.5 - Sprites got masks: each one is stamped with its black and white mask first and its picture on top, "
+     "so the background shows around it. Less flicker, still slow.\r\n\r\n"
+     "2.0 - Every frame is now put together off screen, in one buffer, on a clean copy of the background, and "
+     "shown in one piece. No flicker, 20 frames a second and more. This is the Final version. Really."},
+    {"Cheats",
+     "oS uyo nwat ot aceht, nmmoeacrd? elaR ernesdefd naer rhite terpiss eon mesilis at a meit. lSlit erhe? "
+     "Fnie. hTe restce odrws go ehwre uyro mane oesg, nad mseo of meth epke yuo mraw, omse keta uyo to a gerne "
+     "iolhltp far adhae, adn eosm urnt hte okclc tlisef. rsCeheat vrnee aemk teh hgih osscer oghuth. wNo teg "
+     "bcak to rouy slenurach!"},
+    {"TroubleShooting",
+     "Q: My computer won't turn on.\r\nA: Plug it in.\r\n\r\n"
+     "Q: It's plugged in and it still won't turn on.\r\nA: Press the big button on the front.\r\n\r\n"
+     "Q: It's on, but the screen is black.\r\nA: Turn the monitor on too. Genius.\r\n\r\n"
+     "Q: The game is too hard.\r\nA: Play Rookie. Or get better.\r\n\r\n"
+     "Q: How do i change back my original cursor?\r\n"
+     "A: Go to Control panel \\ mouse \\          If you restart, the cursor will automatically be back to normal"},
+}};
+
+constexpr const char* kProfile =
+    "Name: Korvath\r\n"
+    "Age: old enough to know better\r\n"
+    "Job: programmer by night, missile defence commander by later at night\r\n"
+    "Hobbies: blowing things up (on the screen only), coffee, more coffee\r\n"
+    "Favourite food: anything that fits beside a keyboard\r\n"
+    "Likes: chain reactions, big explosions, high scores\r\n"
+    "Hates: bombers, bugs, and people who double click my picture\r\n"
+    "Motto: \"If it moves, shoot it. If it doesn't move, wait.\"\r\n\r\n"
+    "I wrote this game for fun. If you're not having fun, you're playing it wrong.";
+
+constexpr const char* kCredits =
+    "Thanks to:\r\n"
+    "- my coffee machine, for never giving up on me\r\n"
+    "- the SDL2 people (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf), for the window, the pictures, the noise and "
+    "the letters\r\n"
+    "- FluidSynth and the FluidR3 sound font, for the orchestra\r\n"
+    "- cairo, for drawing everything I can't\r\n"
+    "- fontconfig and the Liberation, DejaVu and Comic Neue fonts\r\n"
+    "- GCC, CMake and GoogleTest, for building and checking it all\r\n"
+    "- Debian, for the ground it all stands on\r\n"
+    "- and YOU, for playing. Now get back out there and save those cities!";
+
+constexpr const char* kRequirements =
+    "Is your system good enough for my game? Let's see:\r\n"
+    "- a Linux desktop that can open a 1024 x 768 window (full screen looks best)\r\n"
+    "- SDL2, with SDL2_image, SDL2_mixer and SDL2_ttf\r\n"
+    "- a MOUSE. A keyboard helps too.\r\n"
+    "- speakers for the booms (no sound card? then you play in silence)\r\n"
+    "- any processor from this century\r\n\r\n"
+    "The game runs by clock ticks, so a faster processor won't make the missiles any faster. Sorry, speed freaks.";
+
+constexpr const char* kTovelTip = "Don't double click me! I'm warning you... if you do i'll never go back!";
+constexpr const char* kTovelAngryTip =
+    "I told you not to click it! Die! Now you cant change me back! oh wait, unloading forms will! DOH!";
+
+FrmAboutControls& About(Game& g) { return g.dialogs->About; }
+
+// Shows the current frame of the animation; a missing frame keeps the picture in place.
+void ShowAboutFrame(Game& g) {
+  auto& a = About(g);
+  const auto picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(a.stem + std::to_string(a.frame) + ".gif"));
+  if (picture) a.GIFTovel->picture = picture;
+  g.ws.Invalidate();
+}
+
+}  // namespace
+
+const char* HelpTopic(int index) { return index >= 0 && index < kHelpTopics ? kHelp[index].topic : ""; }
+const char* HelpAnswer(int index) { return index >= 0 && index < kHelpTopics ? kHelp[index].answer : ""; }
+
+void BuildFrmHelp(Game& g) {
+  auto& form = g.dialogs->FrmHelp;
+  auto& h = g.dialogs->Help;
+  SetUpDialog(form, "Help", 640, 420, Rgb(0, 0, 0));
+  form.controlBox = true;
+  const platform::Color green = Rgb(0, 255, 0);
+  h.ListTopic = Place(form, ControlKind::ListBox, "ListTopic", 10, 10, 230, 370);
+  h.TxtAns = Place(form, ControlKind::TextBox, "TxtAns", 250, 10, 374, 370);
+  for (platform::Control* c : {h.ListTopic, h.TxtAns}) {
+    c->backColor = Rgb(0, 0, 0);
+    c->foreColor = green;
+    c->font = DialogFont(9.75);
+  }
+  for (int i = 0; i < kHelpTopics; ++i) h.ListTopic->items.push_back(kHelp[i].topic);
+  h.TxtAns->multiLine = true;
+  h.TxtAns->readOnly = true;
+  h.TxtAns->scrollBars = true;
+  h.TxtAns->caption = kHelpIntro;
+  h.ListTopic->tabIndex = 0;
+  h.TxtAns->tabIndex = 1;
+  form.onLoad = [&g] {
+    auto& help = g.dialogs->Help;
+    help.ListTopic->listIndex = -1;
+    help.ListTopic->scrollTop = 0;
+    help.TxtAns->caption = kHelpIntro;
+    help.TxtAns->scrollTop = 0;
+    help.TxtAns->selStart = 0;
+    g.dialogs->FrmHelp.focus = help.ListTopic;
+  };
+  h.ListTopic->onClick = [&g] { FrmHelp_ListTopic_Click(g); };
+}
+
+void FrmHelp_ListTopic_Click(Game& g) {
+  auto& h = g.dialogs->Help;
+  const int i = h.ListTopic->listIndex;
+  if (i < 0 || i >= kHelpTopics) return;
+  h.TxtAns->caption = kHelp[i].answer;
+  h.TxtAns->scrollTop = 0;
+  h.TxtAns->selStart = 0;
+  g.ws.Invalidate();
+}
+
+void BuildFrmAbout(Game& g) {
+  auto& form = g.dialogs->FrmAbout;
+  auto& a = About(g);
+  SetUpDialog(form, "About me?", 592, 420, Rgb(0, 0, 0));
+  form.controlBox = true;
+
+  a.GIFTovel = Place(form, ControlKind::Image, "GIFTovel", 16, 16, 120, 120);
+  a.GIFTovel->toolTip = kTovelTip;
+  a.ImStranger = Place(form, ControlKind::Image, "ImStranger", 16, 152, 120, 120);
+  a.ImStranger->toolTip = "You don't know me. I don't know you! keep it that way!";
+
+  a.TxtAbout = Place(form, ControlKind::TextBox, "TxtAbout", 152, 16, 420, 256);
+  a.TxtAbout->multiLine = true;
+  a.TxtAbout->readOnly = true;
+  a.TxtAbout->scrollBars = true;
+  a.TxtAbout->backColor = Rgb(0, 0, 0);
+  a.TxtAbout->foreColor = Rgb(0, 255, 0);
+  a.TxtAbout->font = DialogFont(9.75);
+
+  a.LblVersion = Place(form, ControlKind::Label, "LblVersion", 16, 286, 130, 20, "Version: 2.0 Final");
+  a.LblVersion->toolTip = "This will never END!";
+  a.LblVersion->transparent = true;
+  a.LblVersion->foreColor = Rgb(255, 255, 0);
+  a.LblVersion->font = DialogFont(9.75, true);
+
+  a.CmdOK = Place(form, ControlKind::Button, "CmdOK", 152, 282, 96, 30, "OK");
+  a.CmdOK->toolTip = "had enough?";
+  a.CmdCredit = Place(form, ControlKind::Button, "CmdCredit", 258, 282, 120, 30, "Credits");
+  a.CmdCredit->isDefault = true;
+  a.CmdSys = Place(form, ControlKind::Button, "CmdSys", 388, 282, 184, 30, "System Requirements");
+  a.CmdSys->toolTip = "Is your system good enough for my game?";
+  a.CmdCredit->tabIndex = 0;
+  a.CmdOK->tabIndex = 1;
+  a.CmdSys->tabIndex = 2;
+  a.TxtAbout->tabIndex = 3;
+
+  a.LblTitle = Place(form, ControlKind::Label, "LblTitle", 16, 326, 556, 56, "Bastiron By Korvath");
+  a.LblTitle->transparent = true;
+  a.LblTitle->alignment = platform::Align::Center;
+  a.LblTitle->foreColor = Rgb(192, 0, 0);
+  a.LblTitle->font = DialogFont(27.75, false, "Impact");
+
+  a.Timer1 = std::make_unique<platform::Timer>(g.ws, "Timer1");
+  a.Timer1->onTimer = [&g] { FrmAbout_Timer1_Timer(g); };
+
+  form.onLoad = [&g] { FrmAbout_Load(g); };
+  form.onUnload = [&g](bool&) { About(g).Timer1->SetEnabled(false); };
+  a.GIFTovel->onDblClick = [&g] { FrmAbout_GIFTovel_DblClick(g); };
+  a.CmdOK->onClick = [&g] { CloseDialog(g, g.dialogs->FrmAbout); };
+  a.CmdCredit->onClick = [&g] { FrmAbout_CmdCredit_Click(g); };
+  a.CmdSys->onClick = [&g] { FrmAbout_CmdSys_Click(g); };
+}
+
+void FrmAbout_Load(Game& g) {
+  auto& a = About(g);
+  a.TxtAbout->caption = kProfile;
+  a.TxtAbout->scrollTop = 0;
+  a.TxtAbout->selStart = 0;
+  a.GIFTovel->visible = true;
+  a.GIFTovel->toolTip = kTovelTip;
+  a.stem = "\\misc\\atovel";
+  a.frame = 0;
+  a.lastFrame = 1;
+  a.Timer1->SetInterval(1000);
+  a.Timer1->SetEnabled(true);
+  a.ImStranger->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\misc\\stranger.gif"));
+  ShowAboutFrame(g);
+  g.dialogs->FrmAbout.focus = a.CmdCredit;
+}
+
+void FrmAbout_Timer1_Timer(Game& g) {
+  auto& a = About(g);
+  ShowAboutFrame(g);
+  a.frame = a.frame < a.lastFrame ? a.frame + 1 : 0;
+}
+
+void FrmAbout_GIFTovel_DblClick(Game& g) {
+  auto& a = About(g);
+  a.stem = "\\misc\\tovel3d";
+  a.Timer1->SetInterval(100);
+  a.frame = 0;
+  a.lastFrame = 3;
+  a.GIFTovel->toolTip = kTovelAngryTip;
+  ShowAboutFrame(g);
+}
+
+void FrmAbout_CmdCredit_Click(Game& g) { g.ws.MsgBox(kCredits, MsgBoxStyle::Information, "Credits"); }
+
+void FrmAbout_CmdSys_Click(Game& g) { g.ws.MsgBox(kRequirements, MsgBoxStyle::Information, "System Requirements"); }
+
+}  // namespace bastiron

@@ -1,0 +1,58 @@
+#include "shell/Menus.h"
+
+#include "campaign/Campaign.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+#include "shell/Music.h"
+#include "shell/Sound.h"
+#include "shell/Startup.h"
+
+namespace bastiron {
+
+namespace MsgBoxResult = platform::MsgBoxResult;
+namespace MsgBoxStyle = platform::MsgBoxStyle;
+
+void AttachMenus(Game& g) {
+  auto& m = g.main;
+  m.MnuNew1->onClick = [&g] { MnuNew1_Click(g); };
+  m.MnuClose->onClick = [&g] { MnuClose_Click(g); };
+  m.MnuScore1->onClick = [&g] { MnuScore1_Click(g); };
+  m.MnuExit1->onClick = [&g] { MnuExit1_Click(g); };
+  m.MnuSound1->onClick = [&g] { MnuSound1_Click(g); };
+  m.MnuMusic1->onClick = [&g] { MnuMusic1_Click(g); };
+  m.MnuConfig1->onClick = [&g] { MnuConfig1_Click(g); };
+  m.MnuHtopic1->onClick = [&g] { MnuHtopic1_Click(g); };
+  m.MnuAbout1->onClick = [&g] { MnuAbout1_Click(g); };
+  // Opening the Game, Settings or Help menu only makes its little noise.
+  g.ws.onMenuOpen = [&g](platform::MenuItem&) { PlayEffect(g, "\\sound\\popup.wav"); };
+}
+
+void MnuNew1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmNew); }
+
+void MnuClose_Click(Game& g) {
+  auto& m = g.main;
+  PlayEffect(g, "\\sound\\open.wav");
+  const int answer = g.ws.MsgBox("Are you sure you want to close the current game?",
+                                 MsgBoxStyle::Question | MsgBoxStyle::YesNo, "Close");
+  if (answer != MsgBoxResult::Yes) return;
+  g.state.GamePlay = PlayNone;
+  CloseScreen(g);
+  m.MnuClose->enabled = false;
+  m.MnuNew1->enabled = true;
+  g.ws.SetCaption(m.Main, kMainCaption);
+}
+
+void MnuScore1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmScore); }
+
+void MnuExit1_Click(Game& g) {
+  MainUnload(g);
+  throw ProgramExit{0};
+}
+
+void MnuConfig1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmConfig); }
+
+void MnuHtopic1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmHelp); }
+
+void MnuAbout1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmAbout); }
+
+}  // namespace bastiron

@@ -1,0 +1,218 @@
+// The new-game dialog: callsign, difficulty and the skip choice, remembered in the
+// settings file; the three callsign codes; and the start of a game.
+#include <optional>
+#include <string>
+
+#include "campaign/Campaign.h"
+#include "shell/DialogKit.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+#include "shell/Settings.h"
+#include "shell/platform/TextFile.h"
+#include "world/FireControl.h"
+#include "world/Numbers.h"
+
+namespace bastiron {
+
+using namespace dialogkit;
+namespace MsgBoxResult = platform::MsgBoxResult;
+namespace MsgBoxStyle = platform::MsgBoxStyle;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+FrmNewControls& Ctl(Game& g) { return g.dialogs->New; }
+
+// Marks one option of the difficulty group as chosen (without running its handler).
+void Choose(Game& g, platform::Control* option) {
+  auto& c = Ctl(g);
+  for (platform::Control* o : {c.OptEasy, c.OptMed, c.OptHard}) o->value = o == option ? -1 : 0;
+  g.ws.Invalidate();
+}
+
+// Selecting an option the way a click does: marked, then its handler runs.
+void Select(Game& g, platform::Control* option) {
+  Choose(g, option);
+  auto& c = Ctl(g);
+  if (option == c.OptEasy) FrmNew_OptEasy_Click(g);
+  if (option == c.OptMed) FrmNew_OptMed_Click(g);
+}
+
+// A number in a piece of the typed text, blanks allowed around it.
+bool NumberIn(const std::string& text, double& out) { return platform::ParseNumberField(text, out); }
+
+bool BeginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+CallsignCode ParseCallsignCode(const std::string& typed) {
+  CallsignCode code;
+  double n = 0;
+  if (BeginsWith(typed, "CLOCKRATE ") && NumberIn(typed.substr(typed.size() - 3), n)) {
+    code.clockRate = true;
+    code.frameInterval = Round(n);
+  } else if (BeginsWith(typed, "KEEP ME WARM")) {
+    code.keepMeWarm = true;
+  } else if (BeginsWith(typed, "GREEN HILLTOP ") && NumberIn(typed.substr(typed.size() - 2), n) && n > 2 &&
+             n < 22) {
+    code.greenHilltop = true;
+    code.startMission = Round(n);
+  }
+  return code;
+}
+
+void BuildFrmNew(Game& g) {
+  auto& form = g.dialogs->FrmNew;
+  auto& c = Ctl(g);
+  SetUpDialog(form, "New Game", 342, 272);
+
+  Control* callsign = Place(form, ControlKind::Frame, "FraCallsign", 12, 8, 312, 56, "CallSign");
+  c.TxtName = Place(*callsign, ControlKind::TextBox, "TxtName", 12, 22, 288, 22);
+  c.TxtName->maxLength = 16;
+  c.TxtName->font = DialogFont(9.75, true);
+  c.TxtName->toolTip = "Please INPUT Your I.D. Commander";
+  c.TxtName->tabIndex = 0;
+
+  Control* difficulty = Place(form, ControlKind::Frame, "FraDifficulty", 12, 72, 312, 98, "Difficulty");
+  c.OptEasy = Place(*difficulty, ControlKind::OptionButton, "OptEasy", 16, 20, 284, 20, "Rookie   [10 FPS MAX]");
+  c.OptEasy->toolTip = "SISSY!";
+  c.OptMed = Place(*difficulty, ControlKind::OptionButton, "OptMed", 16, 44, 284, 20, "SLOW       [15 FPS MAX]");
+  c.OptMed->toolTip = "1337 = Elite ...";
+  c.OptHard = Place(*difficulty, ControlKind::OptionButton, "OptHard", 16, 68, 284, 20, "Bring it on!   [20 FPS] ");
+  c.OptHard->toolTip = "Hard mode, can you handle it? [20 FPS MAX]";
+  c.OptEasy->tabIndex = 1;
+  c.OptMed->tabIndex = 2;
+  c.OptHard->tabIndex = 3;
+
+  c.ChSkip = Place(form, ControlKind::CheckBox, "ChSkip", 18, 178, 300, 20, "Skip Introduction missions");
+  c.ChSkip->toolTip = "skips mission 1, 2, and 3";
+  c.ChSkip->value = 1;
+  c.ChSkip->tabIndex = 4;
+
+  c.CmdGo = Place(form, ControlKind::Button, "CmdGo", 12, 208, 150, 32, "Lock and Load");
+  c.CmdGo->font = DialogFont(9.75, true);
+  c.CmdGo->toolTip = "Letsa GO";
+  c.CmdGo->isDefault = true;
+  c.CmdGo->tabIndex = 5;
+  c.CmdCancel = Place(form, ControlKind::Button, "CmdCancel", 174, 208, 150, 32, "Abort! Abort!");
+  c.CmdCancel->font = DialogFont(9.75, true);
+  c.CmdCancel->toolTip = "Cancel";
+  c.CmdCancel->tabIndex = 6;
+
+  form.onLoad = [&g] { FrmNew_Load(g); };
+  c.OptEasy->onClick = [&g] { FrmNew_OptEasy_Click(g); };
+  c.OptMed->onClick = [&g] { FrmNew_OptMed_Click(g); };
+  c.ChSkip->onClick = [&g] { g.state.ChSkip = Ctl(g).ChSkip->value; };
+  c.CmdGo->onClick = [&g] { FrmNew_CmdGo_Click(g); };
+  c.CmdCancel->onClick = [&g] { FrmNew_CmdCancel_Click(g); };
+}
+
+void FrmNew_Load(Game& g) {
+  auto& c = Ctl(g);
+  auto& s = g.state;
+  g.ws.Invalidate();
+  Choose(g, nullptr);
+  const auto settings = ReadSettingsFile(SettingsFilePath(g));
+  if (settings) {
+    s.Callsign = settings->callsign;
+    s.DiffMode = static_cast<float>(settings->diffMode);
+    c.ChSkip->value = settings->skip;
+    c.TxtName->caption = s.Callsign;
+    c.TxtName->selStart = static_cast<int>(c.TxtName->caption.size());
+    if (s.DiffMode == 2)
+      Select(g, c.OptHard);
+    else if (s.DiffMode == 1)
+      Select(g, c.OptMed);
+    else if (s.DiffMode == 0)
+      Select(g, c.OptEasy);
+  } else {
+    s.Callsign = "Corvane";
+    c.TxtName->caption = s.Callsign;
+    c.TxtName->selStart = static_cast<int>(c.TxtName->caption.size());
+    Select(g, c.OptMed);
+    c.ChSkip->value = 1;
+  }
+  g.dialogs->FrmNew.focus = c.TxtName;
+}
+
+void FrmNew_OptEasy_Click(Game& g) {
+  const std::string text = std::string("Are you a sissy? cos that's what you're behaving like, ") + kCrLf +
+                           " fps will be capped at 10 fps cos you're SLOW! " + "click no to select REAL SPEED";
+  if (g.ws.MsgBox(text, MsgBoxStyle::YesNo, "You SISSY!!") == MsgBoxResult::No) {
+    Choose(g, Ctl(g).OptHard);
+    g.ws.MsgBox("THAT'S MORE LIKE IT!", MsgBoxStyle::OkOnly);
+  }
+}
+
+void FrmNew_OptMed_Click(Game& g) {
+  const std::string text = std::string("Are you slow? looks like it! ") + kCrLf + "this mode will be " +
+                           "capped at 15 fps for your SLOWNESS! " + kCrLf + "select no to change to REAL SPEED";
+  if (g.ws.MsgBox(text, MsgBoxStyle::YesNo, "SLOWA$$") == MsgBoxResult::No) {
+    Choose(g, Ctl(g).OptHard);
+    g.ws.MsgBox("GET YOUR TRIGGER FINGER READY!", MsgBoxStyle::OkOnly);
+  }
+}
+
+void FrmNew_CmdGo_Click(Game& g) {
+  auto& c = Ctl(g);
+  auto& s = g.state;
+  auto& m = g.main;
+  const std::string typed = c.TxtName->caption;
+  if (typed.empty() || typed[0] == ' ') {
+    g.ws.MsgBox("Please Input Your Correct I.D. Commander", MsgBoxStyle::OkOnly);
+    g.ws.SetFocus(*c.TxtName);
+    return;
+  }
+  s.Cheat = 0;
+  s.Callsign = typed;
+
+  // The difficulty: the first option chosen, in the order Rookie, SLOW, Bring it on!.
+  struct Difficulty {
+    platform::Control* option;
+    int frameInterval;
+    int diffMode;
+  };
+  std::optional<int> diffCode;
+  for (const Difficulty& d : {Difficulty{c.OptEasy, 100, 0}, Difficulty{c.OptMed, 66, 1}, Difficulty{c.OptHard, 50, 2}}) {
+    if (d.option->value == 0) continue;
+    s.BaseFrameInterval = d.frameInterval;
+    s.DiffMode = static_cast<float>(d.diffMode);
+    m.LblDiff->caption = "Difficulty: " + d.option->caption;
+    diffCode = d.diffMode;
+    break;
+  }
+
+  const CallsignCode code = ParseCallsignCode(typed);
+  if (code.clockRate) {
+    s.BaseFrameInterval = code.frameInterval;
+    s.Callsign = "Speed Changed";
+  } else if (code.keepMeWarm) {
+    s.Cheat = -1;
+    s.CheatLevel = -1;
+    s.Callsign = "TWEEEEENY COMPASS";
+  } else if (code.greenHilltop) {
+    s.Cheat = -1;
+    s.CheatLevel = code.startMission - 1;
+  }
+
+  // The file keeps the callsign as typed, so the next game offers the same code again.
+  s.ChSkip = c.ChSkip->value == 1 ? 1 : 0;
+  WriteSettingsFile(SettingsFilePath(g), typed, diffCode, s.ChSkip);
+
+  m.MnuNew1->enabled = false;
+  s.Score = 0;
+  s.LevelNum = 0;
+  s.ExtraCity = 7000;
+  s.MinRCNum = 7000;
+  CloseDialog(g, g.dialogs->FrmNew);
+  SetGameCursor(g, "\\graphics\\cursor\\normal.ani");
+  int seqMode = 0;
+  Briefings(g, seqMode);
+  if (s.GamePlay != PlayNone) m.MnuClose->enabled = true;
+  g.ws.Invalidate();
+}
+
+void FrmNew_CmdCancel_Click(Game& g) { CloseDialog(g, g.dialogs->FrmNew); }
+
+}  // namespace bastiron
