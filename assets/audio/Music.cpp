@@ -125,10 +125,13 @@ int main(int argc, char** argv) {
     while (end > 0 && std::fabs(s[end - 1]) < 1e-4f) --end;
     s.resize(std::min(s.size(), end + size_t(0.05 * kRate)));
     FadeEdges(s, kRate, 0.005, std::min(0.6, kTailSeconds / 2));
+    // How far the loudest peak stands above the common level: what the limiter takes off.
+    const double crest = GainToDb(Peak(s) / GatedLoudness(s));
     Master(s, kMusicLoudness, GatedLoudness, kRate, -1.0);
     if (!WriteWav(argv[3], s, kRate)) throw std::runtime_error(std::string("cannot write ") + argv[3]);
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %.1f s of music in %.1f s\n", argv[3], double(s.size()) / kRate, took);
+    std::printf("%s: %.1f s of music in %.1f s, peaks limited by %.1f dB\n", argv[3], double(s.size()) / kRate, took,
+                std::max(0.0, crest - (-1.0 - kMusicLoudness)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
     return 1;

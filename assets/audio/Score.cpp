@@ -203,6 +203,29 @@ const std::map<std::string, std::vector<DrumLine>>& DrumPatterns() {
   return p;
 }
 
+// Comfortable range (lowest, highest key) of the General MIDI instruments the
+// compositions use; a part outside it sounds thin, strained or not at all.
+bool Range(int program, int& low, int& high) {
+  struct R {
+    int program, low, high;
+  };
+  static const R kRanges[] = {
+      {0, 21, 108}, {8, 60, 108}, {11, 53, 89},  {12, 45, 96},  {19, 24, 96},  {30, 40, 88},  {32, 28, 60},
+      {33, 28, 60}, {38, 24, 64}, {39, 24, 64},  {42, 36, 76},  {43, 28, 60},  {44, 28, 100}, {45, 28, 96},
+      {46, 24, 103}, {47, 38, 60}, {48, 28, 100}, {49, 28, 100}, {50, 28, 100}, {52, 40, 84},  {53, 40, 84},
+      {55, 36, 96}, {56, 52, 88}, {57, 40, 74},  {58, 28, 60},  {60, 36, 79},  {61, 36, 88},  {62, 36, 88},
+      {68, 58, 91}, {71, 50, 91}, {73, 60, 96},  {80, 36, 96},  {81, 36, 96},  {89, 36, 96},  {90, 36, 96},
+      {92, 48, 96}, {94, 36, 96}, {102, 48, 96}, {116, 28, 60},
+  };
+  for (const R& r : kRanges)
+    if (r.program == program) {
+      low = r.low;
+      high = r.high;
+      return true;
+    }
+  return false;
+}
+
 uint32_t Hash(uint32_t a, uint32_t b) {
   uint32_t h = a * 0x9e3779b1u ^ (b + 0x7f4a7c15u + (a << 6) + (a >> 2));
   h ^= h >> 15;
@@ -608,7 +631,8 @@ std::vector<Note> Reader::Generate(const Line& l, const std::string& voice, cons
       });
     } else if (style == "timp") {
       int t = InBand(c.root, 41);  // F2 to E3
-      each(2, [&](double b, double len, int k) { add(b, len, k % 2 ? InBand((c.root + 7) % 12, 36) : t, k % 2 ? 84 : 104); });
+      int fifthBelow = t - 5 >= 40 ? t - 5 : t + 7;
+      each(2, [&](double b, double len, int k) { add(b, len, k % 2 ? fifthBelow : t, k % 2 ? 84 : 104); });
     } else if (style == "roll") {
       int t = InBand(c.root, 41);
       each(0.25, [&](double b, double len, int) {
@@ -727,6 +751,16 @@ void Reader::Expand(const Section& s, double& clock, int transpose) {
   };
   for (const auto& name : order) {
     const Voice& v = *FindVoice(name);
+    int low = 0, high = 127;
+    if (v.channel != kDrumChannel && Range(v.program, low, high)) {
+      for (const Note& n : parts[name])
+        if (n.key < low || n.key > high) {
+          song_.warnings.push_back("section " + s.name + " " + name + ": key " + std::to_string(n.key) +
+                                   " is outside the instrument's range " + std::to_string(low) + "-" +
+                                   std::to_string(high));
+          break;
+        }
+    }
     for (const Note& n : parts[name]) {
       double dyn = dyn0 + (dyn1 - dyn0) * n.beat / beats;
       int vel = std::clamp(int(std::lround(n.velocity * dyn)), 1, 127);
