@@ -1,10 +1,118 @@
-// First stand-in: enemy missiles are being written.
+// Enemy missiles: straight lines that fall from the top of the play field (or from a
+// point in the sky) toward a random point on its bottom edge, some splitting in flight.
 #include "threats/EnemyMissiles.h"
 
+#include <cmath>
+
+#include "shell/Game.h"
+#include "threats/GroundImpacts.h"
+#include "world/Numbers.h"
+
 namespace bastiron {
-void TimerNewEM_Timer(Game&) {}
-void SpawnEnemyMissile(Game&, int, int, int, int) {}
-void MoveEnemyMissiles(Game&) {}
-void TimerSplit_Timer(Game&) {}
-void SplitEnemyMissile(Game&) {}
+
+namespace {
+
+constexpr int kFieldWidth = 969;
+constexpr int kFieldHeight = 505;
+constexpr int kGroundY = 464;
+// Splits leave room for this many missiles in the table.
+constexpr int kSplitCap = 28;
+
+int FirstFreeSlot(const GameState& s) {
+  for (int i = 0; i <= 29; ++i)
+    if (s.Entities[KindIcbm][i].Active == 0) return i;
+  return -1;
+}
+
+}  // namespace
+
+void TimerNewEM_Timer(Game& g) {
+  auto& s = g.state;
+  if (s.IcbmCount >= 30) return;
+  int launched = 0;
+  for (int slot = 0; slot <= 29; ++slot) {
+    if (s.Entities[KindIcbm][slot].Active != 0) continue;
+    SpawnEnemyMissile(g, slot, 0, 0, 0);
+    launched += 1;
+    // One at a time while many are in the air, else a wave of up to 11.
+    if (s.IcbmCount > 10 || launched > 10) break;
+  }
+  g.main.TimerNewEM->SetInterval(Round((g.ws.Rnd() * 1.5 + 0.3) * 1000));
+}
+
+void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY) {
+  auto& s = g.state;
+  Entity& e = s.Entities[KindIcbm][slot];
+  e.X = startGiven != 0 ? startX : Round((kFieldWidth - 20) * static_cast<double>(g.ws.Rnd()) + 10);
+  e.Y = startY;
+  e.W = e.X;
+  e.H = e.Y;
+  e.Active = -1;
+  e.Speed = static_cast<float>(s.IcbmSpeedMin + static_cast<double>(s.IcbmSpeedMax - s.IcbmSpeedMin) * g.ws.Rnd());
+  e.TargetX = Round((kFieldWidth - 10) * static_cast<double>(g.ws.Rnd()) + 5);
+  e.Distance = 0;
+  const double fall = kFieldHeight - e.Y;
+  if (e.TargetX == e.X) {
+    e.Heading = 1;
+    e.Angle = 0;
+  } else if (e.TargetX > e.X) {
+    e.Heading = 0;
+    e.Angle = static_cast<float>(std::atan((e.TargetX - e.X) / fall));
+  } else {
+    e.Heading = 2;
+    e.Angle = static_cast<float>(std::atan((e.X - e.TargetX) / fall));
+  }
+}
+
+void MoveEnemyMissiles(Game& g) {
+  auto& s = g.state;
+  for (int slot = 0; slot <= 29; ++slot) {
+    Entity& e = s.Entities[KindIcbm][slot];
+    if (e.Active != -1) continue;
+    if (e.H >= kGroundY) {
+      const int hit = HitGround(g, e.W, e.H);
+      if (e.H >= kFieldHeight || hit == -1) {
+        e.Active = 0;
+        continue;
+      }
+    }
+    e.Distance += e.Speed;
+    const double along = e.Distance;
+    if (e.Heading == 0) e.W = Round(e.X + std::sin(static_cast<double>(e.Angle)) * along);
+    if (e.Heading == 2) e.W = Round(e.X - std::sin(static_cast<double>(e.Angle)) * along);
+    e.H = Round(e.Y + std::cos(static_cast<double>(e.Angle)) * along);
+  }
+}
+
+void TimerSplit_Timer(Game& g) {
+  SplitEnemyMissile(g);
+  g.main.TimerSplit->SetInterval(Int(g.ws.Rnd() * 3 + 3) * 1000);
+}
+
+void SplitEnemyMissile(Game& g) {
+  auto& s = g.state;
+  const int room = kSplitCap - s.IcbmCount;
+  if (room < 3) return;
+  int parent = -1;
+  for (int attempt = 0; attempt < 29; ++attempt) {
+    const int p = Round(g.ws.Rnd() * 29.0);
+    const Entity& e = s.Entities[KindIcbm][p];
+    if (e.Active == -1 && e.H < 400) {
+      parent = p;
+      break;
+    }
+  }
+  if (parent < 0) return;
+  int children;
+  do {
+    children = Round(g.ws.Rnd() * 3.0 + 3);
+  } while (children > room);
+  Entity& from = s.Entities[KindIcbm][parent];
+  for (int i = 0; i < children; ++i) {
+    const int slot = FirstFreeSlot(s);
+    if (slot >= 0) SpawnEnemyMissile(g, slot, -1, from.W, from.H);
+  }
+  from.Active = 0;  // the parent vanishes without a burst and without points
+}
+
 }  // namespace bastiron

@@ -1,7 +1,105 @@
-// First stand-in: ground impacts are being written.
+// What reaches the ground: a point in the ground band destroys the first launcher site
+// or city it lies on. And the blinking message line under the play field.
 #include "threats/GroundImpacts.h"
 
+#include "shell/Game.h"
+#include "shell/Sound.h"
+#include "world/LauncherDisplay.h"
+
 namespace bastiron {
-int HitGround(Game&, int, int) { return 0; }
-void TimerError_Timer(Game&) {}
+
+namespace {
+
+// Launchers that take over the selection when one is destroyed, in order of preference.
+constexpr int kNextChoice[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+
+// With no city and no site left, the level clock is cut so the level can end.
+void AllGoneCheck(Game& g) {
+  auto& s = g.state;
+  if (s.CityCount == 0 && s.MissilesL == -1 && s.MissilesM == -1 && s.MissilesR == -1) {
+    g.main.LblTRemain->caption = "0";
+    s.FrameInterval = 1;
+  }
+}
+
+void DestroyCity(Game& g, int i) {
+  auto& s = g.state;
+  Entity& city = s.Cities[i];
+  s.CityCount -= 1;
+  city.Frame = -1;
+  city.Active = 0;
+  Entity& fire = s.Entities[KindCityFire][i];
+  fire.Active = -1;
+  fire.X = city.X + 4;
+  fire.Y = city.Y - 12;
+  PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
+}
+
+void DestroySite(Game& g, int site) {
+  auto& s = g.state;
+  s.Missiles(site) = -1;
+  s.Site(site)[s.BankStyle].Active = 0;
+  s.Entities[KindSiteBlast][site].Active = -1;
+  LauncherControls c = Launcher(g, site);
+  for (auto* icon : c.icons) icon->visible = false;
+  c.x->visible = false;
+  c.count->visible = false;
+  c.weapon->picture = nullptr;
+  s.SiteType(site) = 0;
+  s.SiteSel = -1;
+  for (int choice : kNextChoice[site])
+    if (s.Missiles(choice) != -1) {
+      s.SiteSel = choice;
+      break;
+    }
+  PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
+  g.ws.Invalidate();
+}
+
+}  // namespace
+
+int HitGround(Game& g, int x, int y) {
+  auto& s = g.state;
+  for (int site = 0; site < 3; ++site) {
+    const Entity& rec = s.Site(site)[s.BankStyle];
+    if (s.Missiles(site) != -1 && x >= rec.X && x <= rec.X + rec.W) {
+      DestroySite(g, site);
+      AllGoneCheck(g);
+      return -1;
+    }
+  }
+  for (int i = 0; i < kCities; ++i) {
+    const Entity& city = s.Cities[i];
+    if (city.Frame != -1 && x >= city.X && x <= city.X + city.W && y >= city.Y) {
+      // The all-gone check waits for the next ground test that destroys nothing.
+      DestroyCity(g, i);
+      return -1;
+    }
+  }
+  AllGoneCheck(g);
+  return 0;
+}
+
+void TimerError_Timer(Game& g) {
+  auto& s = g.state;
+  auto& timer = *g.main.TimerError;
+  auto& line = *g.main.LblError;
+  if (timer.Interval() == 100) {
+    timer.SetInterval(300);
+    line.visible = true;
+  } else {
+    timer.SetInterval(100);
+    line.visible = false;
+  }
+  s.BlinkCount += 1;
+  if (s.GamePlay == PlayPauseAsked || s.GamePlay == PlayAllClear) {
+    s.BlinkCount = 0;  // blinks for as long as the pause or the all-clear lasts
+  } else if (s.BlinkCount > 6) {
+    timer.SetEnabled(false);
+    line.visible = false;
+    s.BlinkCount = 0;
+  }
+  g.ws.Invalidate();
+}
+
 }  // namespace bastiron

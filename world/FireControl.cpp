@@ -1,18 +1,297 @@
-// First stand-in: the fire control is being written.
+// The player's fire control: a key or a click picks a launcher and fires at a point of
+// the play field; missiles fly there in a straight line at 40 pixels per frame and burst.
 #include "world/FireControl.h"
 
+#include <cctype>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "shell/Game.h"
+#include "shell/Sound.h"
+#include "shell/platform/Input.h"
+#include "world/Explosions.h"
+#include "world/FrameLoop.h"
+#include "world/LauncherDisplay.h"
+#include "world/Numbers.h"
+
 namespace bastiron {
-void PlayFieldKeyDown(Game&, int&, int) {}
-void PlayFieldMouseDown(Game&, int, int, int, int) {}
-void FireAt(Game&) {}
-void LaunchSam(Game&) {}
-void PlaceSamAtSite(Game&) {}
-void AimSam(Game&, int&, int&, int&, int&, float&) {}
-void SetSamFrame(Game&, int, int, int) {}
-void MoveSams(Game&) {}
-void ShowMissiles(Game&, int) {}
-void SetGameCursor(Game&, const std::string&) {}
-void UnclipCursor(Game&) {}
-void ClipToFiringRange(Game&) {}
-void PinCursor(Game&) {}
+
+namespace {
+
+// The play field's top-left pixel on the screen.
+constexpr int kFieldLeft = 24;
+constexpr int kFieldTop = 125;
+// Aim points lower on the field than this are refused.
+constexpr int kLowestAim = 420;
+constexpr int kSamSpeed = 40;
+// Where each launcher's missiles start.
+constexpr int kStartX[3] = {36, 484, 930};
+constexpr int kStartY = 464;
+
+bool AllEmpty(const GameState& s) { return s.MissilesL <= 0 && s.MissilesM <= 0 && s.MissilesR <= 0; }
+bool AnyAtZero(const GameState& s) { return s.MissilesL == 0 || s.MissilesM == 0 || s.MissilesR == 0; }
+
+void ShowMessage(Game& g, const char* text) {
+  g.main.LblError->caption = text;
+  g.main.TimerError->SetEnabled(true);
+}
+
+void PlayEmptyClick(Game& g) {
+  PlayEffect(g, "\\sound\\firing\\empty" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
+}
+
+void ReportEmpty(Game& g) {
+  PlayEmptyClick(g);
+  ShowMessage(g, "OUT OF MISSILES");
+}
+
+// Takes one missile from the launcher and keeps its display right.
+void TakeMissile(Game& g, int launcher) {
+  int& count = g.state.Missiles(launcher);
+  count -= 1;
+  ShowMissileTaken(g, launcher, count);
+}
+
+// Places the missile of slot SamSlot at launcher SiteSel, taking a missile when `paid`.
+void PlaceAtSite(Game& g, bool paid) {
+  auto& s = g.state;
+  Entity& e = s.Entities[KindSam][s.SamSlot];
+  const int launcher = s.SiteSel;
+  e.X = kStartX[launcher];
+  e.Y = kStartY;
+  if (paid) TakeMissile(g, launcher);
+  const int dx = e.X - e.TargetX;
+  if (dx >= -2 && dx <= 2)
+    e.Heading = 1;
+  else
+    e.Heading = e.TargetX > e.X ? 0 : 2;
+}
+
+// One missile of a shot toward (AimX, AimY); false when no slot was free (nothing used).
+bool Launch(Game& g, bool paid) {
+  auto& s = g.state;
+  int slot = -1;
+  for (int i = 0; i <= 19; ++i)
+    if (s.Entities[KindSam][i].Active == 0) {
+      slot = i;
+      break;
+    }
+  if (slot < 0) return false;
+  s.SamSlot = slot;
+  Entity& e = s.Entities[KindSam][slot];
+  e.TargetX = s.AimX;
+  e.TargetY = s.AimY;
+  PlaceAtSite(g, paid);
+  float d = 0;
+  AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
+  e.Active = -1;
+  e.Distance = d;
+  PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
+  if (AllEmpty(s)) s.FrameInterval = 1;
+  return true;
+}
+
+// A shot of several missiles costs one missile if at least one of them leaves.
+void LaunchSpread(Game& g, std::initializer_list<int> aimSteps) {
+  bool paid = false;
+  for (int step : aimSteps) {
+    g.state.AimX += step;
+    if (Launch(g, !paid)) paid = true;
+  }
+}
+
+}  // namespace
+
+void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
+  auto& s = g.state;
+  using platform::Key::Space;
+  using platform::ShiftState::Alt;
+  if (shift == Alt || keyCode == Space) {
+    if (s.GamePlay == PlayRunning)
+      s.GamePlay = PlayPauseAsked;
+    else if (keyCode == Space && (shift & Alt) == 0 && s.GamePlay == PlayPauseAsked)
+      UnPauseGame(g);
+    return;
+  }
+  if (s.GamePlay != PlayRunning || s.Controlmode == "mo") return;
+
+  int cx = 0, cy = 0;
+  g.ws.GetCursorPos(cx, cy);
+  s.CursorPos.x = cx;
+  s.CursorPos.y = cy;
+  s.AimX = cx - kFieldLeft;
+  s.AimY = cy - kFieldTop;
+
+  if (AllEmpty(s)) {
+    s.FrameInterval = 1;
+    if (AnyAtZero(s)) ReportEmpty(g);
+    return;
+  }
+  if (s.AimY > kLowestAim) {
+    ShowMessage(g, "TOO LOW!!");
+    return;
+  }
+
+  s.LastKey = (keyCode >= 0 && keyCode <= 255)
+                  ? std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(keyCode))))
+                  : std::string();
+  s.SiteSel = -1;
+  const std::string* keys[3] = {&s.KeyLm, &s.KeyMm, &s.KeyRm};
+  for (int launcher = 0; launcher < 3; ++launcher) {
+    if (s.LastKey != *keys[launcher]) continue;
+    const int count = s.Missiles(launcher);
+    if (count > 0) {
+      s.SiteSel = launcher;
+      break;
+    }
+    if (count == 0) ReportEmpty(g);
+    return;  // empty, or its site is destroyed
+  }
+  if (s.SiteSel != -1) FireAt(g);
+}
+
+void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
+  auto& s = g.state;
+  if (s.GamePlay != PlayRunning || (s.Controlmode != "mo" && s.Controlmode != "km")) return;
+  if (AllEmpty(s)) {
+    if (AnyAtZero(s)) {
+      g.main.LblError->caption = "OUT OF MISSILES";
+      PlayEmptyClick(g);
+      g.main.TimerError->SetEnabled(true);
+    }
+    s.FrameInterval = 1;
+    return;
+  }
+  if (y > kLowestAim) {
+    ShowMessage(g, "TOO LOW!!");
+    return;
+  }
+  const int L = s.MissilesL, M = s.MissilesM, R = s.MissilesR;
+  int launcher;
+  if (x < 293) {
+    launcher = L > 0 ? 0 : (M > 0 ? 1 : 2);
+  } else if (x < 671) {
+    if (M > 0)
+      launcher = 1;
+    else if (x > 464 && R > 0)
+      launcher = 2;
+    else if (x < 485 && L > 0)
+      launcher = 0;
+    else if (x > 484 && R <= 0)
+      launcher = 0;
+    else
+      launcher = 2;  // x < 485 with the left launcher empty
+  } else {
+    launcher = R > 0 ? 2 : (M > 0 ? 1 : 0);
+  }
+  s.SiteSel = launcher;
+  s.AimX = Round(x);
+  s.AimY = Round(y);
+  FireAt(g);
+}
+
+void FireAt(Game& g) {
+  auto& s = g.state;
+  switch (s.SiteType(s.SiteSel)) {
+    case 1:
+      TakeMissile(g, s.SiteSel);
+      PlayEffect(g, "\\sound\\firing\\speed.wav");
+      Explode(g, 2, s.AimX, s.AimY);
+      break;
+    case 2:
+      LaunchSpread(g, {+32, -64});
+      break;
+    case 3:
+      LaunchSpread(g, {0, +64, -128});
+      break;
+    default:
+      LaunchSam(g);
+      break;
+  }
+}
+
+void LaunchSam(Game& g) { Launch(g, true); }
+
+void PlaceSamAtSite(Game& g) { PlaceAtSite(g, true); }
+
+void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance) {
+  auto& s = g.state;
+  Entity& e = s.Entities[KindSam][s.SamSlot];
+  const double dx = targetX - x, dy = y - targetY;
+  const int d = Round(std::sqrt(dx * dx + dy * dy));
+  if (e.Heading == 1) {
+    e.Angle = 0;
+    s.AimDeg = 0;
+  } else {
+    e.Angle = static_cast<float>(std::atan((e.Heading == 0 ? dx : -dx) / dy));
+    s.AimDeg = Round(static_cast<double>(e.Angle) * 180 / 3.14159265358979);
+  }
+  SetSamFrame(g, s.AimDeg, s.SamSlot, e.Heading);
+  distance = static_cast<float>(d);
+}
+
+void SetSamFrame(Game& g, int aimDeg, int slot, int heading) {
+  // Cells of the player-missile sheet from nearly vertical to nearly flat.
+  static constexpr int kWidth[9] = {13, 16, 28, 38, 47, 59, 65, 71, 73};
+  static constexpr int kHeight[9] = {75, 73, 70, 65, 58, 49, 40, 29, 17};
+  static constexpr int kCellX[9] = {0, 13, 29, 57, 95, 142, 201, 266, 337};
+  Entity& e = g.state.Entities[KindSam][slot];
+  e.Active = -1;
+  e.Speed = kSamSpeed;
+  const int base = heading == 0 ? 410 : 0;
+  const int cell = aimDeg < 5 ? 0 : (aimDeg >= 75 ? 8 : (aimDeg + 5) / 10);
+  e.W = kWidth[cell];
+  e.H = kHeight[cell];
+  e.PicX[0] = base + kCellX[cell];
+  e.PicY[0] = 0;
+  e.MaskX[0] = e.PicX[0];
+  e.MaskY[0] = e.H;
+  e.OffsetX = heading == 0 ? e.W : (heading == 2 ? 0 : e.W / 2);
+}
+
+void MoveSams(Game& g) {
+  auto& s = g.state;
+  for (s.SamLoop = 0; s.SamLoop <= 19; ++s.SamLoop) {
+    Entity& e = s.Entities[KindSam][s.SamLoop];
+    if (e.Active != -1) continue;
+    if (e.Distance - kSamSpeed > 0) {
+      e.Distance -= kSamSpeed;
+      const double along = static_cast<double>(e.Distance);
+      if (e.Heading == 0) e.X = Round(e.TargetX - along * std::sin(e.Angle) - e.OffsetX);
+      if (e.Heading == 2) e.X = Round(e.TargetX + along * std::sin(e.Angle) - e.OffsetX);
+      e.Y = Round(e.TargetY + along * std::cos(e.Angle));
+    } else {
+      e.Distance = 0;
+      e.Active = 0;
+      Explode(g, 0, e.TargetX, e.TargetY);
+    }
+  }
+}
+
+void SetGameCursor(Game& g, const std::string& path) {
+  // A host path is taken as it is (the player's own arrow at exit); the game's cursors
+  // are named from the program folder.
+  if (!path.empty() && path[0] == '/')
+    g.ws.SetCursorFile(path);
+  else
+    g.ws.SetCursorFile(g.ws.DataPath(path[0] == '\\' ? path : "\\" + path));
+}
+
+namespace {
+void Clip(Game& g, long left, long top, long right, long bottom) {
+  auto& r = g.state.ClipRect;
+  r.left = left;
+  r.top = top;
+  r.right = right;
+  r.bottom = bottom;
+  g.ws.ClipCursor(platform::Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                                 static_cast<int>(bottom)});
+}
+}  // namespace
+
+void UnclipCursor(Game& g) { Clip(g, 0, 0, 1024, 768); }
+void ClipToFiringRange(Game& g) { Clip(g, 24, 126, 993, 545); }
+void PinCursor(Game& g) { Clip(g, 512, 447, 513, 448); }
+
 }  // namespace bastiron

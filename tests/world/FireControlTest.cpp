@@ -265,19 +265,22 @@ TEST_F(FireControl, AimSetsHeadingAndAngle) {
 }
 
 struct FlightCase {
-  int x, y;         // aim point (clicked)
+  int launcher;     // from (36, 464), (484, 464) or (930, 464)
+  int x, y;         // aim point
   int framesFlown;  // frames the missile moves before the one it bursts in
 };
 
 TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
   const FlightCase cases[] = {
-      // middle launcher from (484, 464), left from (36, 464), right from (930, 464)
-      {484, 424, 0}, {484, 423, 1}, {484, 64, 9}, {304, 224, 7}, {664, 224, 7},
-      {36, 0, 11},   {276, 144, 9}, {930, 300, 4}, {690, 144, 9},
+      {1, 484, 424, 0}, {1, 484, 423, 1}, {1, 484, 64, 9}, {1, 304, 224, 7}, {1, 664, 224, 7}, {0, 36, 0, 11},
+      {0, 276, 144, 9}, {2, 930, 300, 4}, {2, 690, 144, 9}, {0, 60, 440, 0},  {2, 900, 424, 1},
   };
   for (const FlightCase& c : cases) {
     ArmField(t);
-    PlayFieldMouseDown(g(), 1, 0, c.x, c.y);
+    s().SiteSel = c.launcher;
+    s().AimX = c.x;
+    s().AimY = c.y;
+    LaunchSam(g());
     const Entity& e = s().Entities[KindSam][s().SamSlot];
     const Entity& blast = s().Entities[KindSamBlast][0];
     SCOPED_TRACE(::testing::Message() << "aim " << c.x << "," << c.y);
@@ -289,7 +292,9 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
         // The picture's tip rides on the line to the aim point.
         const double tipX = e.Heading == 0 ? e.X + e.W : e.X;
         const double along = e.Distance;
-        if (e.Heading != 1) EXPECT_NEAR(tipX, e.TargetX + (e.Heading == 0 ? -1 : 1) * along * std::sin(e.Angle), 1.0);
+        if (e.Heading != 1) {
+          EXPECT_NEAR(tipX, e.TargetX + (e.Heading == 0 ? -1 : 1) * along * std::sin(e.Angle), 1.0);
+        }
         EXPECT_NEAR(e.Y, e.TargetY + along * std::cos(e.Angle), 1.0);
       }
     }

@@ -1,0 +1,71 @@
+#pragma once
+// Helpers for tests that play: a field set up as at the start of a level (sites
+// standing, launchers loaded, cities standing) and a runner for frames of the real loop.
+#include <functional>
+
+#include "shell/Game.h"
+#include "tests/support/TestGame.h"
+#include "world/FrameLoop.h"
+#include "world/Renderer.h"
+
+namespace bastiron::testing {
+
+// A play field ready for shooting without a level set-up: entities reset, every site
+// and city standing, each launcher holding `missiles`, keys A, S, D, mouse and keys.
+inline void ArmField(TestGame& t, int missiles = 10) {
+  GameState& s = t.state();
+  ResetSprites(t.game);
+  s.BankStyle = 0;
+  for (int i = 0; i < 3; ++i) {
+    s.Missiles(i) = missiles;
+    s.SiteType(i) = 0;
+    s.Site(i)[0].Active = -1;
+  }
+  for (int i = 0; i < kCities; ++i) {
+    s.Cities[i].Active = -1;
+    s.Cities[i].Frame = i;
+  }
+  s.CityCount = 8;
+  s.KeyLm = "A";
+  s.KeyMm = "S";
+  s.KeyRm = "D";
+  s.Controlmode = "km";
+  s.GamePlay = PlayRunning;
+  s.FrameInterval = 50;
+  s.SiteSel = 0;
+}
+
+// The screen as a level opens it: the play field shows a plain backdrop, captured as
+// the clean background, and the main window is shown and enabled.
+inline void OpenField(TestGame& t) {
+  auto& field = t.game.PicMain().canvas;
+  field.Resize(969, 505, platform::Rgb(0, 0, 40));
+  field.Fill(platform::Rgb(0, 0, 40));
+  CaptureBackground(t.game);
+  t.ws.Show(t.main().Main);
+  t.main().Main.enabled = true;
+}
+
+// Plays through the real frame loop until `stop` answers true after a frame (checked
+// after every frame, with the frame's number from 1) or the level reaches all clear.
+// Returns the number of frames run.
+inline int PlayUntil(TestGame& t, const std::function<bool(int frame)>& stop) {
+  GameState& s = t.state();
+  int frames = 0;
+  auto previous = t.game.afterFrame;
+  t.game.afterFrame = [&] {
+    ++frames;
+    if (stop(frames) || s.GamePlay == PlayAllClear) s.GamePlay = PlaySequence;
+  };
+  s.ClockSteps = 1;
+  s.ClockStart = s.FpsStart = t.ws.GetTickCount();
+  UnPauseGame(t.game);
+  t.game.afterFrame = previous;
+  return frames;
+}
+
+inline int RunFrames(TestGame& t, int n) {
+  return PlayUntil(t, [n](int frame) { return frame >= n; });
+}
+
+}  // namespace bastiron::testing

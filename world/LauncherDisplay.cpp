@@ -1,0 +1,42 @@
+#include "world/LauncherDisplay.h"
+
+#include "world/FireControl.h"
+
+#include "shell/Game.h"
+#include "world/Numbers.h"
+
+namespace bastiron {
+
+LauncherControls Launcher(Game& g, int launcher) {
+  auto& m = g.main;
+  switch (launcher) {
+    case 0: return {m.ImLMN, m.LblX[0], m.LblLeftN, m.ImLSpec};
+    case 1: return {m.ImMMN, m.LblX[1], m.LblMidN, m.ImMSpec};
+    default: return {m.ImRMN, m.LblX[2], m.LblRightN, m.ImRSpec};
+  }
+}
+
+void ShowMissileTaken(Game& g, int launcher, int count) {
+  LauncherControls c = Launcher(g, launcher);
+  if (count == 10) {
+    c.x->visible = false;
+    c.count->visible = false;
+    for (auto* icon : c.icons) icon->visible = true;
+  }
+  if (count >= 11) c.count->caption = NumText(count);
+  if (count >= 0 && count <= 9) c.icons[count]->visible = false;
+  g.ws.Invalidate();
+}
+
+void ShowMissiles(Game& g, int launcher) {
+  const int count = g.state.Missiles(launcher);
+  LauncherControls c = Launcher(g, launcher);
+  const bool many = count > 10;
+  for (int i = 0; i < 10; ++i) c.icons[i]->visible = many ? i == 0 : i < count;
+  c.x->visible = many;
+  c.count->visible = many;
+  if (many) c.count->caption = NumText(count);
+  g.ws.Invalidate();
+}
+
+}  // namespace bastiron

@@ -1,0 +1,25 @@
+#pragma once
+// The missile display of each launcher under the play field: ten icons while it holds
+// ten or fewer missiles, one icon with "X" and the count above ten; and its weapon picture.
+#include <array>
+
+#include "shell/platform/Controls.h"
+
+namespace bastiron {
+
+class Game;
+
+struct LauncherControls {
+  std::array<platform::Control*, 10>& icons;  // ImLMN, ImMMN or ImRMN
+  platform::Control* x;                       // LblX(launcher)
+  platform::Control* count;                   // LblLeftN, LblMidN or LblRightN
+  platform::Control* weapon;                  // ImLSpec, ImMSpec or ImRSpec
+};
+
+// The controls of launcher 0 (left), 1 (middle) or 2 (right).
+LauncherControls Launcher(Game& g, int launcher);
+
+// The display step after the launcher's count has dropped by one to `count`.
+void ShowMissileTaken(Game& g, int launcher, int count);
+
+}  // namespace bastiron
