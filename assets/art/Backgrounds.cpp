@@ -128,7 +128,7 @@ void Level11(Canvas& c) {  // the neighbouring planet fills the view
   Stars(c, 11, 900, 450, 1.1);
   DrawPlanet(c, {.cx = 300, .cy = 170, .r = 125, .day = Hex(0xFFF4DC), .band = Hex(0xF0D8A8), .night = Hex(0x020204),
                  .lightX = -0.9, .lightY = -0.35, .bands = 7, .ringTilt = 0.22, .ring = Hex(0xF8ECD0),
-                 .atmosphere = 0.0, .seed = 111});
+                 .atmosphere = 0.0, .seed = 111, .terminator = 0.9});
   DrawPlanet(c, {.cx = 760, .cy = 110, .r = 16, .day = Hex(0xFFFFFF), .band = Hex(0xE8E8F0), .night = Hex(0x030306),
                  .lightX = -0.9, .lightY = -0.3, .bands = 0, .atmosphere = 0.0, .seed = 112});
   Mountains(c, 113, kHorizon, 20, 0.5, Hex(0x030306), Hex(0x1A1A28));
@@ -143,7 +143,9 @@ void Level12(Canvas& c) {  // inside the worm hole: a bright tunnel of swirling 
       const double r = std::sqrt(dx * dx + dy * dy) + 1;
       const double a = std::atan2(dy, dx);
       const double depth = 60.0 / r;
-      const double swirl = Fbm(a * 2.5 + depth * 4, depth * 6, 121, 4);
+      // Noise sampled on the circle (cos, sin) so the swirl has no seam.
+      const double ca = std::cos(a), sa = std::sin(a);
+      const double swirl = Fbm(ca * 1.6 + depth * 2.5 + 10, sa * 1.6 + depth * 3.5 + 10, 121, 4);
       const double streak = 0.5 + 0.5 * std::sin(a * 9 + depth * 14 + swirl * 6);
       Rgb col = Mix(Hex(0xF0B070), Hex(0xFFF0D8), streak * 0.7 + swirl * 0.3);
       col = Mix(col, Hex(0xF8A8C8), Smooth(0.4, 0.9, swirl) * 0.6);
@@ -154,28 +156,32 @@ void Level12(Canvas& c) {  // inside the worm hole: a bright tunnel of swirling 
   c.MarkDirty();
 }
 
-void Level13(Canvas& c) {  // a new galaxy: the sky glows with its golden core
-  SkyGradient(c, {{0, Hex(0xC8A878)}, {0.5, Hex(0xE8C898)}, {1, Hex(0xF4DCB0)}}, 0, kHorizon, 13);
-  AddGlow(c, 480, 240, 520, Hex(0xFFF0D0), 0.35, 1.5);
-  // Dust lanes of the galaxy's arms, subtle so the sky stays bright.
+void Level13(Canvas& c) {  // a new galaxy: its spiral fills the sky with golden light
+  SkyGradient(c, {{0, Hex(0xD4B68A)}, {0.5, Hex(0xE2C698)}, {1, Hex(0xEED6AA)}}, 0, kHorizon, 13);
   c.Flush();
+  const double gx = 470, gy = 200, tilt = 2.4;
   for (int y = 0; y < kHorizon; ++y)
     for (int x = 0; x < kW; ++x) {
-      const double dx = x - 480, dy = (y - 240) * 2.2;
-      const double r = std::sqrt(dx * dx + dy * dy) / 300;
-      const double a = std::atan2(dy, dx);
-      const double arm = 0.5 + 0.5 * std::sin(a * 2 - std::log(r + 0.05) * 5);
-      const double n = Fbm(x / 50.0, y / 50.0, 131, 4);
-      const double dust = Smooth(0.6, 1.0, arm) * Smooth(0.45, 0.7, n) * Smooth(1.6, 0.3, r) * 0.18;
+      // Coordinates in the galaxy's own plane, seen at a slant.
+      const double u = (x - gx) * 0.94 + (y - gy) * 0.34, v = (-(x - gx) * 0.34 + (y - gy) * 0.94) * tilt;
+      const double r = std::sqrt(u * u + v * v) / 330 + 1e-3;
+      const double th = std::atan2(v, u);
+      const double n = Fbm(x / 40.0, y / 40.0, 131, 4);
+      const double arm = std::pow(0.5 + 0.5 * std::cos(2 * th - std::log(r) * 4.2 + (n - 0.5) * 1.2), 3.0);
+      const double lane = std::pow(0.5 + 0.5 * std::cos(2 * th - std::log(r) * 4.2 - 0.9), 12.0);
+      const double disc = std::exp(-r * 2.2);
+      const double light = arm * disc * 0.55 + std::exp(-r * 14) * 0.9;
+      const double dust = lane * disc * 0.16 * Smooth(0.04, 0.15, r);
       std::uint32_t& p = c.Row(y)[x];
-      const double k = 1 - dust;
-      const std::uint32_t r8 = static_cast<std::uint32_t>(((p >> 16) & 255) * k);
-      const std::uint32_t g8 = static_cast<std::uint32_t>(((p >> 8) & 255) * (k - dust * 0.2));
-      const std::uint32_t b8 = static_cast<std::uint32_t>((p & 255) * (k - dust * 0.5));
-      p = 0xFF000000u | (r8 << 16) | (g8 << 8) | b8;
+      Rgb v0 = {((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0};
+      Rgb out = {v0.r + light * 0.45, v0.g + light * 0.42, v0.b + light * 0.34};
+      out = Scale(out, 1 - dust);
+      out.b -= dust * 0.15;
+      p = 0xFF000000u | (static_cast<std::uint32_t>(Clamp01(out.r) * 255) << 16) |
+          (static_cast<std::uint32_t>(Clamp01(out.g) * 255) << 8) | static_cast<std::uint32_t>(Clamp01(out.b) * 255);
     }
   c.MarkDirty();
-  Stars(c, 13, 250, 440, 0.6, Hex(0xFFFFFF));
+  Stars(c, 13, 300, 440, 0.5, Hex(0xFFFFFF));
 }
 
 void Level14(Canvas& c) {  // our first nebula: dim teal veils and bright young stars

@@ -22,13 +22,13 @@ struct Item {
   int zoom = 1;
 };
 
-constexpr int kSheetWidth = 2000;
 constexpr int kGap = 10;
 constexpr int kLabel = 16;
 
-void AddPicture(std::vector<Item>& items, const std::string& label, int w, int h, std::vector<std::uint32_t> argb) {
+void AddPicture(std::vector<Item>& items, const std::string& label, int w, int h, std::vector<std::uint32_t> argb,
+                int zoom) {
   Item it{label, w, h, std::move(argb)};
-  it.zoom = w * 3 <= 200 && h * 3 <= 200 ? 3 : 1;  // small pictures are shown larger
+  it.zoom = zoom > 0 ? zoom : (w * 3 <= 200 && h * 3 <= 200 ? 3 : 1);  // small pictures are shown larger
   items.push_back(std::move(it));
 }
 
@@ -48,7 +48,7 @@ void Blit(Canvas& sheet, const Item& it, int x0, int y0) {
 
 }  // namespace
 
-bool WriteContactSheet(const std::string& manifest, const std::string& outPng, const std::string& filter) {
+bool WriteContactSheet(const std::string& manifest, const std::string& outPng, const std::string& filter, int zoom) {
   std::ifstream in(manifest);
   std::vector<Item> items;
   for (std::string path; std::getline(in, path);) {
@@ -56,7 +56,7 @@ bool WriteContactSheet(const std::string& manifest, const std::string& outPng, c
     std::string label = std::filesystem::path(path).filename().string();
     auto bytes = ReadFileBytes(path);
     if (auto pic = DecodePicture(bytes)) {
-      AddPicture(items, label, pic->width, pic->height, std::move(pic->argb));
+      AddPicture(items, label, pic->width, pic->height, std::move(pic->argb), zoom);
     } else if (auto cur = bastiron::platform::ParseCursorFile(bytes)) {
       for (size_t i = 0; i < cur->frames.size(); ++i) {
         const auto& f = cur->frames[i];
@@ -64,7 +64,7 @@ bool WriteContactSheet(const std::string& manifest, const std::string& outPng, c
         // Mark the hot spot with a magenta dot.
         argb[static_cast<size_t>(f.hotY) * f.width + f.hotX] = 0xFFFF00FFu;
         AddPicture(items, label + (cur->frames.size() > 1 ? "#" + std::to_string(i) : ""), f.width, f.height,
-                   std::move(argb));
+                   std::move(argb), zoom);
       }
     } else {
       std::fprintf(stderr, "contact sheet: cannot read %s\n", path.c_str());
@@ -74,6 +74,8 @@ bool WriteContactSheet(const std::string& manifest, const std::string& outPng, c
   struct Place {
     int x, y;
   };
+  int kSheetWidth = 2000;
+  for (const auto& it : items) kSheetWidth = std::max(kSheetWidth, it.width * it.zoom + 2 * kGap);
   std::vector<Place> places;
   int x = kGap, y = kGap, rowH = 0;
   for (const auto& it : items) {
@@ -101,13 +103,30 @@ bool WriteContactSheet(const std::string& manifest, const std::string& outPng, c
         cairo_fill(cr);
       }
     SetColor(cr, Hex(0xE0E0E0));
-    Text(cr, it.label + (it.zoom > 1 ? " x3" : ""), places[i].x, places[i].y + 12, 11, false);
+    Text(cr, it.label + (it.zoom > 1 ? " x" + std::to_string(it.zoom) : ""), places[i].x, places[i].y + 12, 11, false);
   }
   sheet.Flush();
   for (size_t i = 0; i < items.size(); ++i) Blit(sheet, items[i], places[i].x, places[i].y + kLabel);
   sheet.MarkDirty();
   WritePngRgb(sheet, outPng);
   std::printf("contact sheet: %zu pictures, %d by %d\n", items.size(), sheet.Width(), sheet.Height());
+  return true;
+}
+
+bool WriteCloseUp(const std::string& picture, const std::string& outPng, int x0, int y0, int w, int h, int zoom) {
+  auto pic = DecodePictureFile(picture);
+  if (!pic || zoom < 1) return false;
+  w = std::min(w, pic->width - x0);
+  h = std::min(h, pic->height - y0);
+  if (w <= 0 || h <= 0) return false;
+  Canvas out(w * zoom, h * zoom);
+  for (int y = 0; y < h * zoom; ++y)
+    for (int x = 0; x < w * zoom; ++x) {
+      const std::uint32_t p = pic->At(x0 + x / zoom, y0 + y / zoom);
+      out.Set(x, y, (p >> 16) & 255, (p >> 8) & 255, p & 255);
+    }
+  out.MarkDirty();
+  WritePngRgb(out, outPng);
   return true;
 }
 

@@ -4,7 +4,11 @@
 namespace bastiron::art {
 
 // A montage of every file listed in the manifest (pictures and cursors), each with its name,
-// for reviewing the artwork at a glance. Only files whose path contains `filter` when given.
-bool WriteContactSheet(const std::string& manifest, const std::string& outPng, const std::string& filter);
+// for reviewing the artwork at a glance. Only files whose path contains `filter` when given;
+// `zoom` enlarges every picture (0: only the small ones, three times).
+bool WriteContactSheet(const std::string& manifest, const std::string& outPng, const std::string& filter, int zoom = 0);
+
+// A part of one picture file (x, y, w, h), enlarged `zoom` times.
+bool WriteCloseUp(const std::string& picture, const std::string& outPng, int x, int y, int w, int h, int zoom);
 
 }  // namespace bastiron::art

@@ -5,10 +5,13 @@ namespace bastiron::art {
 
 namespace {
 
-// Crate families by colour: points gold, missiles green, the skull red, weapon upgrades blue.
+// Crate families by colour: points bronze, silver and gold, missiles green, the skull red,
+// weapon upgrades blue.
 Rgb CrateColour(int type) {
   switch (type) {
-    case 0: case 1: case 8: return Hex(0xE0A020);
+    case 0: return Hex(0xC07838);  // bronze 100
+    case 1: return Hex(0xB8C0D0);  // silver 200
+    case 8: return Hex(0xF0C020);  // gold 500
     case 2: case 4: case 6: return Hex(0x40C040);
     case 3: return Hex(0xE02020);
     default: return Hex(0x3090FF);

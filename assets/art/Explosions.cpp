@@ -49,6 +49,7 @@ struct Ball {
   double rough = 0.3;     // how ragged the edge is
   double time = 0;        // animates the noise
   double stretchY = 1;    // > 1: taller than wide
+  double squareness = 2;  // the shape's norm: 2 round, higher towards a rounded square
   std::uint32_t seed = 1;
   Rgb smokeColour = {0.42, 0.40, 0.40};
 };
@@ -62,7 +63,9 @@ void PaintBall(Canvas& c, const Ball& b) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const double dx = (x + 0.5 - b.cx) / b.radius, dy = (y + 0.5 - b.cy) / (b.radius * b.stretchY);
-      const double d = std::sqrt(dx * dx + dy * dy);
+      const double d = b.squareness == 2 ? std::sqrt(dx * dx + dy * dy)
+                                         : std::pow(std::pow(std::abs(dx), b.squareness) + std::pow(std::abs(dy), b.squareness),
+                                                    1.0 / b.squareness);
       if (d > 1.6) continue;
       const double n = Fbm(dx * 2.1 + b.time * 0.61, dy * 2.1 - b.time * 0.83, b.seed, 4);
       const double n2 = Fbm(dx * 4.3 - b.time * 0.4, dy * 4.3 + b.time * 0.5, b.seed + 17, 3);
@@ -182,13 +185,15 @@ void PlayerBlast(Canvas& c, int f) {
     b.radius = 4.2 + f * 1.0;
     b.heat = 1.25;
     b.rough = 0.12;
-    Glow(c.Cr(), 32, 32, b.radius + 1.5, Hex(0xFFFFFF), 0.9);
+    Glow(c.Cr(), 32, 32, std::min(8.0, b.radius + 1.5), Hex(0xFFFFFF), 0.9);
   } else if (f <= 18) {
+    // The deadly body is a square with rounded corners and arms reaching the cell's edges.
     const double k = (f - 5) / 13.0;
-    b.radius = std::min(31.0, 25.0 + (f - 5) * 3.0);
+    b.radius = f == 5 ? 34.0 : 36.0;
+    b.squareness = 2.6;
     b.heat = 1.15 - 0.6 * k;
     b.smoke = 0.3 * k;
-    b.rough = 0.10;
+    b.rough = 0.08;
   } else {
     const double k = (f - 19) / 4.0;
     b.radius = 28 + k * 3;

@@ -114,8 +114,10 @@ void DrawPlanet(Canvas& c, const Planet& p) {
         if (isFront != front) continue;
         const double inPlanet = (x - p.cx) * (x - p.cx) + (y - p.cy) * (y - p.cy) < p.r * p.r;
         if (!front && inPlanet) continue;
-        const double stripes = 0.55 + 0.45 * std::sin(rr * 38) * std::sin(rr * 11);
-        BlendPx(c, x, y, Scale(p.ring, 0.7 + 0.3 * stripes), 0.75 * stripes * Smooth(1.35, 1.45, rr) * Smooth(2.2, 2.05, rr));
+        // Bands of ring with clean gaps between them.
+        const double gap = std::abs(rr - 1.72) < 0.05 || std::abs(rr - 1.98) < 0.025 ? 0.0 : 1.0;
+        const double tone = 0.85 + 0.15 * std::sin(rr * 40);
+        BlendPx(c, x, y, Scale(p.ring, tone), gap * Smooth(1.35, 1.38, rr) * Smooth(2.2, 2.17, rr));
       }
   };
   ring(false);
@@ -143,7 +145,8 @@ void DrawPlanet(Canvas& c, const Planet& p) {
         surf = Smooth(0.35, 0.65, surf);
       }
       Rgb col = Mix(p.band, p.day, surf);
-      col = Mix(p.night, col, std::pow(shade, 0.8));
+      const double lit = p.terminator > 0 ? Smooth(0.0, 0.35 * (1 - p.terminator) + 0.02, shade) : std::pow(shade, 0.8);
+      col = Mix(p.night, col, lit);
       const double edge = Smooth(1.0, 0.96, std::sqrt(d2));
       BlendPx(c, x, y, col, edge);
     }
@@ -191,26 +194,21 @@ void GroundBand(Canvas& c, std::uint32_t seed, Rgb rimTint) {
     return false;
   };
   Rng rng(seed + 99);
-  for (int x = 0; x < c.Width(); ++x) {
-    if (occupied(x)) continue;
-    // Road: two dark rows and a dashed centre line.
-    PutPx(c, x, 500, Hex(0x0C0A0E));
-    PutPx(c, x, 501, Hex(0x100E12));
-    if ((x / 6) % 2 == 0) BlendPx(c, x, 500, Hex(0x8A7A50), 0.35);
-  }
-  for (int x = 3; x < c.Width(); x += 22)
-    if (!occupied(x) && !occupied(x + 2)) {
-      for (int y = 491; y < 500; ++y) PutPx(c, x, y, Hex(0x2A2A30));
-      PutPx(c, x + 1, 491, Hex(0x3A3A40));
-      BlendPx(c, x + 1, 492, Hex(0xFFD080), 0.9);
-      for (int dy = 0; dy < 4; ++dy)
-        for (int dx = -2; dx <= 3; ++dx) BlendPx(c, x + dx, 496 + dy, Hex(0xFFC070), 0.12 * (4 - dy) / 4.0);
+  // Lights of traffic on the road between the places.
+  for (int x = 2; x < c.Width(); x += rng.Int(9, 30))
+    if (!occupied(x - 1) && !occupied(x + 1)) {
+      const bool head = rng.Chance(0.5);
+      BlendPx(c, x, 500, head ? Hex(0xFFF0C0) : Hex(0xFF4030), 0.8);
+      BlendPx(c, x + (head ? 1 : -1), 500, head ? Hex(0xFFE0A0) : Hex(0xFF4030), 0.35);
     }
-  for (int i = 0; i < 90; ++i) {
-    const int x = rng.Int(0, c.Width() - 4), y = rng.Int(476, 497);
+  // Rocks and scrub on the slopes.
+  for (int i = 0; i < 140; ++i) {
+    const int x = rng.Int(0, c.Width() - 4), y = rng.Int(473, 497);
     if (occupied(x) || occupied(x + 3)) continue;
-    const Rgb rock = Scale(GroundColor(y), rng.Range(1.2, 1.6));
-    for (int dx = 0; dx < rng.Int(1, 3); ++dx) PutPx(c, x + dx, y, rock);
+    const Rgb rock = Scale(GroundColor(y), rng.Range(1.25, 1.7));
+    const int len = rng.Int(1, 3);
+    for (int dx = 0; dx < len; ++dx) PutPx(c, x + dx, y, rock);
+    if (len == 3) PutPx(c, x + 1, y - 1, Scale(rock, 0.9));
   }
   c.MarkDirty();
 }

@@ -39,6 +39,7 @@ struct Planet {
   Rgb ring = {0.8, 0.75, 0.6};
   double atmosphere = 0.3;
   std::uint32_t seed = 7;
+  double terminator = 0;  // 0 soft day-night edge; up to 1 sharp (an airless body in hard light)
 };
 void DrawPlanet(Canvas& c, const Planet& p);
 

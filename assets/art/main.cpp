@@ -1,10 +1,12 @@
 // The art generator: draws every picture of the game and writes the data folders and the
 // built-in pictures. Same pictures, byte for byte, on every run.
 //   bastiron_artgen <data folder> <built-in folder>
-//   bastiron_artgen --contact-sheet <manifest> <out.png> [name filter]
+//   bastiron_artgen --contact-sheet <manifest> <out.png> [name filter [zoom]]
+//   bastiron_artgen --zoom <picture> <out.png> <x> <y> <w> <h> <zoom>   (a close-up for review)
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -56,7 +58,12 @@ int Generate(const std::string& dataDir, const std::string& builtinDir) {
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "--contact-sheet")
-    return WriteContactSheet(argv[2], argv[3], argc >= 5 ? argv[4] : "") ? 0 : 1;
+    return WriteContactSheet(argv[2], argv[3], argc >= 5 ? argv[4] : "", argc >= 6 ? std::atoi(argv[5]) : 0) ? 0 : 1;
+  if (argc == 9 && std::string(argv[1]) == "--zoom")
+    return WriteCloseUp(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                        std::atoi(argv[7]), std::atoi(argv[8]))
+               ? 0
+               : 1;
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <data folder> <built-in folder>\n", argv[0]);
     return 2;
