@@ -56,6 +56,12 @@ class Painter {
     if (a.Empty()) return;
     BlendBlit(s_, a.x, a.y, pic, a.x - x, a.y - y, a.w, a.h);
   }
+  // A picture without transparency: plain row copies.
+  void CopyOpaque(const Surface& pic, int x, int y) {
+    const ScreenRect a = clip_.Intersect({x, y, pic.Width(), pic.Height()});
+    for (int yy = a.y; yy < a.Bottom(); ++yy)
+      std::memcpy(s_.Row(yy) + a.x, pic.Row(yy - y) + (a.x - x), static_cast<std::size_t>(a.w) * 4);
+  }
   // An opaque copy (the game's own drawing).
   void Copy(const Surface& pic, int x, int y) {
     const ScreenRect a = clip_.Intersect({x, y, pic.Width(), pic.Height()});
@@ -127,12 +133,58 @@ void Sunken(Painter& p, const ScreenRect& r) {
 
 struct Context {
   WindowSystem& ws;
+  ToolkitState& kit;
   TextCache& text;
   Surface& screen;
   Control* focus;     // the keyboard focus of the form that takes input
   Control* pressed;   // a button held down with the pointer over it
   std::uint32_t now;
 };
+
+bool IsOpaque(Context& cx, const Picture& picture) {
+  auto& cache = cx.kit.opacity;
+  auto it = cache.find(picture.get());
+  if (it != cache.end() && it->second.picture.lock() == picture) return it->second.opaque;
+  bool opaque = true;
+  for (const std::uint32_t p : picture->Pixels())
+    if ((p >> 24) != 255) {
+      opaque = false;
+      break;
+    }
+  if (cache.size() > 256) std::erase_if(cache, [](const auto& kv) { return kv.second.picture.expired(); });
+  cache[picture.get()] = {picture, opaque};
+  return opaque;
+}
+
+void DrawPicture(Context& cx, Painter& p, const Picture& picture, int x, int y) {
+  if (IsOpaque(cx, picture)) {
+    p.CopyOpaque(*picture, x, y);
+  } else {
+    p.Picture(*picture, x, y);
+  }
+}
+
+// The part of the screen a control paints over completely (empty when it lets anything show through).
+ScreenRect OpaqueCover(Context& cx, const Control& c) {
+  if (!c.visible) return {};
+  const ScreenRect r = ControlRect(c);
+  switch (c.Kind()) {
+    case ControlKind::PictureBox:
+    case ControlKind::Box:
+      return c.transparent ? ScreenRect{} : r;
+    case ControlKind::Image:
+      if (!c.picture || c.picture->Empty() || !IsOpaque(cx, c.picture)) return {};
+      if (c.stretch) return r;
+      return r.Intersect({r.x, r.y, c.picture->Width(), c.picture->Height()});
+    default:
+      return {};
+  }
+}
+
+bool Covers(const ScreenRect& outer, const ScreenRect& inner) {
+  return !outer.Empty() && inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+         inner.Bottom() <= outer.Bottom();
+}
 
 // A run of text with an optional underlined character (an access letter).
 void DrawString(Context& cx, Painter& p, const Font& font, std::string_view s, int x, int y, Color c,
@@ -226,7 +278,28 @@ void DrawCheckMark(Painter& p, int x, int y, Color c) {
 void DrawControl(Context& cx, Control& c, const Painter& parent);
 
 void DrawChildren(Context& cx, Control& c, const Painter& p) {
-  for (auto& child : c.Children()) DrawControl(cx, *child, p);
+  // A child wholly hidden behind a later, opaque sibling is not drawn at all: between levels
+  // the status panel covers nearly the whole window.
+  const auto& children = c.Children();
+  std::vector<ScreenRect> covers;
+  covers.reserve(children.size());
+  for (auto& child : children) {
+    if (child->Kind() == ControlKind::Label && child->autoSize && child->visible) ApplyAutoSize(cx.text, *child);
+    covers.push_back(OpaqueCover(cx, *child).Intersect(p.Clip()));
+  }
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const ScreenRect shown = ControlRect(*children[i]).Intersect(p.Clip());
+    bool hidden = shown.Empty();
+    for (std::size_t j = i + 1; j < children.size() && !hidden; ++j) hidden = Covers(covers[j], shown);
+    if (!hidden) DrawControl(cx, *children[i], p);
+  }
+}
+
+// Whether one of the control's children paints over the whole of `area`.
+bool ChildCovers(Context& cx, const Control& c, const ScreenRect& area) {
+  for (auto& child : c.Children())
+    if (Covers(OpaqueCover(cx, *child), area)) return true;
+  return false;
 }
 
 void DrawLabel(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
@@ -403,7 +476,7 @@ void DrawControl(Context& cx, Control& c, const Painter& parent) {
       if (!c.canvas.Empty()) {
         p.Copy(c.canvas, r.x, r.y);
       } else if (c.picture) {
-        p.Picture(*c.picture, r.x, r.y);
+        DrawPicture(cx, p, c.picture, r.x, r.y);
       }
       break;
     case ControlKind::Image:
@@ -411,7 +484,7 @@ void DrawControl(Context& cx, Control& c, const Painter& parent) {
         if (c.stretch) {
           p.Stretch(*c.picture, r);
         } else {
-          p.Picture(*c.picture, r.x, r.y);
+          DrawPicture(cx, p, c.picture, r.x, r.y);
         }
       }
       break;
@@ -500,11 +573,14 @@ void DrawForm(Context& cx, Form& form, bool active, int openMenu) {
   if (!form.menus.empty()) DrawMenuBar(cx, p, form, openMenu);
   const ScreenRect client = ClientRect(form);
   Painter cp = p.Clipped(client);
-  cp.Fill(client, form.backColor);
   if (!form.canvas.Empty()) {
+    cp.Fill(client, form.backColor);
     cp.Copy(form.canvas, client.x, client.y);
   } else if (form.picture) {
-    cp.Picture(*form.picture, client.x, client.y);
+    cp.Fill(client, form.backColor);
+    DrawPicture(cx, cp, form.picture, client.x, client.y);
+  } else if (!ChildCovers(cx, form, cp.Clip())) {
+    cp.Fill(client, form.backColor);
   }
   DrawChildren(cx, form, cp);
 }
@@ -560,10 +636,16 @@ void DrawDropDown(Context& cx, Form& form, int index, int highlight) {
 void WindowSystem::Compose(Surface& screen) {
   ToolkitState& kit = Kit();
   if (screen.Width() != kScreenWidth || screen.Height() != kScreenHeight) screen.Resize(kScreenWidth, kScreenHeight);
-  screen.Fill(0);
   Form* input = InputForm();
-  Context cx{*this, kit.text, screen, input ? input->focus : nullptr, pressed_, GetTickCount()};
-  for (Form* form : forms_) {
+  Context cx{*this, kit, kit.text, screen, input ? input->focus : nullptr, pressed_, GetTickCount()};
+  // Windows below one that fills the whole screen are not drawn (nor the black behind them).
+  const ScreenRect whole{0, 0, kScreenWidth, kScreenHeight};
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < forms_.size(); ++i)
+    if (forms_[i]->visible && Covers(FormRect(*forms_[i]), whole)) first = i;
+  if (first == 0 && (forms_.empty() || !forms_[0]->visible || !Covers(FormRect(*forms_[0]), whole))) screen.Fill(0);
+  for (std::size_t i = first; i < forms_.size(); ++i) {
+    Form* form = forms_[i];
     if (!form->visible) continue;
     DrawForm(cx, *form, form == input, openMenu_.form == form ? openMenu_.index : -1);
   }

@@ -186,6 +186,13 @@ class ToolkitState {
   // A scroll bar thumb being dragged: the control, and the grab offset within the thumb.
   Control* dragging = nullptr;
   int dragGrab = 0;
+  // Whether a picture has no transparent pixel (so it hides what lies below and copies fast),
+  // remembered per picture while it lives.
+  struct Opacity {
+    std::weak_ptr<const Surface> picture;
+    bool opaque = false;
+  };
+  std::unordered_map<const Surface*, Opacity> opacity;
   // The second button of a double click: the pointer's position of the first click.
   int lastClickX = 0, lastClickY = 0;
   int heldButton = 0;  // the button of the press in progress

@@ -1,10 +1,11 @@
 // The screen compositor: what a dialog, a menu, a tooltip and a message box look like.
 // Each test also saves its screen under screenshots/ in the build folder for a look.
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "shell/MainWindow.h"
 #include "shell/platform/PngWriter.h"
 #include "tests/platform/ToolkitFixture.h"
 
@@ -144,6 +145,35 @@ TEST_F(ComposeTest, DrawsADialogInTheClassicLook) {
   EXPECT_EQ(At(s2, b.x + b.w / 2, b.y), Classic::Hilight);
 }
 
+TEST_F(ComposeTest, OnlyOpaqueControlsHideWhatLiesBelow) {
+  Control* below = Add(dialog, ControlKind::Box, "BoxBelow", 300, 300, 40, 40);
+  below->backColor = Rgb(255, 0, 0);
+  Control* above = Add(dialog, ControlKind::Image, "ImAbove", 300, 300, 40, 40);
+  auto solid = std::make_shared<Surface>(40, 40, Rgb(0, 255, 0));
+  auto holed = std::make_shared<Surface>(40, 40, Rgb(0, 255, 0));
+  holed->Row(20)[20] = 0;  // one transparent pixel
+  ws.Show(dialog);
+  const ScreenRect r = ControlRect(*above);
+  struct Case {
+    Picture picture;
+    bool visible;
+    Color centre, corner;
+  };
+  const Case cases[] = {
+      {solid, true, Rgb(0, 255, 0), Rgb(0, 255, 0)},
+      {holed, true, Rgb(255, 0, 0), Rgb(0, 255, 0)},
+      {solid, false, Rgb(255, 0, 0), Rgb(255, 0, 0)},
+      {std::make_shared<Surface>(20, 20, Rgb(0, 0, 255)), true, Rgb(255, 0, 0), Rgb(0, 0, 255)},  // smaller
+  };
+  for (const auto& c : cases) {
+    above->picture = c.picture;
+    above->visible = c.visible;
+    const Surface& s = Compose();
+    EXPECT_EQ(At(s, r.x + 20, r.y + 20), c.centre);
+    EXPECT_EQ(At(s, r.x + 1, r.y + 1), c.corner);
+  }
+}
+
 TEST_F(ComposeTest, DisabledWindowsAndInactiveCaptions) {
   Form main{"Main"};
   main.caption = "Bastiron By Korvath";
@@ -270,34 +300,36 @@ TEST_F(ComposeTest, MessageBoxesAnswerAndLookTheirPart) {
   EXPECT_EQ(ws.MsgBox("?", MsgBoxStyle::YesNo, "Close"), MsgBoxResult::Yes);
 }
 
-TEST_F(ComposeTest, ComposingAScreenFullOfControlsIsCheap) {
-  Form main{"Main"};
-  main.borderStyle = BorderStyle::None;
-  main.Move(0, 0, PixelsToTwips(1024), PixelsToTwips(768));
-  main.AddMenu("MnuGame", "&Game");
-  Control* field = Add(main, ControlKind::PictureBox, "PicMain", 24, 88, 969, 505);
-  field->canvas.Resize(969, 505, Rgb(0, 0, 255));
-  auto picture = std::make_shared<Surface>(1024, 650, Rgb(40, 40, 40));
-  Control* panel = Add(main, ControlKind::PictureBox, "PicBottom", 0, 600, 1024, 650);
-  panel->picture = picture;
-  for (int i = 0; i < 20; ++i) {
-    Control* l = Add(main, ControlKind::Label, "Lbl" + std::to_string(i), 20 + 48 * i, 5, 120, 25,
-                     "Label " + std::to_string(i));
-    l->transparent = true;
-    l->font = {"Impact", 14.25, i % 2 == 0};
+TEST_F(ComposeTest, TheMainWindowComposesInAFewMilliseconds) {
+  MainWindow main;
+  main.Build(ws);
+  ws.Show(main.Main);
+  EXPECT_EQ(ControlRect(*main.PicMain).x, 24);
+  EXPECT_EQ(ControlRect(*main.PicMain).y, 125);
+  // Processor time of this process, so that other work on a busy machine does not count.
+  auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+  };
+  // The status panel out of the way (play), then over the field (between levels).
+  for (const int panelTop : {10440, 1200}) {
+    main.PicBottom->top = panelTop;
+    Surface screen;
+    ws.Compose(screen);  // the first pass renders the texts
+    Save(screen, "toolkit-main-window-" + std::to_string(panelTop));
+    const int rounds = 100;
+    const double start = cpuMs();
+    for (int i = 0; i < rounds; ++i) {
+      main.LblTRemain->caption = std::to_string(60 - i % 60) + ".0";  // a new text every frame, as in play
+      ws.Compose(screen);
+    }
+    const double ms = (cpuMs() - start) / rounds;
+    RecordProperty("compose_ms_panel_" + std::to_string(panelTop), std::to_string(ms));
+    std::printf("compose of the main window, status panel at %d: %.2f ms\n", panelTop, ms);
+    EXPECT_LT(ms, 50.0);  // a loose bound for sanitizer builds; the aim is well under 5 ms
   }
-  ws.Show(main);
-  Surface screen;
-  ws.Compose(screen);  // the first pass renders the texts
-  const int rounds = 50;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) ws.Compose(screen);
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
-  RecordProperty("compose_ms", std::to_string(ms));
-  std::printf("compose of a full screen: %.2f ms\n", ms);
-  EXPECT_LT(ms, 50.0);
-  ws.Unload(main);
+  ws.Unload(main.Main);
 }
 
 }  // namespace
