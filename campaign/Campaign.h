@@ -1,10 +1,22 @@
 #pragma once
 // The campaign between levels: briefings, the opening and closing of the status
-// panel with the countdown, the end of a level and of a game, the tally.
+// panel with the countdown, the end of a level and of a game, the tally, the
+// high-score board.
+//
+// The levels of a game are nested calls, one link per level: the frame loop calls
+// EndSeq, which closes the screen and calls Briefings (tally, next level's set-up and
+// briefing), which calls OpenScreen, then CountDown, then UnPauseGame, whose frame loop
+// plays the next level. A pause ends the innermost frame loop and every link returns
+// at once; resuming starts a fresh loop from the key handler.
+#include <string>
+
 namespace bastiron {
 
 class Game;
 
+// seqMode 0: set the next level up and brief it; 1: a level was just won, run the tally
+// first. Returns when the level it introduced has ended or paused, or when the tally
+// ended the game.
 void Briefings(Game& g, int& seqMode);
 void OpenScreen(Game& g);
 void CloseScreen(Game& g);
@@ -14,5 +26,18 @@ void ShowFarewell(Game& g);
 // Events of the briefing panel.
 void BriefPanelKeyPress(Game& g, int& character);
 void BriefPanelLostFocus(Game& g);
+
+// The briefing text of a level (LevelNum 0 to 20; "" for any other).
+const std::string& BriefingText(int levelNum);
+
+// The tally after a won level; true when it ended the game (after the last mission).
+bool RunTally(Game& g);
+
+// The end of a game played without a cheat: the board entry and the player's messages.
+void ScoreEntry(Game& g);
+// The closing remark of the end-of-game messages for the level reached.
+std::string ClosingRemark(int levelNum);
+// Opens the board dialog as the High Scores command does.
+void OpenHighScores(Game& g);
 
 }  // namespace bastiron

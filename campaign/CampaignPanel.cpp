@@ -1,6 +1,109 @@
-// First stand-in: the briefing and tally controls are being written.
 #include "campaign/CampaignPanel.h"
 
+#include <string>
+
+#include "shell/Game.h"
+
 namespace bastiron {
-void BuildCampaignControls(Game&) {}
+
+using platform::Align;
+using platform::Control;
+using platform::ControlKind;
+using platform::Font;
+using platform::PixelsToTwips;
+using platform::Rgb;
+
+namespace {
+
+Font Face(const char* face, double size, bool bold = false) {
+  Font f;
+  f.face = face;
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+Control* AddLabel(Control& parent, const std::string& name, int left, int top, int width, int height,
+                  const std::string& caption, const Font& font, platform::Color color) {
+  Control* c = parent.Add<Control>(ControlKind::Label, name);
+  c->Move(left, top, width, height);
+  c->caption = caption;
+  c->font = font;
+  c->foreColor = color;
+  c->transparent = true;
+  return c;
+}
+
+std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+
+}  // namespace
+
+void BuildCampaignControls(Game& g) {
+  CampaignPanel& c = *g.campaign;
+  Control& panel = *g.main.PicRemainCM;
+  Control& console = *g.main.PicStat;
+  const platform::Color green = Rgb(0, 192, 0);
+
+  // The tally's rows first, so the briefing's labels are drawn over them.
+  c.LblRemainCity = AddLabel(panel, "LblRemainCity", 120, 2280, 15, 390, "Cities:", Face("Impact", 15.75, true),
+                             Rgb(255, 0, 0));
+  c.LblRemainMissile = AddLabel(panel, "LblRemainMissile", 120, 3000, 15, 390, "Missiles:",
+                                Face("Impact", 15.75, true), Rgb(255, 0, 0));
+  for (int i = 0; i < 8; ++i) {
+    c.ImRemainCity[i] = panel.Add<Control>(ControlKind::Image, Indexed("ImRemainCity", i));
+    c.ImRemainCity[i]->Move(1560 + 600 * i, 2280, 495, 495);
+  }
+  const platform::Picture missile = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\missile\\missile.gif"));
+  for (int i = 0; i < 30; ++i) {
+    Control* im = panel.Add<Control>(ControlKind::Image, Indexed("ImRemainMissile", i));
+    im->Move(1560, 2880, 135, 705);
+    if (missile) {
+      im->picture = missile;
+      im->width = PixelsToTwips(missile->Width());
+      im->height = PixelsToTwips(missile->Height());
+    }
+    im->visible = false;
+    c.ImRemainMissile[i] = im;
+  }
+  const Font big = Face("Impact", 21.75, true);
+  c.LblX4 = AddLabel(panel, "LblX(4)", 1920, 3000, 375, 495, "X", big, green);
+  c.LblRemainMN = AddLabel(panel, "LblRemainMN", 2280, 3000, 615, 495, "0", big, green);
+  c.LblBonusCityMsg = AddLabel(panel, "LblBonusCityMsg", 3120, 5040, 2175, 375, "+1 Bonus City!",
+                               Face("Impact", 14.25, true), green);
+  for (Control* l : {c.LblX4, c.LblRemainMN, c.LblBonusCityMsg}) {
+    l->autoSize = true;
+    l->visible = false;
+  }
+
+  c.LblAnyKey = AddLabel(panel, "LblAnyKey", 3120, 480, 3495, 390, "PRESS ANY KEY TO CLOSE",
+                         Face("Impact", 15.75, true), Rgb(0, 0, 128));
+  c.LblAnyKey->transparent = false;
+  c.LblAnyKey->backColor = Rgb(0, 128, 0);
+  c.LblAnyKey->alignment = Align::Center;
+  c.LblMissionNum = AddLabel(panel, "LblMissionNum", 8200, 2640, 1455, 495, "Mission 1", Face("Impact", 15.75), green);
+  c.LblMissionNum->visible = false;
+  c.LblDescrip = AddLabel(panel, "LblDescrip", 120, 4800, 9375, 1215, "", Face("Comic Sans MS", 8.25),
+                          Rgb(0, 255, 0));
+  c.LblDescrip->wordWrap = true;
+
+  // The console's counters, placed in pixels of the console.
+  const Font counter = Face("Courier New", 9.75, true);
+  auto consoleLabel = [&](const char* name, int x, int y, Align align) {
+    Control* l = AddLabel(console, name, PixelsToTwips(x), PixelsToTwips(y), PixelsToTwips(73), PixelsToTwips(17),
+                          "", counter, Rgb(0, 255, 0));
+    l->alignment = align;
+    return l;
+  };
+  c.LblStat1 = consoleLabel("LblStat1", 40, 200, Align::Right);
+  c.LblStat2 = consoleLabel("LblStat2", 40, 216, Align::Right);
+  c.LblRand1 = consoleLabel("LblRand1", 112, 200, Align::Left);
+  c.LblRand2 = consoleLabel("LblRand2", 112, 216, Align::Left);
+
+  // Idle: both panels out of view.
+  console.left = 15360;
+  panel.left = -9600;
+
+  BuildScoreDialog(g);
+}
+
 }  // namespace bastiron

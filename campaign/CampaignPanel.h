@@ -1,5 +1,9 @@
 #pragma once
-// The controls of the briefing panel and the tally console, and the campaign's own state.
+// The controls of the briefing panel and the tally console, the high-score board's
+// controls, and the campaign's own state.
+#include <array>
+#include <string>
+
 #include "shell/platform/Controls.h"
 
 namespace bastiron {
@@ -7,12 +11,49 @@ namespace bastiron {
 class Game;
 
 struct CampaignPanel {
-  platform::Control* LblAnyKey = nullptr;
-  platform::Control* LblMissionNum = nullptr;
-  platform::Control* LblDescrip = nullptr;
+  using Control = platform::Control;
+
+  // ---- the briefing panel PicRemainCM (twips inside the panel) ----
+  Control* LblAnyKey = nullptr;      // "PRESS ANY KEY TO CLOSE", shown during a briefing
+  Control* LblMissionNum = nullptr;  // "Mission " and the number
+  Control* LblDescrip = nullptr;     // the briefing text as it is typed
+  // The tally's rows on the same panel.
+  Control* LblRemainCity = nullptr;     // "Cities:", unveiled by widening it
+  Control* LblRemainMissile = nullptr;  // "Missiles:"
+  std::array<Control*, 8> ImRemainCity{};
+  std::array<Control*, 30> ImRemainMissile{};
+  Control* LblX4 = nullptr;             // "X" of the icon-and-count form (LblX(4))
+  Control* LblRemainMN = nullptr;       // the missile count of that form
+  Control* LblBonusCityMsg = nullptr;   // "+1 Bonus City!"
+
+  // ---- the tally console PicStat (placed in pixels of the console) ----
+  Control* LblStat1 = nullptr;  // bonus counter
+  Control* LblStat2 = nullptr;  // score counter
+  Control* LblRand1 = nullptr;  // random digits behind the counters
+  Control* LblRand2 = nullptr;
+
+  // ---- the high-score board FrmScore ----
+  Control* LblCall = nullptr;
+  Control* LblScore = nullptr;
+  std::array<Control*, 10> Lblth{};  // place i + 1
+  std::array<Control*, 10> TxtN{};   // callsign of place i + 1
+  std::array<Control*, 10> TxtS{};   // score line of place i + 1
+  Control* CmdOK = nullptr;
+
+  // ---- state ----
+  // The contact address named in the farewell after a completed campaign ("" for none);
+  // a build may set it with BASTIRON_CONTACT_EMAIL.
+#ifdef BASTIRON_CONTACT_EMAIL
+  std::string FarewellContact = BASTIRON_CONTACT_EMAIL;
+#else
+  std::string FarewellContact;
+#endif
 };
 
-// Creates the briefing panel's and the tally console's controls inside the status panel.
+// Creates the briefing panel's and the tally console's controls inside the status panel,
+// in their idle state (both panels out of view), and the board dialog's controls.
 void BuildCampaignControls(Game& g);
+// Builds the controls of FrmScore and connects its events.
+void BuildScoreDialog(Game& g);
 
 }  // namespace bastiron

@@ -1,0 +1,144 @@
+// The briefing of each mission: the picture panel slides in over the closed status
+// panel, shows the mission's picture and number, plays its music, types out its text
+// and waits for a key, then slides away and the level opens.
+#include "campaign/Campaign.h"
+#include "campaign/CampaignPanel.h"
+#include "shell/Game.h"
+#include "shell/Music.h"
+#include "shell/Sound.h"
+#include "threats/LevelTable.h"
+#include "world/FireControl.h"
+
+namespace bastiron {
+
+using platform::Control;
+using platform::InputEvent;
+
+namespace {
+
+constexpr int kPanelOut = -9600;  // twips: the briefing panel waits to the left of the screen
+// How long one pass of the briefing's wait sleeps once the whole text is shown.
+constexpr std::uint32_t kIdleWaitMs = 10;
+
+// A picture of the data folders; nullptr when it cannot be loaded (the caller keeps the old one).
+platform::Picture LoadDataPicture(Game& g, const std::string& relative) {
+  return g.ws.GetMedia().LoadPicture(g.ws.DataPath(relative));
+}
+
+// The level's backdrop goes into the play field, from where the opening copies it into
+// the drawing buffers. A missing picture leaves the previous backdrop.
+void LoadPlayFieldPicture(Game& g, const std::string& relative) {
+  const platform::Picture picture = LoadDataPicture(g, relative);
+  if (!picture) return;
+  Control& field = g.PicMain();
+  field.canvas.Fill(field.backColor);
+  platform::BlendBlit(field.canvas, 0, 0, *picture, 0, 0, picture->Width(), picture->Height());
+  g.ws.Invalidate();
+}
+
+void SlideStep(Game& g) {
+  g.ws.Invalidate();
+  g.ws.Sleep(0);
+  g.ws.DoEvents();
+}
+
+// One turn of the briefing's message handling. The main window stays locked for the
+// whole briefing, so the window system gives none of its controls any input; the
+// briefing panel holds the focus and takes the typed characters itself, so that a key
+// that types a character ends the wait and nothing else on the window reacts.
+void ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
+  auto& ws = g.ws;
+  auto& backend = ws.GetBackend();
+  Control& panel = *g.main.PicRemainCM;
+  if (waitMs) backend.Wait(waitMs);
+  while (auto event = backend.PollInput()) {
+    const bool panelHasKeys = g.main.Main.focus == &panel && ws.ActiveForm() == &g.main.Main;
+    if (event->type == InputEvent::Type::Char && panelHasKeys) {
+      int character = event->character;
+      if (panel.onKeyPress) panel.onKeyPress(character);
+    } else {
+      ws.HandleInput(*event);
+    }
+  }
+  ws.DoEvents();
+}
+
+}  // namespace
+
+void Briefings(Game& g, int& seqMode) {
+  auto& s = g.state;
+  auto& m = g.main;
+  auto& c = *g.campaign;
+  auto& ws = g.ws;
+  Control& panel = *m.PicRemainCM;
+
+  ws.SetFocus(panel);
+  s.GamePlay = PlaySequence;
+  ws.SetEnabled(m.Main, false);
+  PinCursor(g);
+  ws.DoEvents();
+
+  for (;;) {
+    if (seqMode == 1) {
+      c.LblAnyKey->visible = false;
+    } else {
+      c.LblAnyKey->visible = true;
+      StartGameVar(g);  // may move LevelNum on (the skipped training, the level select)
+      const std::string n = std::to_string(s.LevelNum + 1);
+      const platform::Picture picture = LoadDataPicture(
+          g, s.LevelNum <= 9 ? "\\graphics\\missions\\" + n + ".jpg" : "\\graphics\\missions\\space.jpg");
+      if (picture) panel.picture = picture;
+      c.LblMissionNum->caption = "Mission " + n;
+      c.LblMissionNum->visible = true;
+      StopMusic(g);
+      PlayMusic(g, "m" + n + ".wav");
+    }
+    PlayEffect(g, "\\sound\\other\\Lslidero.wav");
+    ws.Sleep(5);
+    while (panel.left < 0) {
+      panel.left += 100;
+      SlideStep(g);
+    }
+    if (seqMode == 0) break;
+    if (RunTally(g)) return;  // the campaign is complete and the game has ended
+    seqMode = 0;
+  }
+
+  const std::string n = std::to_string(s.LevelNum + 1);
+  LoadPlayFieldPicture(g, "\\graphics\\backgrounds\\" + n + ".jpg");
+  if (s.LevelNum >= 3 && s.LevelNum <= 8)
+    SetGameCursor(g, "\\graphics\\cursor\\attack.ani");
+  else if (s.LevelNum >= 9)
+    SetGameCursor(g, "\\graphics\\cursor\\attack2.ani");
+  s.BriefText = BriefingText(s.LevelNum);
+
+  // Type the text out a letter at a time until a key is pressed; the rest is then not shown.
+  std::size_t shown = 0;
+  s.BriefKeyHit = 0;
+  while (s.BriefKeyHit == 0 && !ws.QuitRequested()) {
+    const bool typing = shown < s.BriefText.size();
+    if (typing) {
+      ++shown;
+      c.LblDescrip->caption = s.BriefText.substr(0, shown);
+      PlayEffect(g, "\\sound\\other\\letters.wav");
+      ws.Sleep(15);
+    }
+    panel.enabled = true;
+    ws.SetEnabled(m.Main, true);
+    ws.SetFocus(panel);
+    ws.SetEnabled(m.Main, false);
+    PinCursor(g);
+    ServeBriefingPanel(g, typing ? 0 : kIdleWaitMs);
+  }
+  s.BriefKeyHit = 0;
+  PlayEffect(g, "\\sound\\other\\Lsliderc.wav");
+  while (panel.left > kPanelOut) {
+    panel.left -= 40;
+    SlideStep(g);
+  }
+  c.LblMissionNum->visible = false;
+  c.LblDescrip->caption.clear();
+  OpenScreen(g);
+}
+
+}  // namespace bastiron

@@ -1,0 +1,138 @@
+// The high-score board: the entry of a finished game with the player's messages, and
+// the board dialog FrmScore, which reads the stored board every time it opens.
+#include "campaign/Campaign.h"
+#include "campaign/CampaignPanel.h"
+#include "shell/ConfigFile.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+#include "shell/Sound.h"
+#include "world/Numbers.h"
+
+namespace bastiron {
+
+using platform::Align;
+using platform::Control;
+using platform::ControlKind;
+using platform::Rgb;
+
+namespace {
+
+platform::Font Courier(double size, bool bold = false) {
+  platform::Font f;
+  f.face = "Courier New";
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+// FrmScore's load: the ten places as the file holds them.
+void LoadScoreBoard(Game& g) {
+  const BoardLines board = ReadBoard(g);
+  auto& c = *g.campaign;
+  for (int i = 0; i < 10; ++i) {
+    c.TxtN[i]->caption = board.callsigns[i];
+    c.TxtS[i]->caption = board.scores[i];
+  }
+}
+
+}  // namespace
+
+void BuildScoreDialog(Game& g) {
+  platform::Form& form = g.dialogs->FrmScore;
+  auto& c = *g.campaign;
+  const platform::Color green = Rgb(0, 192, 0);
+  const platform::Color bright = Rgb(0, 255, 0);
+
+  form.caption = "High Scores";
+  form.borderStyle = platform::BorderStyle::Fixed;
+  form.backColor = Rgb(0, 0, 0);
+  form.Move((15360 - 4140) / 2, (11520 - 5775) / 2, 4140, 5775);
+
+  auto label = [&](const std::string& name, int left, int top, int width, const std::string& caption) {
+    Control* l = form.Add<Control>(ControlKind::Label, name);
+    l->Move(left, top, width, 255);
+    l->caption = caption;
+    l->font = Courier(9.75);
+    l->foreColor = green;
+    l->transparent = true;
+    return l;
+  };
+  c.LblCall = label("LblCall", 720, 120, 1215, "Callsign");
+  c.LblScore = label("LblScore", 3975 - 1215, 120, 1215, "Score");
+  c.LblScore->alignment = Align::Right;
+
+  static const char* const kOrdinals[10] = {" 1st", " 2nd", " 3rd", " 4th", " 5th",
+                                            " 6th", " 7th", " 8th", " 9th", "10th"};
+  for (int i = 0; i < 10; ++i) {
+    const int top = 360 + 480 * i;
+    const std::string index = "(" + std::to_string(i + 1) + ")";
+    c.Lblth[i] = label("Lblth" + index, 120, top, 600, kOrdinals[i]);
+    auto box = [&](const std::string& name, int left, int width) {
+      Control* t = form.Add<Control>(ControlKind::TextBox, name);
+      t->Move(left, top, width, 285);
+      t->readOnly = true;
+      t->border = false;
+      t->font = Courier(9.75);
+      t->foreColor = bright;
+      t->backColor = Rgb(0, 0, 0);
+      t->tabIndex = 1 + 2 * i + (left > 720 ? 1 : 0);
+      return t;
+    };
+    c.TxtN[i] = box("TxtN" + index, 720, 2055);
+    c.TxtS[i] = box("TxtS" + index, 2760, 1215);
+    c.TxtS[i]->alignment = Align::Right;
+  }
+
+  c.CmdOK = form.Add<Control>(ControlKind::Button, "CmdOK");
+  c.CmdOK->Move(1380, 5160, 1215, 495);
+  c.CmdOK->caption = "OK";
+  c.CmdOK->font = Courier(14.25, true);
+  c.CmdOK->backColor = Rgb(0, 128, 0);
+  c.CmdOK->isDefault = true;
+  c.CmdOK->tabIndex = 0;
+
+  form.onLoad = [&g] { LoadScoreBoard(g); };
+  c.CmdOK->onClick = [&g] { g.ws.Unload(g.dialogs->FrmScore); };
+  form.onUnload = [&g](bool&) {
+    auto& main = g.main.Main;
+    g.ws.SetEnabled(main, true);
+    if (g.ws.IsLoaded(main)) g.ws.Show(main);
+  };
+}
+
+std::string ClosingRemark(int levelNum) {
+  std::string remark = "Take a look at the help files, you'll find cheats which may be helpful\r\n";
+  if (levelNum >= 15)
+    return remark + "You reached level " + std::to_string(levelNum) + ". Good Job";
+  return remark + "tsk, tsk, tsk, you didn't even reach the fun part, there are 21 levels, you reached " + "level " +
+         std::to_string(levelNum) + ". You get to 'see' stealth planes in later levels ! ";
+}
+
+void ScoreEntry(Game& g) {
+  auto& s = g.state;
+  const int place = RecordHighScore(g, s.Callsign, s.Score);
+  g.ws.SetEnabled(g.main.Main, true);
+  const std::string remark = ClosingRemark(s.LevelNum);
+  if (place == -1) {
+    g.ws.MsgBox("Your Score is " + NumText(s.Score) + "\r\nYou did not make it to the high score board\r\n" + remark,
+                platform::MsgBoxStyle::Information, "Score");
+    return;
+  }
+  g.ws.MsgBox("Congratulations! You placed " + std::to_string(place) + "th. on the Kill Board with " +
+                  NumText(s.Score) + " Points\r\n" + remark,
+              platform::MsgBoxStyle::Exclamation, "Rank");
+  OpenHighScores(g);
+}
+
+void OpenHighScores(Game& g) {
+  if (g.main.MnuScore1->onClick) {
+    g.main.MnuScore1->onClick();
+    return;
+  }
+  // The High Scores command's own steps, for a game whose menus are not connected.
+  PlayEffect(g, "\\sound\\open.wav");
+  g.ws.Show(g.dialogs->FrmScore);
+  g.ws.SetEnabled(g.main.Main, false);
+}
+
+}  // namespace bastiron

@@ -1,0 +1,94 @@
+// The end of a level and of a game. A won level (a city standing or one in reserve)
+// closes the screen and goes on through the tally into the next briefing; a lost level,
+// or the completion award after the last mission, ends the game: the cheat rule, the
+// difficulty bonus, the board, and the menus back to idle.
+#include "campaign/Campaign.h"
+#include "campaign/CampaignPanel.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+#include "shell/Music.h"
+#include "world/FrameLoop.h"
+#include "world/Numbers.h"
+
+namespace bastiron {
+
+using platform::MsgBoxStyle::Information;
+
+namespace {
+
+constexpr int kCampaignComplete = 100;  // LevelNum once the last mission's award is paid
+
+// The status panel's picture; a missing file leaves the one it had.
+void LoadPanelPicture(Game& g, const std::string& relative) {
+  if (platform::Picture picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(relative)))
+    g.main.PicBottom->picture = picture;
+  g.ws.Invalidate();
+}
+
+}  // namespace
+
+void EndSeq(Game& g) {
+  auto& s = g.state;
+  auto& m = g.main;
+  auto& ws = g.ws;
+
+  StopMusic(g);
+  s.GamePlay = PlaySequence;
+  if (s.LevelNum != kCampaignComplete) {
+    if (s.CityCount > 0 || s.ReserveCities > 0) {
+      PlayMusic(g, "victory.wav");
+      s.LevelNum += 1;
+      LoadPanelPicture(g, "\\graphics\\desktop\\bottom.jpg");
+      CloseScreen(g);
+      int seqMode = 1;
+      Briefings(g, seqMode);
+      return;
+    }
+    LoadPanelPicture(g, "\\graphics\\desktop\\bottomblue.jpg");
+    PlayMusic(g, "defeat.wav");
+    CloseScreen(g);
+  }
+
+  // The game is over.
+  ws.SetEnabled(m.Main, false);
+  PauseGame(g);
+  const bool cheated = s.Callsign == "Speed Changed" || s.Cheat != 0;
+  if (cheated) {
+    ws.MsgBox("INVALID PLAYER DETECTED! Even the drones saw that one coming.\r\n"
+              "Cheater's scores will NOT be on the high scores board. Your Score is " + NumText(s.Score),
+              Information, "Cheater, Cheater, Cheater");
+  } else {
+    if (s.DiffMode == 1) {
+      ws.MsgBox("You have been awarded with 5000 more points for playing this game in Elite mode", Information,
+                "Elite");
+      s.Score += 5000;
+    } else if (s.DiffMode == 2) {
+      ws.MsgBox("You have been awarded with 10000 more points for playing this game in Impossible mode", Information,
+                "Impossible");
+      s.Score += 10000;
+    }
+    ScoreEntry(g);
+  }
+  m.MnuClose->enabled = false;
+  m.MnuNew1->enabled = true;
+  ws.SetEnabled(m.Main, true);
+  s.GamePlay = PlayNone;
+
+  // A campaign won fairly ends with the farewell, once the award and the board are done.
+  if (!cheated && s.LevelNum == kCampaignComplete) ShowFarewell(g);
+}
+
+void ShowFarewell(Game& g) {
+  PlayMusic(g, "closing.wav");
+  g.ws.MsgBox(
+      "You have wasted your time by playing my game, but hey, all guys need violence and blood and big explosions "
+      "so.... I guess you didn't waste your time. Give me some feedback, email me at " +
+          g.campaign->FarewellContact +
+          "\r\nBy the way, check out the help files, you might find something interesting",
+      Information, "Congratulations");
+  if (g.main.MnuAbout1->onClick) g.main.MnuAbout1->onClick();
+  if (platform::Control* credits = g.dialogs->FrmAbout.Find("CmdCredit"); credits && credits->onClick)
+    credits->onClick();
+}
+
+}  // namespace bastiron

@@ -1,0 +1,131 @@
+// The status panel's slides between levels, the countdown before play, and the
+// briefing panel's key and focus events.
+#include "campaign/Campaign.h"
+#include "shell/Game.h"
+#include "shell/Sound.h"
+#include "world/FireControl.h"
+#include "world/FrameLoop.h"
+#include "world/Renderer.h"
+
+namespace bastiron {
+
+using platform::PixelsToTwips;
+using platform::Rgb;
+
+namespace {
+
+constexpr int kPanelClosed = 1200;   // twips: the panel covers the play field
+constexpr int kPanelOpen = 10440;    // twips: only its top edge shows along the bottom of the screen
+constexpr int kPanelStep = 60;
+
+// One step of a slide: the screen shows the move, pending events are served.
+void SlideStep(Game& g) {
+  g.ws.Invalidate();
+  g.ws.Sleep(0);
+  g.ws.DoEvents();
+}
+
+// Shows the countdown label at once.
+void ShowNow(Game& g) {
+  g.ws.Invalidate();
+  g.ws.Refresh();
+}
+
+}  // namespace
+
+void OpenScreen(Game& g) {
+  auto& m = g.main;
+  g.ws.SetEnabled(m.Main, false);
+  CaptureBackground(g);
+  DrawBanks(g);
+  PinCursor(g);
+  PlayEffect(g, "\\sound\\restoredown.wav");
+  while (m.PicBottom->top < kPanelOpen) {
+    m.PicBottom->top += kPanelStep;
+    SlideStep(g);
+  }
+  CountDown(g);
+}
+
+void CloseScreen(Game& g) {
+  auto& m = g.main;
+  g.ws.SetEnabled(m.Main, false);
+  PinCursor(g);
+  PlayEffect(g, "\\sound\\restoreup.wav");
+  while (m.PicBottom->top > kPanelClosed) {
+    m.PicBottom->top -= kPanelStep;
+    SlideStep(g);
+  }
+  g.ws.SetEnabled(m.Main, true);
+  UnclipCursor(g);
+}
+
+void CountDown(Game& g) {
+  auto& s = g.state;
+  auto& ws = g.ws;
+  platform::Control& label = *g.main.LblStart;
+  const platform::Color red = Rgb(255, 0, 0);
+
+  PinCursor(g);
+  label.top = PixelsToTwips(204);
+  label.font.size = 24;
+  label.foreColor = red;
+  if (s.LevelNum < 3) {
+    label.caption = "Incoming Drones In...";
+    label.visible = true;
+    ShowNow(g);
+    ws.Sleep(1000);
+  } else {
+    PlayEffect(g, "\\sound\\warning.wav");
+    label.caption = "RED ALERT! RED ALERT!";
+    label.visible = true;
+    ShowNow(g);
+    ws.Sleep(1000);
+    PlayEffect(g, "\\sound\\warning.wav");
+    label.caption = "Incoming Enemy ICBM's In...";
+    ShowNow(g);
+    ws.Sleep(1000);
+    PlayEffect(g, "\\sound\\warning.wav");
+  }
+  label.visible = false;
+  label.font.size = 30;
+
+  // 3, 2, 1: each a step higher on the field and 12 points larger, blinking to black.
+  const int tops[3] = {200, 186, 172};
+  for (int n = 3; n >= 1; --n) {
+    label.top = PixelsToTwips(tops[3 - n]);
+    label.caption = std::to_string(n);
+    label.foreColor = red;
+    label.visible = true;
+    ShowNow(g);
+    ws.Sleep(300);
+    label.foreColor = Rgb(0, 0, 0);
+    ShowNow(g);
+    ws.Sleep(150);
+    label.font.size += 12;
+  }
+
+  label.top = PixelsToTwips(158);
+  label.foreColor = red;
+  label.caption = "GO!";
+  ws.Invalidate();
+  ws.DoEvents();
+  ws.Sleep(300);
+  label.visible = false;
+  ws.Invalidate();
+
+  s.GamePlay = PlayRunning;
+  s.ClockSteps = 1;
+  s.ClockStart = ws.GetTickCount();
+  s.FpsStart = s.ClockStart;
+  ws.SetEnabled(g.main.Main, true);
+  UnPauseGame(g);
+}
+
+void BriefPanelKeyPress(Game& g, int&) { g.state.BriefKeyHit = -1; }
+
+void BriefPanelLostFocus(Game& g) {
+  if (!g.main.Main.enabled && g.state.GamePlay == PlaySequence) g.ws.SetFocus(*g.main.PicRemainCM);
+}
+
+}  // namespace bastiron

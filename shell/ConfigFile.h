@@ -1,0 +1,68 @@
+#pragma once
+// The configuration file "\misc\config.txt": the three launcher keys, the control mode
+// and the ten-place high-score board, 25 lines in Windows-1252 with CR LF ends:
+//   1      header "DO NOT MODIFY THIS FILE" (never compared)
+//   2-4    KeyLm, KeyMm, KeyRm
+//   5      Controlmode
+//   6-15   callsigns of places 1 to 10, best first
+//   16-25  scores of places 1 to 10: bare digits in the default file, the numeric print
+//          form (" 1234 ") once the game has entered a score; readers accept both.
+// Every user opens, reads or writes the file through, and closes it in one step. A read
+// that fails (no file, too few lines, a score that is no number) or a write that fails
+// (a read-only file or medium) calls ResetConfigFile once, which reports the damage and
+// writes the default file.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace bastiron {
+
+class Game;
+
+inline constexpr const char* kConfigHeader = "DO NOT MODIFY THIS FILE";
+
+// Where the file lives: beside the program, or in the player's own data folder when the
+// program folder cannot be written (an installed game). A file missing from the player's
+// folder is first seeded from the program folder's copy, or from the default contents.
+std::string ConfigFilePath(Game& g);
+
+// The 25 lines of the default file.
+std::vector<std::string> DefaultConfigLines();
+
+// Start-up: KeyLm, KeyMm, KeyRm (upper-cased) and Controlmode from lines 2 to 5. A failed
+// read resets the file and reads it again; when even that fails the keys are "A", "S",
+// "D" and the mode "km".
+void ReadStartupConfig(Game& g);
+
+// The board as stored: each callsign and each score line exactly as the file reads.
+struct BoardLines {
+  std::array<std::string, 10> callsigns;
+  std::array<std::string, 10> scores;
+};
+// Reads lines 6 to 25; false when the file cannot be read or holds fewer than 25 lines.
+bool ReadBoardLines(Game& g, BoardLines& board);
+// The board dialog's read: on a failed read the file is reset (one message) and read once
+// more; if that fails too (a read-only medium) the default board is shown.
+BoardLines ReadBoard(Game& g);
+
+// The control-config dialog's rewrite: the keys and mode in force, then the twenty board
+// lines kept verbatim. False when the file could not be read or replaced; ResetConfigFile
+// has then run, and the dialog shows its "Exiting Configurations..." message.
+bool RewriteKeys(Game& g);
+
+// Enters a finished game on the board and returns its place (1 to 10), or -1 when the
+// score does not make the board (the file is then left untouched). A tie goes above the
+// older entry. Scores of any size the game reaches are kept whole. When the file cannot
+// be read or rewritten, ResetConfigFile runs and the place found so far (or -1) is
+// returned without the score being entered.
+int RecordHighScore(Game& g, const std::string& callsign, double score);
+
+// Reports a damaged file ("Open File Error") and writes the default file. The keys and the
+// mode in force are not changed. A failure to write is silent.
+void ResetConfigFile(Game& g);
+
+// A whole score as the game writes it into the board: the sign position (a blank, or "-"),
+// the digits, one blank.
+std::string ScorePrintForm(long long score);
+
+}  // namespace bastiron
