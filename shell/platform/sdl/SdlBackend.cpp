@@ -81,6 +81,8 @@ class SdlBackend final : public Backend {
   void PushMouse(InputEvent::Type type, int button, int wx, int wy);
   void Redraw();
   void ToggleFullScreen();
+  static SDL_Rect DisplayBounds(int display);
+  static SDL_Rect WindowedBounds(int display);
   void WindowSizeChanged();
   void ApplyClip();
   void BuildCursors();
@@ -123,13 +125,11 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
   }
   videoReady_ = true;
 
-  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  // A window of whole multiples of the screen, as large as fits the desktop.
-  const int factor = std::max(1, std::min((usable.w - 32) / kScreenWidth, (usable.h - 64) / kScreenHeight));
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
-                             kScreenHeight * factor, flags);
+  // Full screen takes the display as it is; the window starts out covering it, so the picture
+  // is right even where no window manager is there to make the window full screen (Xvfb).
+  const SDL_Rect place = fullScreen_ ? DisplayBounds(0) : WindowedBounds(0);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.w, place.h, flags);
   if (!window_) {
     error = std::string("cannot open the game's window: ") + SDL_GetError();
     return false;
@@ -345,17 +345,33 @@ void SdlBackend::Present(const Surface& screen) {
 
 void SdlBackend::ToggleFullScreen() {
   fullScreen_ = !fullScreen_;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const SDL_Rect place = fullScreen_ ? DisplayBounds(display) : WindowedBounds(display);
   if (fullScreen_) {
+    SDL_SetWindowPosition(window_, place.x, place.y);
+    SDL_SetWindowSize(window_, place.w, place.h);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
-    const int factor = std::max(1, std::min((usable.w - 32) / kScreenWidth, (usable.h - 64) / kScreenHeight));
-    SDL_SetWindowSize(window_, kScreenWidth * factor, kScreenHeight * factor);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
   }
   WindowSizeChanged();
+}
+
+SDL_Rect SdlBackend::DisplayBounds(int display) {
+  SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayBounds(display, &bounds);
+  return bounds;
+}
+
+// A window of whole multiples of the screen, as large as fits the desktop, in its middle.
+SDL_Rect SdlBackend::WindowedBounds(int display) {
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  const int factor = std::max(1, std::min((usable.w - 32) / kScreenWidth, (usable.h - 64) / kScreenHeight));
+  return {static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+          kScreenWidth * factor, kScreenHeight * factor};
 }
 
 void SdlBackend::WindowSizeChanged() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,12 @@ std::string OneLine(std::string_view text) {
 int PointsToPixels(double points) { return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))); }
 
 FontFile FindFontFile(const std::string& face, bool bold, bool italic) {
-  static const bool ready = FcInit() == FcTrue;
+  // fontconfig's configuration is let go at exit, so leak checkers see nothing left behind.
+  static const bool ready = [] {
+    if (FcInit() != FcTrue) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
   FontFile out;
   if (!ready) return out;
   for (const Candidate& candidate : CandidatesFor(face)) {
