@@ -1,8 +1,198 @@
-// First stand-in: aircraft and bombs are being written.
+// Aircraft cross the sky one at a time, launching salvoes of enemy missiles or
+// dropping bombs that tumble from side to side as they fall. The aircraft's slot is
+// its type; only its nose, the middle of its front edge, can be caught by a blast.
 #include "threats/Aircraft.h"
 
+#include "shell/Game.h"
+#include "shell/Sound.h"
+#include "threats/EnemyMissiles.h"
+#include "threats/GroundImpacts.h"
+#include "world/Explosions.h"
+#include "world/Numbers.h"
+
 namespace bastiron {
-void TimerBomber_Timer(Game&) {}
-void MoveAircraft(Game&) {}
-void MoveBombs(Game&) {}
+
+namespace {
+
+constexpr int kFieldWidth = 969;
+constexpr int kFieldHeight = 505;
+constexpr int kGroundY = 464;
+
+bool IsCivil(int type) { return type == 3 || type == 10; }
+
+bool LaunchesMissiles(int type) { return type == 0 || type == 2 || type == 6 || type == 7 || type == 8; }
+
+// Types 11 and 12 come in without siren or warning.
+bool ComesUnannounced(int type) { return type == 11 || type == 12; }
+
+// The blast left by a shot-down aircraft of each type.
+int WreckKind(int type) {
+  switch (type) {
+    case 2: case 4: case 11: case 12: return KindWreckA;
+    case 0: case 6: case 8: case 9: return KindWreckB;
+    default: return KindWreckC;
+  }
+}
+
+double Rnd(Game& g) { return g.ws.Rnd(); }
+
+// The aircraft has left the field or was shot down: the next one follows 2 to 7 s
+// later, but only while the level clock still runs.
+void AircraftGone(Game& g, Entity& plane) {
+  plane.Active = 0;
+  if (Val(g.main.LblTRemain->caption) > 0) {
+    g.main.TimerBomber->SetInterval(Round((5 * Rnd(g) + 2) * 1000));
+    g.main.TimerBomber->SetEnabled(true);
+  }
+}
+
+void ShootDown(Game& g, Entity& plane) {
+  auto& s = g.state;
+  if (IsCivil(s.BType))
+    s.Score -= 700;
+  else
+    s.Score += 160;
+  PlayEffect(g, "\\sound\\explode\\explodespecial.wav");
+  // The wreck drifts on in the aircraft's direction, centred where the aircraft was.
+  Entity& wreck = s.Entities[WreckKind(s.BType)][0];
+  wreck.Active = -1;
+  wreck.Ticks = 0;
+  wreck.Speed = static_cast<float>(plane.Speed * 1.2);
+  wreck.Heading = plane.Heading;
+  wreck.X = plane.X + plane.W / 2 - wreck.W / 2;
+  wreck.Y = plane.Y + plane.H / 2 - wreck.H / 2;
+  AircraftGone(g, plane);
+}
+
+// A salvo: missiles from the middle of the underside, or bombs from the same point.
+void ReleaseSalvo(Game& g, const Entity& plane) {
+  auto& s = g.state;
+  const int salvo = plane.Frame;
+  const int dropX = plane.X + plane.W / 2;
+  const int dropY = plane.Y + plane.H;
+  if (LaunchesMissiles(s.BType)) {
+    if (28 - s.IcbmCount < salvo) return;  // too many enemy missiles in the air: no salvo this time
+    for (int n = 0; n < salvo; ++n) {
+      for (int slot = 0; slot < kSlots; ++slot) {
+        if (s.Entities[KindIcbm][slot].Active != 0) continue;
+        SpawnEnemyMissile(g, slot, -1, dropX, dropY);
+        PlayEffect(g, "\\sound\\Bomber\\jetdrop.wav");
+        break;
+      }
+    }
+    return;
+  }
+  for (int n = 0; n < salvo; ++n) {
+    for (int slot = 1; slot <= 19; ++slot) {
+      Entity& bomb = s.Entities[KindBomb][slot];
+      if (bomb.Active != 0) continue;
+      bomb.X = dropX;
+      bomb.Y = dropY;
+      const double speed = s.BombSpeed - 2 * Rnd(g);
+      bomb.Speed = static_cast<float>(speed < 1 ? 1 : speed);
+      bomb.Active = -1;
+      PlayEffect(g, "\\sound\\Bomber\\bombdrop.wav");
+      break;
+    }
+  }
+}
+
+// A bomb's blast, in the bomb's own slot, centred on (x, y).
+void StartBombBlast(Game& g, int slot, int x, int y) {
+  Entity& blast = g.state.Entities[KindBombBlast][slot];
+  blast.Active = -1;
+  blast.X = x - blast.W / 2;
+  blast.Y = y - blast.H / 2;
+}
+
+}  // namespace
+
+void TimerBomber_Timer(Game& g) {
+  auto& s = g.state;
+  auto& m = g.main;
+  if (s.Entities[KindAircraft][s.BType].Active == -1 || s.BTypeMin == -1 || s.BTypeMax == -1) return;
+
+  s.BType = Round((s.BTypeMax - s.BTypeMin) * Rnd(g) + s.BTypeMin);
+  if (!ComesUnannounced(s.BType)) {
+    m.LblError->caption = "Warning! AirCraft Detected!";
+    PlayEffect(g, "\\sound\\Bomber\\siren.wav");
+    s.BlinkCount = 0;
+    m.TimerError->SetEnabled(true);
+  }
+
+  Entity& plane = s.Entities[KindAircraft][s.BType];
+  plane.LastFrame = Round(64 * Rnd(g) + 36);
+  plane.Heading = Round(Rnd(g));
+  plane.X = plane.Heading == 0 ? -plane.W : kFieldWidth;
+  plane.Y = Round(250 - 199 * Rnd(g));
+  plane.Ticks = 0;
+  plane.Active = -1;
+
+  m.TimerBomber->SetEnabled(false);
+}
+
+void MoveAircraft(Game& g) {
+  auto& s = g.state;
+  Entity& plane = s.Entities[KindAircraft][s.BType];
+  if (plane.Active != -1) return;
+
+  const int noseY = plane.Y + plane.H / 2;
+  if (plane.Heading == 0) {
+    plane.X = Round(plane.X + static_cast<double>(plane.Speed));
+    if (InExplosion(g, plane.X + plane.W, noseY)) return ShootDown(g, plane);
+    if (plane.X > kFieldWidth) return AircraftGone(g, plane);
+  } else {
+    plane.X = Round(plane.X - static_cast<double>(plane.Speed));
+    if (InExplosion(g, plane.X, noseY)) return ShootDown(g, plane);
+    if (plane.X + plane.W < 0) return AircraftGone(g, plane);
+  }
+
+  if (IsCivil(s.BType)) return;
+
+  // The salvo counter also steps when the aircraft is drawn, so it runs at two per frame.
+  plane.Ticks += 1;
+  if (plane.Ticks < plane.LastFrame) return;
+  plane.Ticks = 0;
+  plane.LastFrame = Round((s.SalvoGapMax - s.SalvoGapMin) * Rnd(g) + s.SalvoGapMin);
+  ReleaseSalvo(g, plane);
+}
+
+void MoveBombs(Game& g) {
+  auto& s = g.state;
+  for (int slot = 1; slot <= 19; ++slot) {
+    Entity& bomb = s.Entities[KindBomb][slot];
+    if (bomb.Active != -1) continue;
+    const double speed = bomb.Speed;
+
+    bomb.Y = Round(bomb.Y + speed);
+    // Each frame the bomb jitters sideways by four times its fall speed, bouncing off the edges.
+    bomb.Heading = Round(Rnd(g));
+    if (bomb.Heading == 0) {
+      bomb.X = Round(bomb.X - 4 * speed);
+      if (bomb.X < 0) bomb.X = Round(bomb.X + 8 * speed);
+    } else {
+      bomb.X = Round(bomb.X + 4 * speed);
+      if (bomb.X > kFieldWidth) bomb.X = Round(bomb.X - 8 * speed);
+    }
+
+    const int cx = bomb.X + bomb.W / 2;
+    const int cy = bomb.Y + bomb.H / 2;
+    if (InExplosion(g, cx, cy)) {
+      bomb.Active = 0;
+      s.Score += 50;
+      StartBombBlast(g, slot, cx, cy);
+      continue;
+    }
+    // What a bomb destroys on the ground shows its own animation; the bomb leaves no blast.
+    if (bomb.Y > kGroundY && HitGround(g, cx, cy) == -1) {
+      bomb.Active = 0;
+      continue;
+    }
+    if (bomb.Y > kFieldHeight) {
+      bomb.Active = 0;
+      StartBombBlast(g, slot, cx, cy - 12);
+    }
+  }
+}
+
 }  // namespace bastiron

@@ -1,8 +1,93 @@
-// First stand-in: crates are being written.
+// Supply crates hang in the sky for a short while, one at a time. A blast over a
+// crate's centre collects it: points, a skull that costs points, missiles for the
+// launcher that fired last (or all three), or a weapon upgrade for that launcher.
 #include "threats/Crates.h"
 
+#include "shell/Game.h"
+#include "shell/Sound.h"
+#include "world/Explosions.h"
+#include "world/FireControl.h"
+#include "world/Numbers.h"
+
 namespace bastiron {
-void TimerBonus_Timer(Game&) {}
-void UpdateCrates(Game&) {}
-void AddMissiles(Game&, int, int) {}
+
+namespace {
+
+// Gives launcher `SiteSel` a weapon upgrade and shows its picture beside the launcher.
+void Upgrade(Game& g, int weapon, const char* picture) {
+  auto& s = g.state;
+  if (s.SiteSel < 0 || s.SiteSel > 2) return;
+  s.SiteType(s.SiteSel) = weapon;
+  platform::Control* const spec[3] = {g.main.ImLSpec, g.main.ImMSpec, g.main.ImRSpec};
+  // A missing picture leaves the place empty; the upgrade itself still counts.
+  spec[s.SiteSel]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
+  g.ws.Invalidate();
+}
+
+void ApplyCrate(Game& g, int type) {
+  auto& s = g.state;
+  switch (type) {
+    case 0: s.Score += 100; break;
+    case 1: s.Score += 200; break;
+    case 2: AddMissiles(g, s.SiteSel, 5); break;
+    case 3: s.Score -= 1000; break;
+    case 4: AddMissiles(g, s.SiteSel, 10); break;
+    case 5: Upgrade(g, 1, "\\graphics\\special\\instant.gif"); break;
+    case 6:
+      AddMissiles(g, 0, 5);
+      AddMissiles(g, 1, 5);
+      AddMissiles(g, 2, 5);
+      break;
+    case 7: Upgrade(g, 2, "\\graphics\\special\\2split.gif"); break;
+    case 8: s.Score += 500; break;
+    case 9: Upgrade(g, 3, "\\graphics\\special\\3split.gif"); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void TimerBonus_Timer(Game& g) {
+  auto& s = g.state;
+  if (s.Entities[KindCrate][s.BonusType].Active == -1 || s.BonusTypeMax == -1) return;
+  PlayEffect(g, "\\sound\\other\\bonus.wav");
+  s.BonusType = Round((s.BonusTypeMax - s.BonusTypeMin) * static_cast<double>(g.ws.Rnd()) + s.BonusTypeMin);
+  Entity& crate = s.Entities[KindCrate][s.BonusType];
+  crate.LastFrame = s.CrateLife;
+  crate.Ticks = 0;
+  crate.Active = -1;
+  crate.X = Round((969 - 100) * static_cast<double>(g.ws.Rnd()) + 50);
+  crate.Y = Round(320 * static_cast<double>(g.ws.Rnd()) + 50);
+  g.main.TimerBonus->SetEnabled(false);
+}
+
+void UpdateCrates(Game& g) {
+  auto& s = g.state;
+  Entity& crate = s.Entities[KindCrate][s.BonusType];
+  if (crate.Active != -1) return;
+  if (crate.Ticks > crate.LastFrame) {
+    crate.Ticks = 0;  // its life is over
+  } else {
+    const int cx = crate.X + crate.W / 2;
+    const int cy = crate.Y + crate.H / 2;
+    if (!InExplosion(g, cx, cy)) return;
+    Entity& blast = s.Entities[KindCrateBlast][0];
+    blast.Active = -1;
+    blast.X = Round(cx - blast.W / 2.0);
+    blast.Y = Round(cy - blast.H / 2.0);
+    crate.Active = 0;
+    ApplyCrate(g, s.BonusType);
+  }
+  crate.Active = 0;
+  g.main.TimerBonus->SetEnabled(true);
+}
+
+void AddMissiles(Game& g, int launcher, int count) {
+  if (launcher < 0 || launcher > 2) return;
+  int& missiles = g.state.Missiles(launcher);
+  if (missiles < 0) return;  // the site is destroyed
+  missiles += count;
+  ShowMissiles(g, launcher);
+}
+
 }  // namespace bastiron

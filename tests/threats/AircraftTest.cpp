@@ -1,0 +1,348 @@
+// Aircraft: sending one in, its crossing, nose hits, salvoes, the civil types, and the
+// timer after it has gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "shell/Game.h"
+#include "tests/support/TestGame.h"
+#include "threats/Aircraft.h"
+#include "world/Numbers.h"
+#include "world/Renderer.h"
+
+namespace bastiron {
+namespace {
+
+using testing::TestGame;
+
+class Aircraft : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSprites(t.game);
+    t.ws.Rng().Seed(4711);
+    t.main().LblTRemain->caption = "30.0";
+    s().GamePlay = PlayRunning;
+    s().LevelNum = 18;
+    s().BTypeMin = 0;
+    s().BTypeMax = 12;
+    s().SalvoGapMin = 50;
+    s().SalvoGapMax = 70;
+    s().BombSpeed = 3;
+    s().Score = 1000;
+  }
+  GameState& s() { return t.state(); }
+  Entity& Plane(int type) { return s().Entities[KindAircraft][type]; }
+
+  // Puts an aircraft of `type` in the air at (x, y), flying right (heading 0) or left (1),
+  // with its next salvo `salvoIn` counter steps away.
+  Entity& Fly(int type, int x, int y, int heading, int salvoIn = 100) {
+    s().BType = type;
+    Entity& a = Plane(type);
+    a.Active = -1;
+    a.X = x;
+    a.Y = y;
+    a.Heading = heading;
+    a.Ticks = 0;
+    a.LastFrame = salvoIn;
+    return a;
+  }
+  // An explosion in its deadly body, centred on (x, y).
+  void BlastAt(int x, int y) {
+    Entity& e = s().Entities[KindSamBlast][0];
+    e.Active = -1;
+    e.Frame = 10;
+    e.X = x - 32;
+    e.Y = y - 32;
+  }
+  int ActiveCount(int kind) {
+    int n = 0;
+    for (const Entity& e : s().Entities[kind]) n += e.Active == -1;
+    return n;
+  }
+  bool Played(const std::string& file) {
+    for (const auto& ev : t.backend.SoundLog())
+      if (ev.path.size() >= file.size() && ev.path.compare(ev.path.size() - file.size(), file.size(), file) == 0)
+        return true;
+    return false;
+  }
+  TestGame t;
+};
+
+// Every type, shot down by a blast on its nose: the score, the wreck and where it starts.
+TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
+  struct Case {
+    int type, scoreChange, wreckKind;
+  };
+  const Case cases[] = {
+      {0, 160, KindWreckB},  {1, 160, KindWreckC},  {2, 160, KindWreckA},  {3, -700, KindWreckC},
+      {4, 160, KindWreckA},  {5, 160, KindWreckC},  {6, 160, KindWreckB},  {7, 160, KindWreckC},
+      {8, 160, KindWreckB},  {9, 160, KindWreckB},  {10, -700, KindWreckC}, {11, 160, KindWreckA},
+      {12, 160, KindWreckA},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    ResetSprites(t.game);
+    s().Score = 1000;
+    const int heading = c.type % 2;
+    Entity& a = Fly(c.type, 400, 120, heading);
+    const int movedX = heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
+    const int noseX = heading == 0 ? movedX + a.W : movedX;
+    BlastAt(noseX, 120 + a.H / 2);
+    t.main().TimerBomber->SetEnabled(false);
+
+    MoveAircraft(t.game);
+
+    EXPECT_EQ(a.Active, 0);
+    EXPECT_EQ(s().Score, 1000 + c.scoreChange);
+    for (int kind : {KindWreckA, KindWreckB, KindWreckC}) {
+      const Entity& w = s().Entities[kind][0];
+      EXPECT_EQ(w.Active, kind == c.wreckKind ? -1 : 0) << "wreck kind " << kind;
+    }
+    const Entity& w = s().Entities[c.wreckKind][0];
+    EXPECT_EQ(w.X, movedX + a.W / 2 - w.W / 2);
+    EXPECT_EQ(w.Y, 120 + a.H / 2 - w.H / 2);
+    EXPECT_FLOAT_EQ(w.Speed, static_cast<float>(a.Speed * 1.2));
+    EXPECT_EQ(w.Heading, heading);
+    EXPECT_TRUE(t.main().TimerBomber->Enabled());
+    EXPECT_GE(t.main().TimerBomber->Interval(), 2000);
+    EXPECT_LE(t.main().TimerBomber->Interval(), 7000);
+  }
+  EXPECT_TRUE(Played("explodespecial.wav"));
+}
+
+// A blast over the tail alone leaves the aircraft flying, whichever way it flies.
+TEST_F(Aircraft, TailHitsDoNotCount) {
+  for (int type : {0, 5, 10, 12})
+    for (int heading : {0, 1}) {
+      SCOPED_TRACE("type " + std::to_string(type) + " heading " + std::to_string(heading));
+      ResetSprites(t.game);
+      s().Score = 1000;
+      Entity& a = Fly(type, 400, 120, heading);
+      const int movedX = heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
+      const int tailX = heading == 0 ? movedX : movedX + a.W;
+      BlastAt(tailX, 120 + a.H / 2);
+      MoveAircraft(t.game);
+      EXPECT_EQ(a.Active, -1);
+      EXPECT_EQ(a.X, movedX);
+      EXPECT_EQ(s().Score, 1000);
+    }
+}
+
+// Moves are rounded half to even: from an even X, 5.5 pixels a frame become 6 every time.
+TEST_F(Aircraft, MovesByItsSpeedRoundedHalfToEven) {
+  Entity& a = Fly(6, 0, 100, 0);
+  const int expected[] = {6, 12, 18, 24, 30};  // 5.5 -> 6, 11.5 -> 12, 17.5 -> 18, ...
+  for (int x : expected) {
+    MoveAircraft(t.game);
+    EXPECT_EQ(a.X, x);
+  }
+  Entity& b = Fly(8, 500, 100, 1);
+  MoveAircraft(t.game);
+  EXPECT_EQ(b.X, 493);
+}
+
+// Leaving the field: gone once wholly past the edge; the next one follows 2 to 7 s later,
+// but only while the level clock still runs.
+TEST_F(Aircraft, LeavesTheFieldAtTheEdges) {
+  struct Case {
+    int type, x, heading;
+    const char* clock;
+    bool gone, timerStarted;
+  };
+  const Case cases[] = {
+      {0, 964, 0, "30.0", false, false},  // X 969: still on the field
+      {0, 965, 0, "30.0", true, true},    // X 970
+      {0, -45, 1, "30.0", false, false},  // right edge at 0
+      {0, -46, 1, "30.0", true, true},    // right edge at -1
+      {0, 965, 0, "0", true, false},      // clock run out: no further aircraft
+      {0, 965, 0, "0.1", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("x " + std::to_string(c.x) + " heading " + std::to_string(c.heading) + " clock " + c.clock);
+    t.main().LblTRemain->caption = c.clock;
+    t.main().TimerBomber->SetEnabled(false);
+    t.main().TimerBomber->SetInterval(0);
+    Entity& a = Fly(c.type, c.x, 100, c.heading);
+    MoveAircraft(t.game);
+    EXPECT_EQ(a.Active, c.gone ? 0 : -1);
+    EXPECT_EQ(t.main().TimerBomber->Enabled(), c.timerStarted);
+    if (c.timerStarted) {
+      EXPECT_GE(t.main().TimerBomber->Interval(), 2000);
+      EXPECT_LE(t.main().TimerBomber->Interval(), 7000);
+    }
+  }
+}
+
+// Sending one in: the type drawn from the level's range with the end types half as likely,
+// the entry point just outside an edge, the warning except for types 11 and 12.
+TEST_F(Aircraft, SendingOneIn) {
+  struct Range {
+    int min, max;
+  };
+  for (Range r : {Range{0, 0}, Range{10, 12}, Range{6, 9}}) {
+    SCOPED_TRACE("types " + std::to_string(r.min) + " to " + std::to_string(r.max));
+    s().BTypeMin = r.min;
+    s().BTypeMax = r.max;
+    std::array<int, 13> seen{};
+    const int draws = 3000;
+    for (int i = 0; i < draws; ++i) {
+      t.main().TimerBomber->SetEnabled(true);
+      t.main().TimerError->SetEnabled(false);
+      t.main().LblError->caption = "";
+      s().BlinkCount = 5;
+      t.backend.ClearSoundLog();
+      TimerBomber_Timer(t.game);
+      const int type = s().BType;
+      ASSERT_GE(type, r.min);
+      ASSERT_LE(type, r.max);
+      ++seen[type];
+      Entity& a = Plane(type);
+      ASSERT_EQ(a.Active, -1);
+      ASSERT_EQ(a.X, a.Heading == 0 ? -a.W : 969);
+      ASSERT_TRUE(a.Heading == 0 || a.Heading == 1);
+      ASSERT_GE(a.Y, 51);
+      ASSERT_LE(a.Y, 250);
+      ASSERT_GE(a.LastFrame, 36);
+      ASSERT_LE(a.LastFrame, 100);
+      ASSERT_EQ(a.Ticks, 0);
+      ASSERT_FALSE(t.main().TimerBomber->Enabled());
+      const bool warned = type != 11 && type != 12;
+      ASSERT_EQ(t.main().LblError->caption, warned ? "Warning! AirCraft Detected!" : "");
+      ASSERT_EQ(t.main().TimerError->Enabled(), warned);
+      ASSERT_EQ(s().BlinkCount, warned ? 0 : 5);
+      ASSERT_EQ(Played("siren.wav"), warned);
+      a.Active = 0;
+    }
+    if (r.min == r.max) {
+      EXPECT_EQ(seen[r.min], draws);
+    } else {
+      const double inner = 1.0 / (r.max - r.min);  // share of each inner type
+      for (int type = r.min; type <= r.max; ++type) {
+        const double share = (type == r.min || type == r.max) ? inner / 2 : inner;
+        EXPECT_NEAR(seen[type] / double(draws), share, 0.035) << "type " << type;
+      }
+    }
+  }
+}
+
+// A tick while the aircraft still flies, or on a level without aircraft, changes nothing.
+TEST_F(Aircraft, TimerTickWithNothingToDo) {
+  Entity& a = Fly(4, 300, 100, 0);
+  t.main().TimerBomber->SetEnabled(true);
+  TimerBomber_Timer(t.game);
+  EXPECT_EQ(s().BType, 4);
+  EXPECT_EQ(a.X, 300);
+  EXPECT_TRUE(t.main().TimerBomber->Enabled());
+
+  a.Active = 0;
+  s().BTypeMax = -1;
+  TimerBomber_Timer(t.game);
+  EXPECT_EQ(ActiveCount(KindAircraft), 0);
+  EXPECT_TRUE(t.main().TimerBomber->Enabled());
+}
+
+// The salvo counter: a salvo when the counter reaches the countdown, then a new countdown
+// from the level's salvo gap. Civil aircraft never count and never release anything.
+TEST_F(Aircraft, SalvoCountdown) {
+  Entity& a = Fly(4, 300, 100, 0, 5);
+  for (int i = 0; i < 4; ++i) MoveAircraft(t.game);
+  EXPECT_EQ(a.Ticks, 4);
+  EXPECT_EQ(ActiveCount(KindBomb), 0);
+  MoveAircraft(t.game);
+  EXPECT_EQ(a.Ticks, 0);
+  EXPECT_EQ(ActiveCount(KindBomb), 3);
+  EXPECT_GE(a.LastFrame, 50);
+  EXPECT_LE(a.LastFrame, 70);
+
+  for (int type : {3, 10}) {
+    ResetSprites(t.game);
+    Entity& civil = Fly(type, 0, 100, 0, 1);
+    for (int i = 0; i < 60; ++i) MoveAircraft(t.game);
+    EXPECT_EQ(civil.Active, -1);
+    EXPECT_EQ(civil.Ticks, 0);
+    EXPECT_EQ(ActiveCount(KindBomb), 0);
+    EXPECT_EQ(ActiveCount(KindIcbm), 0);
+  }
+}
+
+// Missile salvoes: the whole salvo from the middle of the underside, or none at all when
+// the enemy-missile table (as last counted) has too little room.
+TEST_F(Aircraft, MissileSalvoes) {
+  struct Case {
+    int type, icbmCount, busySlots, launched;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 4},    // salvo of 4
+      {2, 24, 0, 4},   // 28 - 24 = 4: room
+      {2, 25, 0, 0},   // 3 < 4: dropped whole
+      {7, 23, 0, 5},
+      {7, 24, 0, 0},
+      {0, 0, 29, 1},   // the count lags: only free slots limit the salvo
+      {8, 0, 28, 2},   // salvo of 3, two free slots
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " counted " + std::to_string(c.icbmCount) + " busy " +
+                 std::to_string(c.busySlots));
+    ResetSprites(t.game);
+    for (int slot = 0; slot < c.busySlots; ++slot) {
+      Entity& m = s().Entities[KindIcbm][slot];
+      m.Active = -1;
+      m.X = m.W = 1;
+      m.Y = m.H = 1;
+    }
+    s().IcbmCount = c.icbmCount;
+    t.backend.ClearSoundLog();
+    Entity& a = Fly(c.type, 300, 100, 0, 1);
+    MoveAircraft(t.game);
+    EXPECT_EQ(a.Ticks, 0);
+    EXPECT_EQ(ActiveCount(KindIcbm), c.busySlots + c.launched);
+    EXPECT_EQ(ActiveCount(KindBomb), 0);
+    for (int slot = c.busySlots; slot < c.busySlots + c.launched; ++slot) {
+      const Entity& m = s().Entities[KindIcbm][slot];
+      EXPECT_EQ(m.X, a.X + a.W / 2) << "slot " << slot;
+      EXPECT_EQ(m.Y, 100 + a.H) << "slot " << slot;
+    }
+    EXPECT_EQ(Played("jetdrop.wav"), c.launched > 0);
+  }
+}
+
+// Bomb salvoes: one bomb per free slot from 1 to 19, falling at BombSpeed - 2r but at least 1.
+TEST_F(Aircraft, BombSalvoes) {
+  struct Case {
+    int type, bombSpeed, busySlots, dropped;
+  };
+  const Case cases[] = {
+      {12, 4, 0, 8}, {11, 3, 0, 6}, {1, 2, 0, 1}, {9, 1, 0, 2}, {5, 4, 17, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " busy " + std::to_string(c.busySlots));
+    ResetSprites(t.game);
+    s().BombSpeed = c.bombSpeed;
+    for (int slot = 1; slot <= c.busySlots; ++slot) {
+      Entity& b = s().Entities[KindBomb][slot];
+      b.Active = -1;
+      b.Y = 10;
+      b.Speed = 1;
+    }
+    t.backend.ClearSoundLog();
+    Entity& a = Fly(c.type, 300, 100, 1, 1);
+    MoveAircraft(t.game);
+    EXPECT_EQ(s().Entities[KindBomb][0].Active, 0);  // slot 0 is never used
+    EXPECT_EQ(ActiveCount(KindBomb), c.busySlots + c.dropped);
+    EXPECT_EQ(ActiveCount(KindIcbm), 0);
+    for (int slot = c.busySlots + 1; slot <= c.busySlots + c.dropped; ++slot) {
+      const Entity& b = s().Entities[KindBomb][slot];
+      EXPECT_EQ(b.X, a.X + a.W / 2);
+      EXPECT_EQ(b.Y, 100 + a.H);
+      EXPECT_GE(b.Speed, std::max(1.0, c.bombSpeed - 2.0));
+      EXPECT_LE(b.Speed, c.bombSpeed);
+      EXPECT_GE(b.Speed, 1.0f);
+    }
+    EXPECT_TRUE(Played("bombdrop.wav"));
+  }
+}
+
+}  // namespace
+}  // namespace bastiron
