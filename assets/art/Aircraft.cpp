@@ -1,6 +1,7 @@
 // The 13 aircraft, seen from the side as they cross the sky, each flying right and left. The nose
 // tip sits in the middle row of the leading edge, the one point where a hit counts.
 #include <string>
+#include <vector>
 
 #include "assets/art/Art.h"
 
@@ -373,6 +374,34 @@ void MakeAircraft(Outputs& out) {
     Canvas plane(w, h);
     plane.Clear();
     DrawAircraftSide(plane.Cr(), type, w, h / 2 + 0.5);
+    // Crisp silhouette: every pixel either solid or clear, a rim of light along the upper edges
+    // and a darker line along the lower ones (not for the stealth bombers, meant to be hard to see).
+    plane.Flush();
+    {
+      std::vector<int> solid(static_cast<size_t>(w) * h);
+      std::vector<std::uint32_t> colour(solid.size());
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          int r, g, b, a;
+          plane.Get(x, y, r, g, b, a);
+          solid[y * w + x] = a >= 128;
+          colour[y * w + x] = (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
+        }
+      auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && solid[y * w + x]; };
+      const bool stealth = type == 11 || type == 12;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          if (!solid[y * w + x]) {
+            plane.Set(x, y, 0, 0, 0, 0);
+            continue;
+          }
+          Rgb col = Hex(colour[y * w + x]);
+          if (!stealth && !at(x, y - 1)) col = Mix(col, Hex(0xFFFFFF), 0.3);
+          else if (!at(x, y + 1)) col = Scale(col, 0.6);
+          plane.Set(x, y, static_cast<int>(col.r * 255), static_cast<int>(col.g * 255), static_cast<int>(col.b * 255));
+        }
+      plane.MarkDirty();
+    }
     // The nose tip pixel (last column, middle row) is always solid: it is where hits count.
     plane.Flush();
     int r, g, b, a;

@@ -126,9 +126,9 @@ void Level10(Canvas& c) {  // adrift among the stars: the milky way overhead
 void Level11(Canvas& c) {  // the neighbouring planet fills the view
   SkyGradient(c, {{0, Hex(0x010103)}, {1, Hex(0x04040A)}}, 0, kHorizon, 11);
   Stars(c, 11, 900, 450, 1.1);
-  DrawPlanet(c, {.cx = 300, .cy = 170, .r = 125, .day = Hex(0xFFF4DC), .band = Hex(0xF0D8A8), .night = Hex(0x020204),
+  DrawPlanet(c, {.cx = 300, .cy = 170, .r = 125, .day = Hex(0xFFF4DC), .band = Hex(0xF0D8A8), .night = Hex(0x0C0E18),
                  .lightX = -0.9, .lightY = -0.35, .bands = 7, .ringTilt = 0.22, .ring = Hex(0xF8ECD0),
-                 .atmosphere = 0.0, .seed = 111, .terminator = 0.9});
+                 .atmosphere = 0.0, .seed = 111, .terminator = 0.65});
   DrawPlanet(c, {.cx = 760, .cy = 110, .r = 16, .day = Hex(0xFFFFFF), .band = Hex(0xE8E8F0), .night = Hex(0x030306),
                  .lightX = -0.9, .lightY = -0.3, .bands = 0, .atmosphere = 0.0, .seed = 112});
   Mountains(c, 113, kHorizon, 20, 0.5, Hex(0x030306), Hex(0x1A1A28));
@@ -211,19 +211,30 @@ void Level15(Canvas& c) {  // a strange place: crystal spires under two moons
                  .lightX = 0.8, .lightY = -0.4, .bands = 0, .atmosphere = 0.0, .seed = 151});
   DrawPlanet(c, {.cx = 270, .cy = 150, .r = 14, .day = Hex(0xFFF0E0), .band = Hex(0xD8C0B0), .night = Hex(0x020204),
                  .lightX = 0.8, .lightY = -0.4, .bands = 0, .atmosphere = 0.0, .seed = 152});
+  // Crystal spires: two faces each, the lit one catching the moons' light along its edge.
   cairo_t* cr = c.Cr();
   Rng rng(153);
-  for (int i = 0; i < 16; ++i) {
-    const double x = rng.Range(0, kW), h = rng.Range(20, 90), w = rng.Range(6, 16);
+  for (int i = 0; i < 22; ++i) {
+    const double x = rng.Range(0, kW), h = rng.Range(18, 110), w = rng.Range(5, 15), lean = rng.Range(-0.2, 0.2);
+    const double tipX = x + lean * h, tipY = kHorizon - h;
     cairo_move_to(cr, x - w, kHorizon);
-    cairo_line_to(cr, x, kHorizon - h);
+    cairo_line_to(cr, tipX, tipY);
+    cairo_line_to(cr, x + w * 0.15, kHorizon);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0x0A2624));
+    cairo_fill(cr);
+    cairo_move_to(cr, x + w * 0.15, kHorizon);
+    cairo_line_to(cr, tipX, tipY);
     cairo_line_to(cr, x + w, kHorizon);
     cairo_close_path(cr);
-    SetColor(cr, Hex(0x04100E));
-    cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0x50D0B8), 0.5);
+    SetColor(cr, Hex(0x041210));
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x60E8D0), 0.55);
     cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, x - w, kHorizon);
+    cairo_line_to(cr, tipX, tipY);
     cairo_stroke(cr);
+    Glow(cr, tipX, tipY, 3.5, Hex(0xA0FFF0), 0.8);
   }
 }
 
@@ -233,19 +244,31 @@ void Level16(Canvas& c) {  // floating rocks over a green-black sky, a ringed mo
   DrawPlanet(c, {.cx = 700, .cy = 120, .r = 40, .day = Hex(0xF0F8E8), .band = Hex(0xC8D8B8), .night = Hex(0x010201),
                  .lightX = -0.7, .lightY = -0.5, .bands = 5, .ringTilt = 0.3, .ring = Hex(0xE8F0D8),
                  .atmosphere = 0.0, .seed = 161});
+  // Rocks floating in the air, lit from the ringed moon above, roots of stone trailing below.
   cairo_t* cr = c.Cr();
   Rng rng(162);
-  for (int i = 0; i < 7; ++i) {
-    const double x = rng.Range(40, kW - 40), y = rng.Range(220, 400), r = rng.Range(10, 26);
+  for (int i = 0; i < 6; ++i) {
+    const double x = 60 + i * 160 + rng.Range(-30, 30), y = rng.Range(200, 380), r = rng.Range(14, 34);
     cairo_move_to(cr, x - r, y);
-    cairo_curve_to(cr, x - r, y - r * 0.5, x + r, y - r * 0.6, x + r, y);
-    cairo_curve_to(cr, x + r * 0.4, y + r * 0.5, x + r * 0.1, y + r * 1.3, x, y + r * 1.5);
-    cairo_curve_to(cr, x - r * 0.3, y + r, x - r * 0.7, y + r * 0.5, x - r, y);
-    SetColor(cr, Hex(0x020603));
-    cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0x3A6A3A), 0.6);
-    cairo_set_line_width(cr, 1);
+    cairo_curve_to(cr, x - r * 0.9, y - r * 0.45, x + r * 0.8, y - r * 0.55, x + r, y - r * 0.05);
+    cairo_curve_to(cr, x + r * 0.6, y + r * 0.5, x + r * 0.2, y + r * 1.6, x - r * 0.05, y + r * 1.9);
+    cairo_curve_to(cr, x - r * 0.3, y + r * 1.1, x - r * 0.8, y + r * 0.5, x - r, y);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - r * 0.5, 0, y + r * 1.8);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.07, 0.12, 0.07);
+    cairo_pattern_add_color_stop_rgb(g, 0.3, 0.025, 0.04, 0.025);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.01, 0.015, 0.01);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // Moss-green light along the top.
+    SetColor(cr, Hex(0x80C080), 0.7);
+    cairo_set_line_width(cr, 1.2);
+    cairo_move_to(cr, x - r * 0.95, y - r * 0.05);
+    cairo_curve_to(cr, x - r * 0.9, y - r * 0.45, x + r * 0.8, y - r * 0.55, x + r, y - r * 0.05);
     cairo_stroke(cr);
+    // A little waterfall of glowing motes dripping off.
+    for (int k = 0; k < 6; ++k) Glow(cr, x + r * 0.3, y + r * 0.3 + k * 9, 1.6, Hex(0x90FFB0), 0.5 - k * 0.07);
   }
   Mountains(c, 163, kHorizon, 28, 0.6, Hex(0x020402), Hex(0x2A4A2A));
 }
@@ -295,8 +318,9 @@ void Level19(Canvas& c) {  // it's so quiet: almost black, a few far stars
   Mountains(c, 192, kHorizon, 20, 0.5, Hex(0x010101), Hex(0x0E0E14));
 }
 
-void Level20(Canvas& c) {  // many moons in a violet-black sky
+void Level20(Canvas& c) {  // many moons in a violet-black sky crossed by faint bands
   SkyGradient(c, {{0, Hex(0x030106)}, {1, Hex(0x100818)}}, 0, kHorizon, 20);
+  Aurora(c, 60, 300, Hex(0x4030A0), Hex(0x802060), 0.12, 204);
   Stars(c, 20, 700, 440, 1.0);
   Rng rng(201);
   for (int i = 0; i < 6; ++i) {
@@ -313,10 +337,10 @@ void Level21(Canvas& c) {  // a new system of planets: a bright, clear, hopeful 
   AddGlow(c, 860, 70, 200, Hex(0xFFF4D8), 0.45, 2);
   AddGlow(c, 860, 70, 22, Hex(0xFFFFFF), 1.0, 0.6);
   DrawPlanet(c, {.cx = 220, .cy = 120, .r = 60, .day = Hex(0xF4ECE0), .band = Hex(0xD8C8B0), .night = Hex(0x98B0C0),
-                 .lightX = 0.9, .lightY = -0.4, .bands = 5, .ringTilt = 0.25, .ring = Hex(0xFFF8F0),
+                 .lightX = -0.9, .lightY = 0.3, .bands = 5, .ringTilt = 0.25, .ring = Hex(0xFFF8F0),
                  .atmosphere = 0.0, .seed = 211});
   DrawPlanet(c, {.cx = 520, .cy = 60, .r = 18, .day = Hex(0xE8F0F8), .band = Hex(0xC8D8E8), .night = Hex(0xA0BCC8),
-                 .lightX = 0.9, .lightY = -0.3, .bands = 0, .atmosphere = 0.0, .seed = 212});
+                 .lightX = -0.9, .lightY = 0.3, .bands = 0, .atmosphere = 0.0, .seed = 212});
   Clouds(c, {.y0 = 230, .y1 = 440, .coverage = 0.35, .alpha = 0.6, .scale = 220, .stretch = 4,
              .lit = Hex(0xFFFFFF), .shade = Hex(0xC8D0D8), .seed = 213});
   Mountains(c, 214, kHorizon, 44, 0.5, Hex(0x9AA8B8), Hex(0xD8E0EA), 0.8);

@@ -8,11 +8,11 @@ namespace bastiron::art {
 Rgb GroundColor(int fieldY) {
   // The crest of the terrain, lit from the sky, then layers of rock darkening downwards, and
   // the road along the foot of the cities.
-  if (fieldY <= 464) return Hex(0x4A4248);
-  if (fieldY < 472) return Mix(Hex(0x383036), Hex(0x2C262B), (fieldY - 465) / 7.0);
-  if (fieldY >= 499 && fieldY <= 501) return Hex(0x0E0C10);
-  static const std::uint32_t kStrata[] = {0x2C262B, 0x302A2E, 0x29232A, 0x2B2529, 0x252026, 0x28222A,
-                                          0x221D22, 0x241F25, 0x1E1A1F, 0x201B21, 0x1B171C};
+  if (fieldY <= 464) return Hex(0x3E363C);
+  if (fieldY < 472) return Mix(Hex(0x2E272C), Hex(0x241F24), (fieldY - 465) / 7.0);
+  if (fieldY >= 499 && fieldY <= 501) return Hex(0x0C0A0E);
+  static const std::uint32_t kStrata[] = {0x241F24, 0x282226, 0x211C22, 0x231E22, 0x1E1A1F, 0x211C23,
+                                          0x1B171C, 0x1D191E, 0x181519, 0x1A161B, 0x151216};
   const int layer = (fieldY - 472) / 3;
   const Rgb a = Hex(kStrata[std::min(layer, 10)]), b = Hex(kStrata[std::min(layer + 1, 10)]);
   return Mix(a, b, ((fieldY - 472) % 3) / 3.0);

@@ -130,4 +130,76 @@ bool WriteCloseUp(const std::string& picture, const std::string& outPng, int x0,
   return true;
 }
 
+bool WriteLevelPreview(const std::string& dataDir, const std::string& builtinDir, int level, std::uint32_t trail,
+                       const std::string& outPng) {
+  auto bg = DecodePictureFile(dataDir + "/graphics/backgrounds/" + std::to_string(level) + ".jpg");
+  if (!bg) return false;
+  std::vector<std::uint32_t> field = bg->argb;
+  const int W = bg->width, H = bg->height;
+  auto sheet = [&](const std::string& name) { return DecodePictureFile(builtinDir + "/" + name + ".png"); };
+  // Mask with AND, picture with OR, as the game's block transfers do.
+  auto blit = [&](const std::optional<DecodedPicture>& s, int x, int y, int w, int h, int px, int py, int mx, int my) {
+    if (!s) return;
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        const int tx = x + i, ty = y + j;
+        if (tx < 0 || ty < 0 || tx >= W || ty >= H) continue;
+        std::uint32_t& d = field[static_cast<size_t>(ty) * W + tx];
+        d = 0xFF000000u | ((d & s->At(mx + i, my + j)) | s->At(px + i, py + j));
+      }
+  };
+  auto line = [&](int x0, int y0, int x1, int y1, std::uint32_t col) {
+    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int k = 0; k <= n; ++k) {
+      const int x = x0 + (x1 - x0) * k / std::max(1, n), y = y0 + (y1 - y0) * k / std::max(1, n);
+      if (x >= 0 && y >= 0 && x < W && y < H) field[static_cast<size_t>(y) * W + x] = 0xFF000000u | col;
+    }
+  };
+  Rng rng(static_cast<std::uint64_t>(level) * 977);
+  for (int i = 0; i < 7; ++i) {
+    const int x0 = rng.Int(0, W - 1), x1 = rng.Int(0, W - 1), y1 = rng.Int(120, 440);
+    const int hx = x0 + (x1 - x0) * y1 / 464;
+    line(x0, 0, hx, y1, trail);
+    for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) line(hx + dx, y1 + dy, hx + dx, y1 + dy, 0xFF0000);
+  }
+  auto missile = sheet("Sprite0");
+  blit(missile, 560, 250, 47, 58, 410 + 95, 0, 410 + 95, 58);
+  auto target = sheet("Target");
+  blit(target, 650 - 15, 160 - 15, 32, 32, 0, 0, 0, 32);
+  auto blast = sheet("Sprite3");
+  const int frames[4] = {3, 9, 15, 21};
+  for (int i = 0; i < 4; ++i) blit(blast, 180 + i * 110, 300 - i * 40, 64, 64, 64 * frames[i], 0, 64 * frames[i], 64);
+  const int type = level < 10 ? 2 : (level < 16 ? 7 : 12);
+  auto plane = sheet("BomberS" + std::to_string(2 * type));
+  if (plane) blit(plane, 620, 90, plane->width, plane->height / 2, 0, 0, 0, plane->height / 2);
+  auto wreck = sheet("Sprite13");
+  blit(wreck, 760, 180, 128, 128, 128 * 5, 0, 128 * 5, 128);
+  auto crate = sheet("Sprite6");
+  blit(crate, 120, 120, 30, 30, 30 * (level % 10), 0, 30 * (level % 10), 30);
+  auto bomb = sheet("Sprite2");
+  blit(bomb, 420, 380, 20, 20, 60, 0, 0, 0);
+  const int style = level > 9 ? 1 : 0;
+  const char* banks[3] = {"GifLMBank", "GifMMBank", "GifRMBank"};
+  const int siteX[3] = {16, 464, 912};
+  for (int s = 0; s < 3; ++s) blit(sheet(banks[s] + std::to_string(style)), siteX[s], 464, 41, 41, 0, 0, 0, 41);
+  auto cities = sheet("Sprite8");
+  const int cityX[8] = {112, 200, 288, 376, 560, 648, 736, 824};
+  for (int i = 0; i < 8; ++i) {
+    const int f = (level * 5 + i * 7) % 24;
+    if (i == 5) continue;  // one city lost
+    blit(cities, cityX[i], 472, 33, 33, 33 * (f + 1), 0, 0, 0);
+  }
+  auto fire = sheet("Sprite11");
+  blit(fire, cityX[5] + 4, 460, 26, 47, 26 * 12, 0, 26 * 12, 47);
+  Canvas out(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const std::uint32_t p = field[static_cast<size_t>(y) * W + x];
+      out.Set(x, y, (p >> 16) & 255, (p >> 8) & 255, p & 255);
+    }
+  out.MarkDirty();
+  WritePngRgb(out, outPng);
+  return true;
+}
+
 }  // namespace bastiron::art

@@ -189,8 +189,8 @@ void PlayerBlast(Canvas& c, int f) {
   } else if (f <= 18) {
     // The deadly body is a square with rounded corners and arms reaching the cell's edges.
     const double k = (f - 5) / 13.0;
-    b.radius = f == 5 ? 34.0 : 36.0;
-    b.squareness = 2.6;
+    b.radius = f == 5 ? 34.0 : 35.5;
+    b.squareness = 2.3;
     b.heat = 1.15 - 0.6 * k;
     b.smoke = 0.3 * k;
     b.rough = 0.08;

@@ -40,9 +40,9 @@ void Foreground(Canvas& c, std::uint32_t seed, Rgb rim) {
 void Caption(Canvas& c, const char* text) {
   cairo_t* cr = c.Cr();
   SetColor(cr, Hex(0x000000), 0.6);
-  Text(cr, text, 17, 27, 15, true, "DejaVu Sans Condensed");
+  Text(cr, text, 29, 31, 15, true, "DejaVu Sans Condensed");
   SetColor(cr, Hex(0x9AFF9A), 0.9);
-  Text(cr, text, 16, 26, 15, true, "DejaVu Sans Condensed");
+  Text(cr, text, 28, 30, 15, true, "DejaVu Sans Condensed");
 }
 
 // Scan lines and a frame: the pictures come through the command centre's video link.
@@ -248,7 +248,7 @@ void Mission9(Canvas& c) {
   cairo_curve_to(cr, 230, 270, 200, 300, 150, 320);
   cairo_stroke(cr);
   DrawPlanet(c, {.cx = 250, .cy = 200, .r = 70, .day = Hex(0x3A7AD0), .band = Hex(0x5A9A40),
-                 .night = Hex(0x020408), .lightX = 0.8, .lightY = -0.6, .bands = 0, .atmosphere = 0.6, .seed = 1082});
+                 .night = Hex(0x020408), .lightX = -0.8, .lightY = 0.6, .bands = 0, .atmosphere = 0.6, .seed = 1082});
   Caption(c, "ORBIT LOST  //  COURSE UNKNOWN");
 }
 

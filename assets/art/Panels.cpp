@@ -55,13 +55,14 @@ void HazardStripes(cairo_t* cr, double x, double y, double w, double h, double a
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
   SetColor(cr, Hex(0xD8A818), alpha);
-  cairo_paint_with_alpha(cr, alpha);
+  cairo_paint(cr);
   SetColor(cr, Hex(0x141414), alpha);
-  for (double s = x - h; s < x + w + h; s += 2 * h) {
+  const double sw = 7;  // stripe width, slanted at 45 degrees
+  for (double s = x - h; s < x + w; s += 2 * sw) {
     cairo_move_to(cr, s, y + h);
     cairo_line_to(cr, s + h, y);
-    cairo_line_to(cr, s + 2 * h * 0.5 + h, y);
-    cairo_line_to(cr, s + h * 0.5 + h * 0.5, y + h);
+    cairo_line_to(cr, s + h + sw, y);
+    cairo_line_to(cr, s + sw, y + h);
     cairo_close_path(cr);
   }
   cairo_fill(cr);
@@ -78,6 +79,8 @@ void Lamp(cairo_t* cr, double x, double y, Rgb c, double r = 2.5) {
 // The game's title, metal letters with a glow.
 void Title(cairo_t* cr, const char* text, double cx, double baseline, double size) {
   const char* face = "DejaVu Sans Condensed";
+  cairo_save(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int i = 6; i >= 1; --i) {
     SetColor(cr, Hex(0xFF6020), 0.05);
     cairo_set_line_width(cr, i * 2.2);
@@ -100,6 +103,7 @@ void Title(cairo_t* cr, const char* text, double cx, double baseline, double siz
   SetColor(cr, Hex(0x201008));
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void MakeBanner(Outputs& out) {
@@ -126,8 +130,6 @@ void MakeBanner(Outputs& out) {
   AddGlow(c, 260, 6, 30, Hex(0xFFA040), 0.4);
   AddGlow(c, 770, 10, 30, Hex(0xFFA040), 0.4);
   Title(cr, "BASTIRON", 512, 56, 52);
-  SetColor(cr, Hex(0x90B0D0), 0.7);
-  TextCentred(cr, "STRATEGIC  MISSILE  DEFENCE", 512, 66 + 9, 9, true, "DejaVu Sans");
   // Metal lip along the bottom edge.
   SetColor(cr, Hex(0x3A3E46));
   cairo_rectangle(cr, 0, 77, 1024, 3);
@@ -216,9 +218,9 @@ void MakeStatusBar(Outputs& out) {
   };
   strip(262, 6, 136, 28);   // frames per second
   strip(560, 6, 236, 28);   // score
-  strip(4, 62, 792, 28);    // callsign and message line
-  strip(4, 92, 996 - 4, 26);  // difficulty, level, pause hint
-  strip(730, 60, 266, 30);  // reserve cities
+  strip(4, 54, 722, 27);    // callsign and message line
+  strip(4, 82, 722, 26);    // difficulty, level, pause hint
+  strip(730, 58, 266, 42);  // reserve cities
   for (int x = 150; x < 400; x += 50) Lamp(cr, x, 48, x == 300 ? Hex(0xFF5030) : Hex(0x30C050), 1.8);
   for (int x = 560; x < 800; x += 48) Lamp(cr, x, 48, Hex(0x30C050), 1.8);
   HazardStripes(cr, 0, 142, 1000, 8, 0.8);
@@ -509,7 +511,6 @@ Canvas StatusPanel(bool lost) {
   cairo_fill(cr);
   Bevel(cr, 40, 520, 560, 100, 2, false);
   Title(cr, "BASTIRON", 320, 590, 56);
-  HazardStripes(cr, 640, 96, 12, 400, 0.9);
   if (lost) {
     SetColor(cr, Hex(0xFF5040), 0.9);
     TextCentred(cr, "DEFENCE  GRID  OFFLINE", 320, 612, 12, true, "DejaVu Sans Mono");

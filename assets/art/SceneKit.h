@@ -33,7 +33,7 @@ void Clouds(Canvas& c, const CloudLayer& layer);
 struct Planet {
   double cx = 0, cy = 0, r = 50;
   Rgb day = {0.8, 0.7, 0.5}, band = {0.6, 0.45, 0.3}, night = {0.02, 0.02, 0.04};
-  double lightX = -0.6, lightY = -0.5;  // direction the light comes from
+  double lightX = -0.6, lightY = -0.5;  // direction the light falls in (from the lit side to the dark)
   double bands = 6;                     // stripes across (gas giant); 0 for a rocky body
   double ringTilt = 0;                  // 0: no ring
   Rgb ring = {0.8, 0.75, 0.6};

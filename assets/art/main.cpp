@@ -3,6 +3,7 @@
 //   bastiron_artgen <data folder> <built-in folder>
 //   bastiron_artgen --contact-sheet <manifest> <out.png> [name filter [zoom]]
 //   bastiron_artgen --zoom <picture> <out.png> <x> <y> <w> <h> <zoom>   (a close-up for review)
+//   bastiron_artgen --preview <data folder> <built-in folder> <level> <trail RRGGBB> <out.png>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
   if (argc == 9 && std::string(argv[1]) == "--zoom")
     return WriteCloseUp(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                         std::atoi(argv[7]), std::atoi(argv[8]))
+               ? 0
+               : 1;
+  if (argc == 7 && std::string(argv[1]) == "--preview")
+    return WriteLevelPreview(argv[2], argv[3], std::atoi(argv[4]),
+                             static_cast<std::uint32_t>(std::strtoul(argv[5], nullptr, 16)), argv[6])
                ? 0
                : 1;
   if (argc != 3) {
