@@ -104,7 +104,8 @@ bool RunTally(Game& g) {
   }
 
   // The missiles left: one icon each up to 29, else one icon, "X" and the count.
-  if (!(s.Cheat && s.CheatLevel)) {
+  const bool unlimitedMissiles = s.Cheat == -1 && s.CheatLevel == -1;  // the level select alone is no such cheat
+  if (!unlimitedMissiles) {
     for (int i = 0; i < 3; ++i)
       if (s.Missiles(i) == -1) s.Missiles(i) = 0;
     c.LblRemainMN->caption = "0";
