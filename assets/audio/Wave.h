@@ -86,7 +86,7 @@ inline void Limit(Samples& s, int rate, double ceiling) {
 // the gain is raised again (a few rounds) until the measure meets the target.
 template <class Measure>
 void Master(Samples& s, double loudnessDb, Measure measure, int rate, double ceilingDb = -1.0) {
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 12; ++round) {
     double measured = measure(s);
     if (measured <= 0) return;
     double gain = DbToGain(loudnessDb) / measured;
