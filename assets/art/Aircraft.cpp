@@ -59,7 +59,8 @@ void Surface(cairo_t* cr, double rx0, double rx1, double ry, double sweep, doubl
   cairo_line_to(cr, rx1 - sweep - tipChord, ry + span);
   cairo_line_to(cr, rx0, ry);
   cairo_close_path(cr);
-  SetColor(cr, col);
+  // Wings below the body catch light from the ground (fires, cities): a shade lighter.
+  SetColor(cr, span > 0 ? Scale(col, 1.35) : col);
   cairo_fill(cr);
 }
 

@@ -97,13 +97,6 @@ Canvas DrawCity(int index) {
       cairo_fill(cr);
       break;
     }
-    case 1: {  // a glowing dome
-      SetColor(cr, Mix(s.wallLit, Hex(0xB0C8E0), 0.4));
-      cairo_arc(cr, 16.5, 22, 6.5, M_PI, 2 * M_PI);
-      cairo_rectangle(cr, 10, 22, 13, 9);
-      cairo_fill(cr);
-      break;
-    }
     case 2: {  // twin towers
       boxes.push_back({10, 4, 5});
       boxes.push_back({19, 4, 6});
@@ -137,15 +130,6 @@ Canvas DrawCity(int index) {
       cairo_fill(cr);
       break;
     }
-    case 6: {  // a stadium bowl with floodlights
-      SetColor(cr, s.wallLit);
-      cairo_move_to(cr, 7, 31);
-      cairo_curve_to(cr, 7, 22, 26, 22, 26, 31);
-      cairo_fill(cr);
-      Glow(cr, 8, 19, 2.5, Hex(0xFFFFE0), 1);
-      Glow(cr, 25, 19, 2.5, Hex(0xFFFFE0), 1);
-      break;
-    }
     case 7: {  // a water tower on legs
       SetColor(cr, Hex(0x707880));
       cairo_rectangle(cr, 5, 10, 6, 5);
@@ -162,8 +146,32 @@ Canvas DrawCity(int index) {
   cairo_restore(cr);
   for (const auto& b : boxes) Building(cr, b.x, b.top, b.w, ground, s);
   c.Flush();
-  for (const auto& b : boxes) Windows(c, b.x, b.top, b.w, ground, s, rng, 0.45 + 0.1 * (index % 3));
+  for (const auto& b : boxes) Windows(c, b.x, b.top, b.w, ground, s, rng, 0.55 + 0.1 * (index % 3));
   c.MarkDirty();
+  // Landmarks that stand in front of the towers.
+  cairo_save(cr);
+  switch (feature) {
+    case 1: {  // a glowing dome
+      SetColor(cr, Mix(s.wallLit, Hex(0xB0C8E0), 0.4));
+      cairo_arc(cr, 16.5, 22, 6.5, M_PI, 2 * M_PI);
+      cairo_rectangle(cr, 10, 22, 13, 9);
+      cairo_fill(cr);
+      SetColor(cr, s.window);
+      for (int wx = 11; wx < 23; wx += 3) cairo_rectangle(cr, wx, 25, 1, 2);
+      cairo_fill(cr);
+      break;
+    }
+    case 6: {  // a stadium bowl with floodlights
+      SetColor(cr, s.wallLit);
+      cairo_move_to(cr, 7, 31);
+      cairo_curve_to(cr, 7, 22, 26, 22, 26, 31);
+      cairo_fill(cr);
+      Glow(cr, 8, 19, 2.5, Hex(0xFFFFE0), 1);
+      Glow(cr, 25, 19, 2.5, Hex(0xFFFFE0), 1);
+      break;
+    }
+  }
+  cairo_restore(cr);
   // Street lights along the bottom edge.
   SetColor(cr, Hex(0x141014));
   cairo_rectangle(cr, 0, ground, 33, 2);

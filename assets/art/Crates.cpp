@@ -78,25 +78,32 @@ void SplitMissile(cairo_t* cr, double cx, double top, double height, int ways, d
     cairo_restore(cr);
     return;
   }
-  // Body below, warheads spreading above.
+  // Body below; from its nose, trails fan out to two or three warheads.
+  const double splitY = top + height * 0.5;
   cairo_save(cr);
-  cairo_translate(cr, cx, top + height * 0.45);
-  DrawMissileBody(cr, height * 0.55, 4.2 * scale, Hex(0xF0F0F0), Hex(0xFFD030));
+  cairo_translate(cr, cx, splitY);
+  DrawMissileBody(cr, height * 0.5, 4.2 * scale, Hex(0xF0F0F0), Hex(0xFFD030));
   cairo_restore(cr);
-  const double spread = ways == 2 ? 0.5 : 0.62;
+  const double spread = ways == 2 ? 0.55 : 0.75;
+  const double len = height * 0.48;
   for (int i = 0; i < ways; ++i) {
     const double a = ways == 2 ? (i ? spread : -spread) : (i - 1) * spread;
-    const double bx = cx, by = top + height * 0.45;
-    const double len = height * 0.45;
-    SetColor(cr, Hex(0xFFE080), 0.9);
-    cairo_set_line_width(cr, 1.0 * scale);
-    cairo_move_to(cr, bx, by);
-    cairo_line_to(cr, bx + std::sin(a) * len * 0.55, by - std::cos(a) * len * 0.55);
+    const double tx = cx + std::sin(a) * len, ty = splitY - std::cos(a) * len;
+    SetColor(cr, Hex(0xFFC040), 0.9);
+    cairo_set_line_width(cr, 1.1 * scale);
+    cairo_move_to(cr, cx, splitY);
+    cairo_line_to(cr, tx, ty);
     cairo_stroke(cr);
+    // Arrow-head warhead.
     cairo_save(cr);
-    cairo_translate(cr, bx + std::sin(a) * len, by - std::cos(a) * len);
+    cairo_translate(cr, tx, ty);
     cairo_rotate(cr, a);
-    DrawMissileBody(cr, len * 0.55, 2.8 * scale, Hex(0xFFFFFF), Hex(0xFF6030));
+    cairo_move_to(cr, 0, -3.2 * scale);
+    cairo_line_to(cr, 2.2 * scale, 1.8 * scale);
+    cairo_line_to(cr, -2.2 * scale, 1.8 * scale);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
     cairo_restore(cr);
   }
 }
