@@ -1,0 +1,202 @@
+#pragma once
+// A scripted gunner for whole-level scenarios. After every frame it looks at what
+// threatens the ground (enemy missiles, bombs, hostile aircraft), predicts where each
+// will be when a missile fired now from the launcher a click there would choose bursts,
+// prefers the point that catches the most enemy missiles at once (then the most urgent),
+// and clicks there through the window system, as a player's mouse would. It leaves civil
+// aircraft alone and holds its fire when the launcher it would use is empty.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "tests/support/TestGame.h"
+
+namespace bastiron::testing {
+
+class Gunner {
+ public:
+  explicit Gunner(TestGame& t) : t_(t) {}
+
+  int shots = 0;
+
+  // Called after every frame.
+  void AfterFrame(int frame) {
+    GameState& s = t_.state();
+    if (s.GamePlay != PlayRunning) return;
+    if (frame < nextShot_) return;
+    Target best;
+    const auto& icbms = s.Entities[KindIcbm];
+    for (int slot = 0; slot < 30; ++slot) {
+      const Entity& e = icbms[slot];
+      if (e.Active != -1 || aimedUntil_[slot] > frame) continue;
+      Target c;
+      if (!Threatens(e) || !PredictLine(e, c)) continue;
+      // Every missile whose head will stand near the burst goes too.
+      for (int other = 0; other < 30; ++other) {
+        const Entity& o = icbms[other];
+        if (o.Active != -1) continue;
+        double ox = 0, oy = 0;
+        HeadAfter(o, c.frames, ox, oy);
+        if (std::abs(ox - c.x) <= 12 && std::abs(oy - c.y) <= 12) c.catches += 1;
+      }
+      c.urgency = e.H;
+      c.slot = slot;
+      Consider(c, best);
+    }
+    for (int b = 1; b < 20; ++b) {
+      const Entity& e = s.Entities[KindBomb][b];
+      if (e.Active != -1 || bombAimedUntil_[b] > frame) continue;
+      Target c;
+      c.x = e.X + 10;
+      c.y = e.Y + 10;
+      for (int i = 0; i < 3; ++i) {
+        c.frames = FramesTo(c.x, c.y);
+        c.y = e.Y + 10 + e.Speed * c.frames;
+      }
+      if (c.y > 415 || !Exposed(c.x, 505)) continue;
+      c.catches = 1;
+      c.urgency = e.Y + 60;  // bombs fall fast
+      c.bomb = b;
+      Consider(c, best);
+    }
+    const Entity& plane = s.Entities[KindAircraft][s.BType];
+    if (plane.Active == -1 && s.BType != 3 && s.BType != 10 && planeAimedUntil_ <= frame) {
+      Target c;
+      const double dir = plane.Heading == 0 ? 1 : -1;
+      c.y = plane.Y + plane.H / 2;
+      c.x = plane.Heading == 0 ? plane.X + plane.W : plane.X;
+      for (int i = 0; i < 3; ++i) {
+        c.frames = FramesTo(c.x, c.y);
+        c.x = (plane.Heading == 0 ? plane.X + plane.W : plane.X) + dir * plane.Speed * (c.frames + 1);
+      }
+      if (c.x >= 0 && c.x <= 968) {
+        c.catches = 3;
+        c.urgency = 1000;
+        c.plane = true;
+        Consider(c, best);
+      }
+    }
+    // Crates: all but the skull are worth a missile (more missiles, upgrades, points).
+    for (int type = 0; type < 10; ++type) {
+      const Entity& crate = s.Entities[KindCrate][type];
+      if (crate.Active != -1 || type == 3 || crateAimedUntil_ > frame) continue;
+      Target c;
+      c.x = crate.X + crate.W / 2;
+      c.y = crate.Y + crate.H / 2;
+      c.frames = FramesTo(c.x, c.y);
+      if (crate.Ticks + c.frames + 1 > crate.LastFrame) continue;
+      c.catches = 2;
+      c.urgency = 900;
+      c.crate = true;
+      Consider(c, best);
+    }
+    if (!best.valid) return;
+    if (s.Missiles(LauncherFor(best.x)) <= 0) return;
+    if (best.slot >= 0) aimedUntil_[best.slot] = frame + best.frames + 8;
+    if (best.bomb >= 0) bombAimedUntil_[best.bomb] = frame + best.frames + 8;
+    if (best.plane) planeAimedUntil_ = frame + best.frames + 4;
+    if (best.crate) crateAimedUntil_ = frame + best.frames + 4;
+    t_.backend.ScheduleClick(t_.ws.GetTickCount(), 24 + static_cast<int>(std::lround(best.x)),
+                             125 + static_cast<int>(std::lround(best.y)));
+    ++shots;
+    nextShot_ = frame + 1;
+  }
+
+ private:
+  struct Target {
+    bool valid = false;
+    double x = 0, y = 0;
+    int frames = 0;
+    int catches = 0;
+    double urgency = 0;
+    int slot = -1, bomb = -1;
+    bool plane = false;
+    bool crate = false;
+  };
+
+  void Consider(Target& c, Target& best) const {
+    if (Covered(c.x, c.y)) return;
+    c.valid = true;
+    if (!best.valid || c.catches > best.catches || (c.catches == best.catches && c.urgency > best.urgency)) best = c;
+  }
+
+  // The launcher a click at x fires from (the counts as they are now).
+  int LauncherFor(double x) const {
+    GameState& s = t_.state();
+    const int L = s.MissilesL, M = s.MissilesM, R = s.MissilesR;
+    if (x < 293) return L > 0 ? 0 : (M > 0 ? 1 : 2);
+    if (x >= 671) return R > 0 ? 2 : (M > 0 ? 1 : 0);
+    if (M > 0) return 1;
+    if (x > 464 && R > 0) return 2;
+    if (x < 485 && L > 0) return 0;
+    if (x > 484 && R <= 0) return 0;
+    return 2;
+  }
+
+  // Frames from a click now to the burst at (x, y): the click is served at the next turn,
+  // the missile moves in that turn's frame and bursts ceiling(d / 40) frames after.
+  int FramesTo(double x, double y) const {
+    static constexpr double kStartX[3] = {36, 484, 930};
+    const int launcher = LauncherFor(x);
+    if (t_.state().SiteType(launcher) == 1) return 1;  // the instant blast bursts at the click
+    const double dx = x - kStartX[launcher], dy = 464 - y;
+    return std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / 40)));
+  }
+
+  // Whether anything still stands where the point (x, y) of the ground band is.
+  bool Exposed(double x, double y) const {
+    GameState& s = t_.state();
+    for (int i = 0; i < 3; ++i) {
+      const Entity& site = s.Site(i)[s.BankStyle];
+      if (s.Missiles(i) != -1 && x >= site.X - 2 && x <= site.X + site.W + 2) return true;
+    }
+    for (const Entity& city : s.Cities)
+      if (city.Frame != -1 && y >= city.Y && x >= city.X - 2 && x <= city.X + city.W + 2) return true;
+    return false;
+  }
+
+  // Whether the missile's path crosses the ground band over something that stands.
+  bool Threatens(const Entity& e) const {
+    const double slope = e.Heading == 0 ? std::tan(e.Angle) : (e.Heading == 2 ? -std::tan(e.Angle) : 0.0);
+    for (int y = std::max(464, e.H); y <= 505; ++y)
+      if (Exposed(e.W + slope * (y - e.H), y)) return true;
+    return false;
+  }
+
+  static void HeadAfter(const Entity& e, int frames, double& x, double& y) {
+    const double sx = e.Heading == 0 ? std::sin(e.Angle) : (e.Heading == 2 ? -std::sin(e.Angle) : 0.0);
+    x = e.W + sx * e.Speed * frames;
+    y = e.H + std::cos(e.Angle) * e.Speed * frames;
+  }
+
+  bool PredictLine(const Entity& e, Target& c) const {
+    c.x = e.W;
+    c.y = e.H;
+    for (int i = 0; i < 4; ++i) {
+      c.frames = FramesTo(c.x, c.y);
+      HeadAfter(e, c.frames, c.x, c.y);
+    }
+    // High missiles are left to come lower: while many stand in the sky, fewer are launched.
+    return c.y <= 415 && c.y >= kLowestWorthAShot && c.x >= 0 && c.x <= 968;
+  }
+
+  // A point a young explosion or a shot on its way already takes care of.
+  bool Covered(double x, double y) const {
+    const GameState& s = t_.state();
+    for (const Entity& b : s.Entities[KindSamBlast])
+      if (b.Active == -1 && b.Frame < 12 && std::abs(x - (b.X + 32)) < 20 && std::abs(y - (b.Y + 32)) < 20) return true;
+    for (const Entity& m : s.Entities[KindSam])
+      if (m.Active == -1 && std::abs(x - m.TargetX) < 14 && std::abs(y - m.TargetY) < 14) return true;
+    return false;
+  }
+
+  static constexpr double kLowestWorthAShot = 280;
+  TestGame& t_;
+  std::array<int, 30> aimedUntil_{};
+  std::array<int, 20> bombAimedUntil_{};
+  int planeAimedUntil_ = 0;
+  int crateAimedUntil_ = 0;
+  int nextShot_ = 0;
+};
+
+}  // namespace bastiron::testing
