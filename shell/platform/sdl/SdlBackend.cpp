@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <thread>
 #include <vector>
@@ -124,6 +125,15 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     return false;
   }
   videoReady_ = true;
+  // With no desktop to reach SDL settles for a driver that shows nothing; unless that was
+  // asked for by name, the game has no display.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+    error = "cannot open a window: no display could be opened (neither an X11 nor a Wayland desktop is reachable;"
+            " is DISPLAY or WAYLAND_DISPLAY set?)";
+    return false;
+  }
 
   // Full screen takes the display as it is; the window starts out covering it, so the picture
   // is right even where no window manager is there to make the window full screen (Xvfb).

@@ -178,6 +178,21 @@ std::string Describe(const std::vector<InputEvent>& events) {
 
 // ------------------------------------------------------------------ window
 
+TEST(SdlBackendWithoutDisplay, ReportsWhyNoWindowOpens) {
+  std::optional<std::string> saved[2];
+  const char* names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+  for (int i = 0; i < 2; ++i) {
+    if (const char* value = std::getenv(names[i])) saved[i] = value;
+    ::unsetenv(names[i]);
+  }
+  std::string error;
+  const auto backend = CreateSdlBackend({}, error);
+  for (int i = 0; i < 2; ++i)
+    if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+  EXPECT_EQ(backend, nullptr);
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+}
+
 TEST_F(SdlBackendTest, TitleShowsInTheTaskBar) {
   backend_->SetTitle("Bastiron By Korvath --GAME PAUSED");
   Collect(50);
