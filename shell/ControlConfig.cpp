@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "shell/ConfigBridge.h"
+#include "shell/ConfigFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Game.h"
@@ -202,8 +202,8 @@ void CheckConflicts(Game& g) {
 void FrmConfig_CmdOK_Click(Game& g) {
   CheckConflicts(g);
   if (Ctl(g).ConflictFound == -1) return;
-  if (!configbridge::RewriteForDialog(g)) {
-    configbridge::ResetFile(g);
+  // A failed rewrite has already reported the damage and written the default file.
+  if (!RewriteKeys(g)) {
     g.ws.MsgBox("Exiting Configurations...", MsgBoxStyle::Information, "Exit");
   }
   CloseDialog(g, g.dialogs->FrmConfig);

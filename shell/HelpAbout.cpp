@@ -109,7 +109,7 @@ constexpr const char* kRequirements =
     "Is your system good enough for my game? Let's see:\r\n"
     "- a Linux desktop that can open a 1024 x 768 window (full screen looks best)\r\n"
     "- SDL2, with SDL2_image, SDL2_mixer and SDL2_ttf\r\n"
-    "- a MOUSE. A keyboard helps too.\r\n"
+    "- a mouse. Yes, a MOUSE. A keyboard helps too.\r\n"
     "- speakers for the booms (no sound card? then you play in silence)\r\n"
     "- any processor from this century\r\n\r\n"
     "The game runs by clock ticks, so a faster processor won't make the missiles any faster. Sorry, speed freaks.";

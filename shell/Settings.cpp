@@ -8,7 +8,7 @@
 
 namespace bastiron {
 
-std::string SettingsFilePath(Game& g) { return g.ws.UserDataPath("\\Misc\\settings.txt"); }
+std::string SettingsFilePath(Game& g) { return g.ws.UserDataPath("\\misc\\settings.txt"); }
 
 std::optional<NewGameSettings> ReadSettingsFile(const std::string& path) {
   const auto lines = platform::ReadTextLines(path);

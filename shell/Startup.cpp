@@ -5,7 +5,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
 #include "shell/BuiltinPictures.h"
-#include "shell/ConfigBridge.h"
+#include "shell/ConfigFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Game.h"
@@ -110,6 +110,10 @@ void BuildStatusDisplays(Game& g) {
   }
   for (platform::Control* label : {m.LblX[0], m.LblX[1], m.LblX[2], m.LblLeftN, m.LblMidN, m.LblRightN})
     label->ZOrderFront();
+  // Pictures and labels come to the front only among themselves: the status panel (the
+  // curtain of the transitions) and the banner above it still cover them.
+  m.PicBottom->ZOrderFront();
+  m.GifTop->ZOrderFront();
 }
 
 }  // namespace
@@ -189,7 +193,7 @@ void MainLoad(Game& g) {
 
   BuildStatusDisplays(g);
 
-  configbridge::ReadAtStartUp(g);
+  ReadStartupConfig(g);
 
   ws.Show(g.dialogs->FrmSplashL);
   ws.Refresh();

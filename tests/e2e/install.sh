@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the game into a scratch prefix as `cmake --install` does for a player, checks
+# what lands where, makes the installed folder read-only and plays a session from the
+# command in bin: the player's two text files must then go to the player's data folder.
+# Usage: install.sh <build folder> <libdir> <bindir> <datadir>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1
+libdir=$2
+bindir=$3
+datadir=$4
+
+prefix=$(mktemp -d)
+trap 'chmod -R u+w "$prefix" 2>/dev/null; rm -rf "$prefix"' EXIT
+fail() {
+  echo "install: FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" || {
+  cat "$prefix/install.log"
+  fail "cmake --install failed"
+}
+
+game="$prefix/$libdir/bastiron"
+[ -x "$game/bastiron" ] || fail "no program in $game"
+for folder in graphics sound music misc; do [ -d "$game/$folder" ] || fail "no $folder folder"; done
+[ -f "$game/sound/establish.wav" ] || fail "no sound files"
+[ -n "$(find "$game/misc" -maxdepth 1 -iname config.txt)" ] && fail "a config.txt was installed"
+[ -n "$(find "$game/misc" -maxdepth 1 -iname settings.txt)" ] && fail "a settings.txt was installed"
+
+command="$prefix/$bindir/bastiron"
+[ -L "$command" ] || fail "no command link $command"
+[ "$(readlink -f "$command")" = "$(readlink -f "$game/bastiron")" ] || fail "the command does not lead to the game"
+
+desktop="$prefix/$datadir/applications/bastiron.desktop"
+[ -f "$desktop" ] || fail "no desktop entry"
+grep -qx "Exec=$prefix/$bindir/bastiron" "$desktop" || fail "the desktop entry runs '$(grep Exec= "$desktop")'"
+grep -qx "Icon=bastiron" "$desktop" || fail "the desktop entry has no icon"
+grep -qx "Type=Application" "$desktop" || fail "the desktop entry is no application"
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop" || fail "invalid desktop entry"; fi
+icon="$prefix/$datadir/icons/hicolor/256x256/apps/bastiron.png"
+[ -f "$icon" ] || fail "no icon"
+[ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the icon is no PNG"
+echo "install: files in place under $prefix"
+
+# A system-wide installation: the game's folder cannot be written by the player. A
+# privileged user could write it all the same, so the player is then "nobody".
+chmod -R a-w "$game"
+chmod 755 "$prefix"
+home="$prefix/home"
+mkdir -p "$home"
+as_player=()
+if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+  chown nobody "$home"
+  as_player=(runuser -u nobody --)
+fi
+"${as_player[@]}" env HOME="$home" XDG_DATA_HOME="" xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash "$here/session.sh" "$command" "$home/.local/share/bastiron" fresh
+[ -f "$home/.local/share/bastiron/misc/config.txt" ] || fail "no config.txt in the player's data folder"
+[ "$(sed -n 2p "$home/.local/share/bastiron/misc/settings.txt" | tr -d '\r')" = 2 ] ||
+  fail "answering No to the SLOW question did not choose Bring it on!"
+echo "install: the installed game ran and kept its files in $home/.local/share/bastiron"
