@@ -697,12 +697,18 @@ void Reader::Expand(const Section& s, double& clock, int transpose) {
   std::map<std::string, std::vector<Note>> parts;
   std::vector<std::string> order;
   lastVoicing_.clear();
-  // Settings and written or generated parts first, copies of other voices last.
+  // Settings (chords, tempo, dynamics) first, then the written and generated
+  // parts, copies of other voices last: the lines of a section may come in any order.
+  auto rank = [](const Line& l) {
+    static const char* kSettings[] = {"chords", "tempo", "rit", "dyn", "bars"};
+    for (const char* k : kSettings)
+      if (l.words[0] == k) return 0;
+    return l.words.size() > 1 && l.words[1] == "copy" ? 2 : 1;
+  };
   std::vector<const Line*> lines;
-  for (const Line& l : s.lines)
-    if (!(l.words.size() > 1 && l.words[1] == "copy")) lines.push_back(&l);
-  for (const Line& l : s.lines)
-    if (l.words.size() > 1 && l.words[1] == "copy") lines.push_back(&l);
+  for (int r = 0; r < 3; ++r)
+    for (const Line& l : s.lines)
+      if (rank(l) == r) lines.push_back(&l);
   for (const Line* line : lines) {
     const Line& l = *line;
     const auto& w = l.words;
@@ -727,7 +733,7 @@ void Reader::Expand(const Section& s, double& clock, int transpose) {
       beats = ToInt(w[1], l.number) * meter_;
     } else {
       if (!FindVoice(w[0])) Fail(l.number, "unknown voice " + w[0]);
-      if (beats < 0) Fail(l.number, "chords (or bars) must come before the parts");
+      if (beats < 0) Fail(l.number, "a section needs chords (or bars) for its parts");
       if (w.size() < 2) Fail(l.number, "empty part");
       if (w.size() == 2 && w[1] == "off") continue;
       static const char* kStyles[] = {"copy", "whole", "half", "quarter", "pulse8", "oct8", "gallop", "drive16",
