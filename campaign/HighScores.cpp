@@ -46,7 +46,10 @@ void BuildScoreDialog(Game& g) {
   form.caption = "High Scores";
   form.borderStyle = platform::BorderStyle::Fixed;
   form.backColor = Rgb(0, 0, 0);
-  form.Move((15360 - 4140) / 2, (11520 - 5775) / 2, 4140, 5775);
+  // The board's inside is 4140 by 5775 twips; the frame and caption bar come on top.
+  const int width = 4140 + platform::PixelsToTwips(2 * form.NonClientSide());
+  const int height = 5775 + platform::PixelsToTwips(form.NonClientTop() + form.NonClientSide());
+  form.Move((15360 - width) / 2, (11520 - height) / 2, width, height);
 
   auto label = [&](const std::string& name, int left, int top, int width, const std::string& caption) {
     Control* l = form.Add<Control>(ControlKind::Label, name);
