@@ -18,6 +18,7 @@ class Gunner {
   explicit Gunner(TestGame& t) : t_(t) {}
 
   int shots = 0;
+  bool shootAircraft = true;
 
   // Called after every frame.
   void AfterFrame(int frame) {
@@ -60,7 +61,7 @@ class Gunner {
       Consider(c, best);
     }
     const Entity& plane = s.Entities[KindAircraft][s.BType];
-    if (plane.Active == -1 && s.BType != 3 && s.BType != 10 && planeAimedUntil_ <= frame) {
+    if (shootAircraft && plane.Active == -1 && s.BType != 3 && s.BType != 10 && planeAimedUntil_ <= frame) {
       Target c;
       const double dir = plane.Heading == 0 ? 1 : -1;
       c.y = plane.Y + plane.H / 2;

@@ -1,7 +1,10 @@
 #pragma once
 // Helpers for tests that play: a field set up as at the start of a level (sites
 // standing, launchers loaded, cities standing) and a runner for frames of the real loop.
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <string>
 
 #include "shell/Game.h"
 #include "tests/support/TestGame.h"
@@ -62,6 +65,18 @@ inline int PlayUntil(TestGame& t, const std::function<bool(int frame)>& stop) {
   UnPauseGame(t.game);
   t.game.afterFrame = previous;
   return frames;
+}
+
+// The effects asked for since the log was last cleared (played or dropped), as paths
+// relative to the program folder, lower case.
+inline std::string EffectsAsked(TestGame& t) {
+  std::string all;
+  for (const auto& e : t.backend.SoundLog()) {
+    std::string p = e.path.substr(std::min(e.path.size(), t.ws.ProgramFolder().size()));
+    for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    all += p + " ";
+  }
+  return all;
 }
 
 inline int RunFrames(TestGame& t, int n) {

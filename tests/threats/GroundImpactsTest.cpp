@@ -45,7 +45,9 @@ TEST_F(GroundImpacts, PointsAtTheEdgesOfSitesAndCities) {
 }
 
 TEST_F(GroundImpacts, DestroyedCityBurnsAndIsNoTargetAnyMore) {
+  t.backend.ClearSoundLog();
   EXPECT_EQ(Hit(650, 480), -1);
+  EXPECT_NE(testing::EffectsAsked(t).find("/sound/explode/explodestructure.wav"), std::string::npos);
   const Entity& city = s().Cities[5];
   const Entity& fire = s().Entities[KindCityFire][5];
   EXPECT_EQ(city.Frame, -1);
@@ -64,7 +66,9 @@ TEST_F(GroundImpacts, DestroyedSiteLosesMissilesUpgradeAndDisplay) {
   s().SiteTypeR = 3;
   m.LblX[2]->visible = m.LblRightN->visible = true;
   m.ImRSpec->picture = std::make_shared<platform::Surface>(25, 25);
+  t.backend.ClearSoundLog();
   EXPECT_EQ(Hit(930, 470), -1);
+  EXPECT_NE(testing::EffectsAsked(t).find("/sound/explode/explodestructure.wav"), std::string::npos);
   EXPECT_EQ(s().MissilesR, -1);
   EXPECT_EQ(s().SiteR[1].Active, 0);
   EXPECT_EQ(s().SiteTypeR, 0);

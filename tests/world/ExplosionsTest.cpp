@@ -1,6 +1,8 @@
 // Explosions: the deadly zone frame by frame, bursts and their effects, chain reactions.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "shell/Game.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
@@ -72,6 +74,7 @@ TEST_F(Explosions, YoungExplosionDecidesAloneForItsSquare) {
 
 TEST_F(Explosions, BurstsByCause) {
   s().Score = 100;
+  t.backend.ClearSoundLog();
   s().Entities[KindSam][4].Active = -1;
   s().SamLoop = 4;
   Explode(t.game, 0, 200, 150);
@@ -80,6 +83,8 @@ TEST_F(Explosions, BurstsByCause) {
   EXPECT_EQ(Blast(0).X, 168);
   EXPECT_EQ(Blast(0).Y, 118);
   EXPECT_EQ(Blast(0).Frame, 0);
+  EXPECT_TRUE(std::regex_search(testing::EffectsAsked(t), std::regex("^\\S*/sound/explode/explode[1-4]\\.wav $")))
+      << testing::EffectsAsked(t);
 
   s().Entities[KindIcbm][7].Active = -1;
   s().IcbmSlot = 7;

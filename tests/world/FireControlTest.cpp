@@ -1,7 +1,11 @@
 // Fire control: launcher choice, refusals, weapons, missile flight and its display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <regex>
+#include <string>
 
 #include "shell/Game.h"
 #include "shell/platform/Input.h"
@@ -13,6 +17,7 @@ namespace bastiron {
 namespace {
 
 using testing::ArmField;
+using testing::EffectsAsked;
 using testing::TestGame;
 
 class FireControl : public ::testing::Test {
@@ -303,6 +308,20 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
     EXPECT_EQ(blast.X + 32, c.x);
     EXPECT_EQ(blast.Y + 32, c.y);
   }
+}
+
+TEST_F(FireControl, ShotsMakeTheirSounds) {
+  t.backend.ClearSoundLog();
+  PlayFieldMouseDown(g(), 1, 0, 300, 200);
+  EXPECT_TRUE(std::regex_search(EffectsAsked(t), std::regex("/sound/firing/shoot[12]\\.wav"))) << EffectsAsked(t);
+  t.backend.ClearSoundLog();
+  s().MissilesL = 0;
+  Key('A', 300, 200);
+  EXPECT_TRUE(std::regex_search(EffectsAsked(t), std::regex("/sound/firing/empty[12]\\.wav"))) << EffectsAsked(t);
+  t.backend.ClearSoundLog();
+  s().SiteTypeM = 1;
+  PlayFieldMouseDown(g(), 1, 0, 400, 200);
+  EXPECT_TRUE(std::regex_search(EffectsAsked(t), std::regex("/sound/firing/speed\\.wav .*/sound/explode/explode[1-4]\\.wav"))) << EffectsAsked(t);
 }
 
 TEST_F(FireControl, CursorRectangles) {
