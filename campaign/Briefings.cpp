@@ -123,10 +123,12 @@ void Briefings(Game& g, int& seqMode) {
       PlayEffect(g, "\\sound\\other\\letters.wav");
       ws.Sleep(15);
     }
+    // The focus goes to the panel in the one instant the window is enabled; the window
+    // ends the pass locked as it began, so nothing needs repainting for it.
     panel.enabled = true;
-    ws.SetEnabled(m.Main, true);
+    m.Main.enabled = true;
     ws.SetFocus(panel);
-    ws.SetEnabled(m.Main, false);
+    m.Main.enabled = false;
     PinCursor(g);
     ServeBriefingPanel(g, typing ? 0 : kIdleWaitMs);
   }
