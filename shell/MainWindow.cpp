@@ -97,6 +97,9 @@ void MainWindow::Build(platform::WindowSystem& ws) {
                       Align::Center, true);
   LblStart->visible = false;
 
+  // The clock's box stands over the play field's top edge.
+  Picture1->ZOrderFront();
+
   ImLslider = Add(Main, ControlKind::Image, "ImLslider", 0, 1200, 375, 9225);
   ImLslider->picture = picture("ImLslider");
   ImRslider = Add(Main, ControlKind::Image, "ImRslider", 14895, 1200, 525, 9225);
@@ -163,6 +166,9 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   PicStat = Add(*PicBottom, ControlKind::PictureBox, "PicStat", 9960, 2520, 5400, 3795);
   PicStat->scaleInPixels = true;
   PicStat->picture = picture("PicStat");
+
+  // Tab never takes the keyboard away from the play field or the panels.
+  for (Control* c : {Picture1, PicMain, PicBottom, PicRemainCM, PicStat}) c->tabStop = false;
 
   TimerMusic = std::make_unique<platform::Timer>(ws, "TimerMusic");
   TimerMusic->SetInterval(250);

@@ -30,8 +30,11 @@ std::string ClockText(double seconds) {
 void StepLevelClock(Game& g, double now) {
   auto& s = g.state;
   auto& m = g.main;
-  if (!TimeElapsed(static_cast<float>(now - s.ClockStart), s.ClockSteps * 100, 0) || m.ProTRemaining->width == 0)
-    return;
+  // The clock stops once its bar is empty; but where the bar's steps add up to more than
+  // its full width (15 and 20 second levels) the bar empties while the clock still reads
+  // a fraction of a second, so the clock also runs on until it reads 0.
+  if (!TimeElapsed(static_cast<float>(now - s.ClockStart), s.ClockSteps * 100, 0)) return;
+  if (m.ProTRemaining->width == 0 && Val(m.LblTRemain->caption) <= 0) return;
   s.ClockSteps += 1;
   const double left = Val(m.LblTRemain->caption) - 0.1;
   m.LblTRemain->caption = left < 0 ? "0" : ClockText(left);

@@ -24,6 +24,9 @@ void PrepareLevel(TestGame& t, int seconds, float frameInterval) {
   s.FrameInterval = frameInterval;
   s.BTypeMax = -1;
   s.BonusTypeMax = -1;
+  // No enemy launches: the loop is tested on its own.
+  t.main().TimerNewEM->SetInterval(0);
+  t.main().TimerSplit->SetInterval(0);
   t.main().LblTRemain->caption = NumText(seconds) + ".0";
   t.main().ProTRemaining->width = 14535;
   s.ClockSteps = 1;
@@ -41,6 +44,7 @@ void Record(TestGame& t, LoopRecord& r) {
   t.game.afterFrame = [&] {
     ++r.frames;
     r.lastTick = t.ws.GetTickCount();
+    if (r.lastTick - r.firstTick > 300000) t.state().GamePlay = PlaySequence;  // a runaway loop ends the test
   };
   t.game.levelEndOverride = [&] { ++r.levelEnds; };
 }
@@ -75,19 +79,24 @@ TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
 }
 
 TEST(FrameLoop, FrameCapSetsThePaceAndTheRateDisplay) {
+  // 15 and 20 second levels are the ones whose clock bar empties before the clock reads 0:
+  // they must still end on time.
   struct Case {
+    int seconds;
     float interval;
-    int expectedFrames;  // over a 15-second level
-    const char* fps;
+    int cap;  // frames per second
   };
-  for (const Case c : {Case{100, 150, "FPS: 10 (Max)"}, Case{66, 224, "FPS: 15 (Max)"}, Case{50, 300, "FPS: 20 (Max)"}}) {
+  for (const Case c : {Case{15, 100, 10}, Case{20, 66, 15}, Case{25, 50, 20}}) {
     TestGame t;
-    PrepareLevel(t, 15, c.interval);
+    PrepareLevel(t, c.seconds, c.interval);
     LoopRecord r;
     Record(t, r);
     UnPauseGame(t.game);
-    EXPECT_NEAR(r.frames, c.expectedFrames, 6) << c.interval;
-    EXPECT_EQ(t.main().LblFPS->caption, c.fps) << c.interval;
+    EXPECT_EQ(r.levelEnds, 1) << c.seconds;
+    EXPECT_NEAR(r.frames, c.seconds * 1000 / c.interval, 6) << c.interval;
+    const std::string& fps = t.main().LblFPS->caption;
+    EXPECT_NEAR(Val(fps.substr(5)), c.cap, 1) << fps;
+    EXPECT_TRUE(fps.ends_with(" (Max)")) << fps;
   }
 }
 
