@@ -90,6 +90,15 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
       EXPECT_EQ(e.path.find("Trash"), std::string::npos);
     }
   EXPECT_TRUE(establish);
+  // A title track, one of the four, is playing.
+  std::string track;
+  for (const auto& e : t.backend.SoundLog())
+    if (e.what == "music-open") track = e.path;
+  ASSERT_GE(track.size(), 11u);
+  const std::string name = track.substr(track.size() - 11);
+  EXPECT_TRUE(name == "music/1.wav" || name == "music/2.wav" || name == "music/3.wav" || name == "music/4.wav")
+      << track;
+  EXPECT_TRUE(t.backend.MusicPlaying());
 
   // The status panel is the curtain just below the banner; the banner stays in front.
   EXPECT_EQ(m().PicBottom->top, 1200);
