@@ -178,7 +178,7 @@ void FrmHelp_ListTopic_Click(Game& g) {
 void BuildFrmAbout(Game& g) {
   auto& form = g.dialogs->FrmAbout;
   auto& a = About(g);
-  SetUpDialog(form, "About me?", 592, 420, Rgb(0, 0, 0));
+  SetUpDialog(form, "About me?", 592, 392, Rgb(0, 0, 0));
   form.controlBox = true;
 
   a.GIFTovel = Place(form, ControlKind::Image, "GIFTovel", 16, 16, 120, 120);
@@ -211,7 +211,7 @@ void BuildFrmAbout(Game& g) {
   a.CmdSys->tabIndex = 2;
   a.TxtAbout->tabIndex = 3;
 
-  a.LblTitle = Place(form, ControlKind::Label, "LblTitle", 16, 326, 556, 56, "Bastiron By Korvath");
+  a.LblTitle = Place(form, ControlKind::Label, "LblTitle", 16, 320, 556, 44, "Bastiron By Korvath");
   a.LblTitle->transparent = true;
   a.LblTitle->alignment = platform::Align::Center;
   a.LblTitle->foreColor = Rgb(192, 0, 0);
