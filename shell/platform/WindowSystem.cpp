@@ -300,8 +300,11 @@ std::string WindowSystem::MciSendString(const std::string& command) {
     if (alias != std::string::npos) rest = rest.substr(0, alias);
     rest = Trim(rest);
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
-    return backend_.OpenMusic(rest) ? "" : "error: cannot open";
+    musicOpen_ = backend_.OpenMusic(rest);
+    return musicOpen_ ? "" : "error: cannot open";
   }
+  // Every other command names the alias: with no track open there is nothing to ask.
+  if (!musicOpen_) return "error: not open";
   if (lower.rfind("play ", 0) == 0) return backend_.PlayMusic() ? "" : "error: nothing open";
   if (lower.rfind("stop ", 0) == 0) {
     backend_.StopMusic();
@@ -309,6 +312,7 @@ std::string WindowSystem::MciSendString(const std::string& command) {
   }
   if (lower.rfind("close ", 0) == 0) {
     backend_.CloseMusic();
+    musicOpen_ = false;
     return "";
   }
   if (lower.rfind("status ", 0) == 0 && lower.find(" mode") != std::string::npos)

@@ -194,6 +194,7 @@ class WindowSystem {
   Control* lastClickControl_ = nullptr;
   std::vector<std::unique_ptr<Form>> messageBoxes_;
   std::optional<CursorAnimation> cursor_;
+  bool musicOpen_ = false;  // a track is open under the alias "sound"
   // The widget toolkit's own state (Compositor.cpp, WindowSystemInput.cpp, MessageBox.cpp). Last
   // member, so it goes first: it owns a timer that unregisters itself from timers_.
   ToolkitState& Kit();
