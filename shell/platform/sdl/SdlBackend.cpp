@@ -81,6 +81,8 @@ class SdlBackend final : public Backend {
   void Push(InputEvent event) { queue_.push_back(event); }
   void PushMouse(InputEvent::Type type, int button, int wx, int wy);
   void Redraw();
+  void RedrawIfDue();
+  std::uint32_t MsToRedraw() const;
   void ToggleFullScreen();
   static SDL_Rect DisplayBounds(int display);
   static SDL_Rect WindowedBounds(int display);
@@ -96,6 +98,12 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   int screenW_ = kScreenWidth, screenH_ = kScreenHeight;
   bool videoReady_ = false;
+  // Frames presented faster than the display shows them only update the texture; the window
+  // is redrawn at most once per kMinRedrawGapMs, and a frame left waiting is drawn while the
+  // game next waits or sleeps.
+  static constexpr std::uint32_t kMinRedrawGapMs = 15;
+  std::uint32_t lastRedraw_ = 0;
+  bool redrawPending_ = false;
   bool fullScreen_ = true;
   bool swallowReturnUp_ = false;
   // Modifiers as of the event being translated: SDL's own state runs ahead, to the
@@ -176,24 +184,28 @@ void SdlBackend::Wait(std::uint32_t timeoutMs) {
     while (queue_.empty() && SDL_PollEvent(&event)) Handle(event);
     if (!queue_.empty()) return;
     AnimateCursor();
+    RedrawIfDue();
     const std::uint32_t now = SDL_GetTicks();
     if (Reached(now, deadline)) return;
-    const std::uint32_t slice = std::min(deadline - now, MsToNextCursorStep());
+    const std::uint32_t slice = std::min({deadline - now, MsToNextCursorStep(), MsToRedraw()});
     // Blocks in the window system's event wait: a waiting game costs no processor time.
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint32_t>(slice, 1)))) Handle(event);
   }
 }
 
 void SdlBackend::Delay(std::uint32_t ms) {
+  // A zero delay only yields: a loop of frames with zero delays between them keeps its pace.
   if (ms == 0) {
     std::this_thread::yield();
     return;
   }
   const std::uint32_t end = SDL_GetTicks() + ms;
   for (std::uint32_t now = SDL_GetTicks(); !Reached(now, end); now = SDL_GetTicks()) {
-    SDL_Delay(std::min(end - now, MsToNextCursorStep()));
+    RedrawIfDue();
+    SDL_Delay(std::min({end - now, MsToNextCursorStep(), MsToRedraw()}));
     AnimateCursor();
   }
+  RedrawIfDue();
 }
 
 std::optional<InputEvent> SdlBackend::PollInput() {
@@ -334,6 +346,18 @@ void SdlBackend::Redraw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);
+  lastRedraw_ = SDL_GetTicks();
+  redrawPending_ = false;
+}
+
+void SdlBackend::RedrawIfDue() {
+  if (redrawPending_ && SDL_GetTicks() - lastRedraw_ >= kMinRedrawGapMs) Redraw();
+}
+
+std::uint32_t SdlBackend::MsToRedraw() const {
+  if (!redrawPending_) return 0xFFFFFFFFu;
+  const std::uint32_t since = SDL_GetTicks() - lastRedraw_;
+  return since >= kMinRedrawGapMs ? 1 : kMinRedrawGapMs - since;
 }
 
 void SdlBackend::Present(const Surface& screen) {
@@ -349,7 +373,11 @@ void SdlBackend::Present(const Surface& screen) {
     if (resized) WindowSizeChanged();
   }
   SDL_UpdateTexture(texture_, nullptr, screen.Pixels().data(), screenW_ * 4);
-  Redraw();
+  if (SDL_GetTicks() - lastRedraw_ < kMinRedrawGapMs) {
+    redrawPending_ = true;
+  } else {
+    Redraw();
+  }
   AnimateCursor();
 }
 

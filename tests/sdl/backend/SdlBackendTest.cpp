@@ -434,6 +434,24 @@ TEST_F(SdlBackendTest, WaitBlocksUntilInputOrTimeOut) {
   EXPECT_EQ(later[0].key, 'W');
 }
 
+// A slide of the status panel presents 154 frames back to back with no wait between them. The
+// window shows them as fast as the display takes them, so the slide keeps its speed on a slow
+// display.
+TEST_F(SdlBackendTest, FramesPresentedBackToBackDoNotStallTheGame) {
+  Surface frame(kScreenWidth, kScreenHeight, Rgb(0, 0, 0));
+  const auto start = std::chrono::steady_clock::now();
+  for (int step = 0; step < 154; ++step) {
+    frame.Fill(Rgb(0, 0, 0));
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) frame.SetPixel(step * 4 + x, 300 + y, Rgb(255, 255, 0));
+    backend_->Present(frame);
+    backend_->Delay(0);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("154 back-to-back frames in %.0f ms\n", ms);
+  EXPECT_LT(ms, 154 * 8.0);
+}
+
 // The back end's own share of a game at 20 frames per second: present a frame, then wait
 // for the next one in the event wait. Long; run with --gtest_also_run_disabled_tests.
 TEST_F(SdlBackendTest, DISABLED_ProcessorUseAt20FramesPerSecond) {
