@@ -329,8 +329,12 @@ void DrawTextBox(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
     c.scrollTop = std::clamp(c.scrollTop, 0, std::max(0, static_cast<int>(l.lines.size()) - l.visibleLines));
     l = LayoutTextBox(cx.text, c);
   }
-  p.Fill(Inset(r, 2), FieldColor(c));
-  Sunken(p, r);
+  if (c.border) {
+    p.Fill(Inset(r, 2), FieldColor(c));
+    Sunken(p, r);
+  } else {
+    p.Fill(r, FieldColor(c));
+  }
   Painter tp = p.Clipped({l.text.x - 2, l.text.y - 1, l.text.w + 3, l.text.h + 2});
   const Color color = c.enabled ? c.foreColor : Classic::GrayText;
   const std::string_view s = c.caption;

@@ -45,7 +45,9 @@ class Form;
 
 class Control {
  public:
-  Control(ControlKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+  // Text boxes come with their sunken border, as on the desktop; anything else without one.
+  Control(ControlKind kind, std::string name)
+      : border(kind == ControlKind::TextBox), kind_(kind), name_(std::move(name)) {}
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
