@@ -42,7 +42,7 @@ struct CampaignPanel {
 
   // ---- state ----
   // The contact address named in the farewell after a completed campaign ("" for none);
-  // a build may set it with BASTIRON_CONTACT_EMAIL.
+  // a packager sets it with the CMake setting BASTIRON_CONTACT_EMAIL.
 #ifdef BASTIRON_CONTACT_EMAIL
   std::string FarewellContact = BASTIRON_CONTACT_EMAIL;
 #else
