@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "tests/support/TestGame.h"
+#include "world/Numbers.h"
 
 namespace bastiron::testing {
 
@@ -77,8 +78,11 @@ class Gunner {
         Consider(c, best);
       }
     }
-    // Crates: all but the skull are worth a missile (more missiles, upgrades, points).
-    for (int type = 0; type < 10; ++type) {
+    // Crates: all but the skull are worth a missile (more missiles, upgrades, points), but
+    // only while the level clock runs: afterwards crates still come, and chasing them only
+    // keeps the level from ending.
+    const bool clockRuns = Val(t_.main().LblTRemain->caption) > 0;
+    for (int type = 0; type < 10 && clockRuns; ++type) {
       const Entity& crate = s.Entities[KindCrate][type];
       if (crate.Active != -1 || type == 3 || crateAimedUntil_ > frame) continue;
       Target c;

@@ -1,0 +1,50 @@
+#pragma once
+// Whole campaigns in virtual time: a scripted player opens the New Game dialog with F2,
+// fills it in and presses Go, reads into each briefing and presses a key, leaves the
+// shooting to the gunner, answers the message boxes and closes the board. After every
+// frame, and at the sequence points between levels, the driver checks what must always
+// hold in a game (the tables, the score, the launchers' counts, the play states, the level
+// clock, the board file) and notes every breach with the seed, the level and the frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bastiron::soak {
+
+struct CampaignSpec {
+  std::uint32_t seed = 1;   // the game's random sequence starts here
+  int difficulty = 2;       // 0 Rookie, 1 SLOW, 2 Bring it on!
+  bool skip = false;        // skip the training missions
+  std::string callsign = "Soak";  // as typed: may be one of the callsign codes
+  bool pauses = false;      // now and then pause (space bar or focus loss) and resume
+  // Where the player's files live; empty: a fresh folder of its own, removed afterwards.
+  // A folder kept over several campaigns lets the board fill up and the dialog remember.
+  std::string userFolder;
+};
+
+struct Violation {
+  std::uint32_t seed = 0;
+  int level = 0;   // mission number (LevelNum + 1), 0 outside a level
+  long frame = 0;  // frame within the level
+  std::string what;
+};
+
+struct CampaignResult {
+  int levelsPlayed = 0;     // levels that reached their all clear
+  long frames = 0;
+  int lastLevelNum = -1;    // LevelNum when the game ended (100: campaign complete)
+  bool gameEnded = false;   // the game came back to idle, the board (if any) closed
+  float score = 0;
+  int shots = 0;
+  std::vector<std::string> boxTitles;  // every message box, in order
+  std::vector<Violation> violations;
+  long droppedViolations = 0;  // beyond the first ones kept
+  double virtualSeconds = 0;
+};
+
+CampaignResult PlayCampaign(const CampaignSpec& spec);
+
+// One line per violation: "seed S mission M frame F: what".
+std::string Describe(const Violation& v);
+
+}  // namespace bastiron::soak

@@ -1,0 +1,61 @@
+// Whole campaigns from the New Game dialog to the board, each under a scripted player,
+// with the game's invariants checked after every frame and between the levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tests/soak/CampaignDriver.h"
+
+namespace bastiron::soak {
+namespace {
+
+struct Case {
+  const char* name;
+  CampaignSpec spec;
+  int firstMission;  // where the game must begin
+};
+
+class SoakCampaign : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SoakCampaign, KeepsItsInvariantsToTheBoard) {
+  const Case& c = GetParam();
+  const CampaignResult r = PlayCampaign(c.spec);
+  for (const Violation& v : r.violations) ADD_FAILURE() << Describe(v);
+  EXPECT_EQ(r.droppedViolations, 0);
+  EXPECT_TRUE(r.gameEnded);
+  EXPECT_GE(r.levelsPlayed, 1);
+  EXPECT_GT(r.shots, 0);
+  ASSERT_FALSE(r.boxTitles.empty());
+  if (c.spec.callsign.starts_with("KEEP ME WARM") || c.spec.callsign.starts_with("GREEN HILLTOP") ||
+      c.spec.callsign.starts_with("CLOCKRATE")) {
+    EXPECT_NE(std::find(r.boxTitles.begin(), r.boxTitles.end(), "Cheater, Cheater, Cheater"), r.boxTitles.end());
+  }
+  const int lastMission = r.lastLevelNum == 100 ? 21 : r.lastLevelNum + 1;
+  EXPECT_EQ(lastMission - c.firstMission + 1, r.levelsPlayed) << "one level for every mission from the first";
+  std::printf("%s: %d levels, %ld frames, %d shots, score %.0f, last mission %d\n", c.name, r.levelsPlayed, r.frames,
+              r.shots, r.score, lastMission);
+}
+
+CampaignSpec Spec(std::uint32_t seed, int difficulty, bool skip, const char* callsign, bool pauses = false) {
+  CampaignSpec s;
+  s.seed = seed;
+  s.difficulty = difficulty;
+  s.skip = skip;
+  s.callsign = callsign;
+  s.pauses = pauses;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campaigns, SoakCampaign,
+    ::testing::Values(Case{"RookieFromTraining", Spec(11, 0, false, "Rookie One"), 1},
+                      Case{"SlowSkippingWithPauses", Spec(12, 1, true, "Slowpoke", true), 4},
+                      Case{"HardSkipping", Spec(13, 2, true, "Hard Case"), 4},
+                      Case{"NinetyNineMissiles", Spec(14, 2, true, "KEEP ME WARM"), 4},
+                      Case{"LevelSelectSeventeen", Spec(15, 1, false, "GREEN HILLTOP 17"), 17},
+                      Case{"FrameRateCode", Spec(16, 0, true, "CLOCKRATE  40"), 4}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bastiron::soak
