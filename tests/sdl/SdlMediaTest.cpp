@@ -171,8 +171,9 @@ TEST_F(MediaTest, WindowsFacesUseTheirStandIns) {
   const struct {
     Font asked, standIn;
   } cases[] = {
-      {MakeFont("Impact", 14.25), MakeFont("Liberation Sans Narrow", 14.25, true)},
-      {MakeFont("IMPACT", 21.75, true), MakeFont("Liberation Sans Narrow", 21.75, true)},
+      // Impact's stand-in is drawn at nine tenths of the size (19 px -> 17 px, 29 px -> 26 px).
+      {MakeFont("Impact", 14.25), MakeFont("Liberation Sans Narrow", 12.75, true)},
+      {MakeFont("IMPACT", 21.75, true), MakeFont("Liberation Sans Narrow", 19.5, true)},
       {MakeFont("Comic Sans MS", 12), MakeFont("Comic Neue", 12)},
       {MakeFont("Courier New", 9.75, true), MakeFont("Liberation Mono", 9.75, true)},
       {MakeFont("Tahoma", 8.25), MakeFont("DejaVu Sans Condensed", 8.25)},

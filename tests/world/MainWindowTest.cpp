@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "shell/platform/PngWriter.h"
+#include "shell/platform/Toolkit.h"
 #include "support/TestGame.h"
 
 namespace bastiron {
@@ -37,6 +38,29 @@ TEST(MainWindow, PlayFieldAndStatusBarStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(shot.Pixel(24 + 400, 125 + 200) & 0xFFFFFF, platform::Rgb(0, 0, 255));
   std::filesystem::create_directories(std::string(BASTIRON_DATA_DIR) + "/screenshots");
   EXPECT_TRUE(platform::SavePng(shot, std::string(BASTIRON_DATA_DIR) + "/screenshots/main-window.png"));
+}
+
+// The status bar's labels hold the longest texts the game puts into them, in the faces the
+// game really draws with: nothing is cut off at the label's edge.
+TEST(MainWindow, StatusLabelsHoldTheirLongestTexts) {
+  TestGame t;
+  auto& m = t.main();
+  platform::TextCache text(t.ws.GetMedia());
+  const struct {
+    const platform::Control* label;
+    std::string caption;
+  } cases[] = {
+      {m.LblDiff, "Difficulty: Rookie   [10 FPS MAX]"},
+      {m.LblDiff, "Difficulty: SLOW       [15 FPS MAX]"},
+      {m.LblDiff, "Difficulty: Bring it on!   [20 FPS] "},
+      {m.LblCallsign, "Commander: GREEN HILLTOP 21"},
+      {m.LblLevel, "Level: 21"},
+      {m.LblFPS, "FPS: 20 (Max)"},
+  };
+  for (const auto& c : cases) {
+    const int width = text.Width(c.label->font, c.caption);
+    EXPECT_LE(width, c.label->PixelWidth()) << c.label->Name() << " \"" << c.caption << "\"";
+  }
 }
 
 }  // namespace

@@ -23,14 +23,17 @@ std::string Lower(std::string_view text) {
 
 struct Candidate {
   const char* family;
-  bool heavy;  // the face is bold by nature (Impact), whatever the window asks
+  bool heavy;          // the face is bold by nature (Impact), whatever the window asks
+  double scale = 1.0;  // drawn this much smaller so that texts take the named face's widths
 };
 
 // The faces the game's windows name, and the Debian fonts that stand in for them.
 // fontconfig alone answers "Impact" with a symbol font here, so every one is explicit.
 std::vector<Candidate> CandidatesFor(const std::string& face) {
   const std::string key = Lower(face);
-  if (key == "impact") return {{"Liberation Sans Narrow", true}, {"DejaVu Sans Condensed", true}};
+  // Impact is narrower still than the narrow sans faces: at nine tenths of the size they
+  // take its widths, so the status bar's labels hold their texts as laid out.
+  if (key == "impact") return {{"Liberation Sans Narrow", true, 0.9}, {"DejaVu Sans Condensed", true, 0.8}};
   if (key == "comic sans ms") return {{"Comic Neue", false}, {"DejaVu Sans", false}};
   if (key == "courier new" || key == "courier") return {{"Liberation Mono", false}, {"DejaVu Sans Mono", false}};
   // Tahoma is a narrow, open sans: DejaVu Sans Condensed has its look at 8 to 10 points and
@@ -107,7 +110,10 @@ FontFile FindFontFile(const std::string& face, bool bold, bool italic) {
   FontFile out;
   if (!ready) return out;
   for (const Candidate& candidate : CandidatesFor(face)) {
-    if (Match(candidate.family, bold || candidate.heavy, italic, false, out)) return out;
+    if (Match(candidate.family, bold || candidate.heavy, italic, false, out)) {
+      out.scale = candidate.scale;
+      return out;
+    }
   }
   Match("sans-serif", bold, italic, true, out);
   return out;
@@ -136,8 +142,9 @@ TTF_Font* FontBook::Open(const Font& font) {
   auto fileIt = files_.find(fileKey);
   if (fileIt == files_.end()) fileIt = files_.emplace(fileKey, FindFontFile(font.face, font.bold, font.italic)).first;
   const FontFile& file = fileIt->second;
+  const int drawnPixels = std::max(1, static_cast<int>(std::lround(pixels * file.scale)));
 
-  TTF_Font* opened = file.path.empty() ? nullptr : TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
+  TTF_Font* opened = file.path.empty() ? nullptr : TTF_OpenFontIndex(file.path.c_str(), drawnPixels, file.index);
   if (opened) {
     int style = TTF_STYLE_NORMAL;
     if (file.fakeBold) style |= TTF_STYLE_BOLD;

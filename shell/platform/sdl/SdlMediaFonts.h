@@ -20,6 +20,7 @@ struct FontFile {
   std::string family;   // the family fontconfig answered with
   bool fakeBold = false;    // the file is not bold but bold was asked for
   bool fakeItalic = false;  // likewise for italic
+  double scale = 1.0;       // size of the stand-in relative to the named face, to match its widths
 };
 
 // The file that stands for `face` (bold and italic as asked); empty path when nothing fits.
