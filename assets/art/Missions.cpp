@@ -37,12 +37,13 @@ void Foreground(Canvas& c, std::uint32_t seed, Rgb rim) {
   cairo_fill(cr);
 }
 
+// Small and high in the corner: the game's "press any key" box stands just below it.
 void Caption(Canvas& c, const char* text) {
   cairo_t* cr = c.Cr();
   SetColor(cr, Hex(0x000000), 0.6);
-  Text(cr, text, 29, 31, 15, true, "DejaVu Sans Condensed");
+  Text(cr, text, 25, 22, 12, true, "DejaVu Sans Condensed");
   SetColor(cr, Hex(0x9AFF9A), 0.9);
-  Text(cr, text, 28, 30, 15, true, "DejaVu Sans Condensed");
+  Text(cr, text, 24, 21, 12, true, "DejaVu Sans Condensed");
 }
 
 // Scan lines and a frame: the pictures come through the command centre's video link.
