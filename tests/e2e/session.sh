@@ -88,6 +88,24 @@ for xy in "300 250" "520 200" "740 260"; do
 done
 kill -0 "$pid" 2>/dev/null || fail "the game ended while shooting"
 
+# With E2E_MEASURE=seconds: the game's share of one core while a level is played (a shot
+# every half second), from the kernel's count of its processor time.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+measure_play() {
+  local seconds=$1 before after start end i
+  before=$(cpu_ticks)
+  start=$(date +%s.%N)
+  for ((i = 0; i < seconds * 2; i++)); do
+    xdotool mousemove --window "$win" $((200 + (i * 97) % 600)) $((180 + (i * 53) % 200)) click 1
+    sleep 0.5
+  done
+  after=$(cpu_ticks)
+  end=$(date +%s.%N)
+  log "$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
+    'BEGIN { printf "processor use while playing: %.1f%% of one core over %.1f s", 100 * t / hz / (e - s), e - s }')"
+}
+[ -n "${E2E_MEASURE:-}" ] && measure_play "$E2E_MEASURE"
+
 xdotool key space
 wait_title paused 5 || fail "Space did not pause the game again"
 log "paused again"
