@@ -136,6 +136,8 @@ bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string
 
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  struct stat dirInfo {};
+  if (::stat(folder.c_str(), &dirInfo) != 0 || (dirInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
@@ -161,6 +163,18 @@ bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string
     ::fsync(dir);
     ::close(dir);
   }
+  return true;
+}
+
+bool FolderWritable(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(folder.c_str(), W_OK) != 0) return false;
+  std::string probe = (std::filesystem::path(folder) / ".bastiron-probe.XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 

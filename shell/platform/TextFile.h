@@ -18,8 +18,13 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // Writes the lines (UTF-8, converted to Windows-1252) each followed by CR LF. The text goes
 // to a temporary file beside the old one, is flushed to disk and then renamed over it, so a
 // failure at any step (a read-only file or folder, a full disk) leaves the old file as it was.
-// A file without write permission counts as read-only even for a privileged user.
+// A file or folder without write permission counts as read-only even for a privileged user.
 bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines);
+
+// Whether files can be made in `folder`: it exists, carries a write permission bit, and a
+// file made there really appears. The permission bits are checked on their own because a
+// privileged user could otherwise write into a folder that is marked read-only.
+bool FolderWritable(const std::string& folder);
 
 // Code page conversions. Characters that Windows-1252 cannot hold become '?', and so do
 // bytes that are not valid UTF-8. The five codes that Windows-1252 leaves undefined

@@ -1,5 +1,7 @@
 #include "shell/platform/WindowSystem.h"
 
+#include "shell/platform/TextFile.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,8 +124,8 @@ std::string WindowSystem::UserDataPath(const std::string& relative) const {
     std::string folder = programFolder_;
     const std::string misc = ResolveIgnoringCase(programFolder_, "misc");
     std::error_code ec;
-    const bool writable = fs::is_directory(misc, ec) ? access(misc.c_str(), W_OK) == 0
-                                                      : access(programFolder_.c_str(), W_OK) == 0;
+    // A real attempt and the permission bits: a privileged user passes every access check.
+    const bool writable = FolderWritable(fs::is_directory(misc, ec) ? misc : programFolder_);
     if (!writable) {
       const char* xdg = std::getenv("XDG_DATA_HOME");
       const char* home = std::getenv("HOME");

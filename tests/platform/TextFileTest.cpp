@@ -122,15 +122,12 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
   fs::create_directories(Path("sub"));
   EXPECT_FALSE(WriteTextLinesAtomic(Path("sub"), {"new"}));
   EXPECT_TRUE(fs::is_directory(Path("sub")));
-  // A folder where no temporary file can be made (unless we are privileged enough to ignore that).
+  // A read-only folder, even for a privileged user whom no access check would stop.
   fs::create_directories(Path("locked"));
   WriteBytes(Path("locked/f.txt"), old);
   fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-  const bool privileged = ::geteuid() == 0;
-  EXPECT_EQ(WriteTextLinesAtomic(Path("locked/f.txt"), {"new"}), privileged);
-  if (!privileged) {
-    EXPECT_EQ(ReadBytes(Path("locked/f.txt")), old);
-  }
+  EXPECT_FALSE(WriteTextLinesAtomic(Path("locked/f.txt"), {"new"}));
+  EXPECT_EQ(ReadBytes(Path("locked/f.txt")), old);
   // The mode of a replaced file is kept.
   WriteBytes(Path("mode.txt"), old);
   fs::permissions(Path("mode.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

@@ -1,0 +1,144 @@
+#pragma once
+// A program folder of its own for each test: the data folders of the build copied (pictures,
+// sounds and music hard-linked where the file system allows, so that a copy costs nothing;
+// misc/ always copied, since tests change its files' permissions), and a headless game on it
+// that starts up, opens a new game and plays until the second mission's briefing is over.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/CampaignPanel.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+#include "shell/Startup.h"
+#include "tests/support/TestGame.h"
+
+namespace bastiron::testing {
+
+namespace fs = std::filesystem;
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kDataFolders[] = {"graphics", "sound", "music", "misc"};
+
+  DataFolderTest() {
+    static std::atomic<int> counter{0};
+    root = fs::temp_directory_path() / ("bastiron-reliab-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    program = root / "program";
+    MakeCopy();
+  }
+
+  // A fresh copy of the build's data folders in `program`.
+  void MakeCopy() {
+    std::error_code ec;
+    fs::remove_all(program, ec);
+    fs::create_directories(program);
+    for (const char* name : kDataFolders) {
+      const fs::path from = fs::path(BASTIRON_DATA_DIR) / name;
+      const bool link = std::string(name) != "misc";
+      fs::copy(from, program / name,
+               fs::copy_options::recursive | (link ? fs::copy_options::create_hard_links : fs::copy_options::none), ec);
+      if (ec) {
+        fs::remove_all(program / name, ec);
+        fs::copy(from, program / name, fs::copy_options::recursive);
+      }
+    }
+  }
+  ~DataFolderTest() override {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+      if (entry.is_directory(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root, ec);
+  }
+
+  // Every data file of the copy, relative to the program folder.
+  std::vector<fs::path> DataFiles() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(program))
+      if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), program));
+    return files;
+  }
+
+  struct Outcome {
+    bool exited = false;          // the game ended itself (ProgramExit)
+    int frames = 0;               // frames drawn
+    int briefings = 0;            // briefings that waited for a key and got it
+    int levelReached = -1;        // LevelNum when the run stopped
+    int gamePlay = 0;             // GamePlay when the run stopped
+    std::vector<std::string> titles;  // message boxes shown
+  };
+
+  // Starts the game, opens a new game that plays the training missions, presses a key at each
+  // briefing and stops as soon as the second mission is under way (or the game has ended).
+  Outcome Play(const std::string& userFolder = "") {
+    Outcome out;
+    TestGame t(program.string());
+    if (!userFolder.empty()) t.ws.SetUserDataFolder(userFolder);
+    t.ws.autoAnswer = [&out](const std::string&, int style, const std::string& title) {
+      out.titles.push_back(title);
+      return (style & 15) == platform::MsgBoxStyle::YesNo ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::Ok;
+    };
+    auto& s = t.game.state;
+    // A player who presses a key every half second while a briefing waits for one.
+    int briefedLevel = -99;
+    std::uint32_t lastKey = 0;
+    t.backend.onWait = [&](platform::HeadlessBackend& b) {
+      if (!t.game.campaign->LblAnyKey->visible) return;
+      if (briefedLevel != s.LevelNum) briefedLevel = s.LevelNum, ++out.briefings;
+      if (b.TickCount() - lastKey >= 500) {
+        lastKey = b.TickCount();
+        b.ScheduleKey(lastKey + 5, 'K');
+      }
+    };
+    t.backend.quitAfterTick = 3 * 3600 * 1000;  // a guard: two missions never take three virtual hours
+    t.game.afterFrame = [&] {
+      ++out.frames;
+      if (s.LevelNum >= 1 && s.GamePlay == PlayRunning) s.GamePlay = PlayPauseAsked;
+    };
+    try {
+      StartUp(t.game);
+      t.main().MnuNew1->onClick();
+      auto& n = t.game.dialogs->New;
+      n.TxtName->caption = "Tester";
+      n.ChSkip->value = 0;
+      n.CmdGo->onClick();
+    } catch (const ProgramExit&) {
+      out.exited = true;
+    }
+    out.levelReached = s.LevelNum;
+    out.gamePlay = s.GamePlay;
+    return out;
+  }
+
+  // The run went on through a briefing and a level into the next mission, or ended the game
+  // as a lost game ends; it never ended the program.
+  static void ExpectGameWentOn(const Outcome& o, const std::string& what) {
+    EXPECT_FALSE(o.exited) << what;
+    EXPECT_GE(o.briefings, 1) << what;
+    EXPECT_GT(o.frames, 100) << what;
+    const bool nextMission = o.levelReached == 1 && o.gamePlay == PlayPauseAsked;
+    const bool gameOver = o.gamePlay == PlayNone;
+    EXPECT_TRUE(nextMission || gameOver) << what << ": level " << o.levelReached << ", play state " << o.gamePlay;
+  }
+
+  static std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  fs::path root;
+  fs::path program;
+};
+
+}  // namespace bastiron::testing

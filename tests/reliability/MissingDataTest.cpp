@@ -1,0 +1,174 @@
+// The game with data files missing or its files unwritable: it starts, briefs, plays a level
+// and goes on into the next mission, with at most one message per failed file operation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "shell/ConfigFile.h"
+#include "shell/platform/TextFile.h"
+#include "tests/reliability/DataFolderFixture.h"
+
+namespace bastiron::testing {
+namespace {
+
+const std::string kDamaged = "DO NOT MODIFY THIS FILE\r\nA\r\n";
+
+int Count(const std::vector<std::string>& titles, const std::string& title) {
+  return static_cast<int>(std::count(titles.begin(), titles.end(), title));
+}
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvVar() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+using MissingData = DataFolderTest;
+
+TEST_F(MissingData, EachDataFolderRemovedInTurnAndAllAtOnce) {
+  // Every folder that holds data files directly: removing one takes away all its files at once.
+  std::set<fs::path> groups;
+  for (const auto& file : DataFiles()) groups.insert(file.parent_path());
+  ASSERT_GE(groups.size(), 4u);
+  for (const auto& group : groups) {
+    MakeCopy();
+    fs::remove_all(program / group);
+    const Outcome o = Play();
+    ExpectGameWentOn(o, "without " + group.string());
+    EXPECT_LE(Count(o.titles, "Open File Error"), 1) << group;
+  }
+
+  MakeCopy();
+  for (const char* name : kDataFolders) fs::remove_all(program / name);
+  const Outcome o = Play();
+  ExpectGameWentOn(o, "without any data");
+  EXPECT_EQ(Count(o.titles, "Open File Error"), 1) << "the missing configuration file is reported once";
+  EXPECT_EQ(Slurp(program / "misc" / "config.txt").substr(0, 25), "DO NOT MODIFY THIS FILE\r\n");
+}
+
+TEST_F(MissingData, ReadOnlyDamagedConfigFileIsReportedOncePerFailureAndLeftAlone) {
+  const fs::path config = program / "misc" / "config.txt";
+  Write(config, kDamaged);
+  fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  TestGame t(program.string());
+  std::vector<std::string> titles;
+  t.ws.autoAnswer = [&](const std::string&, int, const std::string& title) {
+    titles.push_back(title);
+    return platform::MsgBoxResult::Ok;
+  };
+  StartUp(t.game);
+  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << "start-up: one message";
+  EXPECT_EQ(t.state().KeyLm + t.state().KeyMm + t.state().KeyRm + t.state().Controlmode, "ASDkm");
+
+  titles.clear();
+  const BoardLines board = ReadBoard(t.game);
+  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << "board: one message, and the retries end";
+  EXPECT_EQ(board.callsigns[0], "Corvane");
+  EXPECT_EQ(board.scores[9], "1000");
+
+  titles.clear();
+  EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), -1);
+  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << "score entry: one message";
+  EXPECT_EQ(Slurp(config), kDamaged) << "a read-only file stays as it was";
+}
+
+TEST_F(MissingData, ReadOnlyGoodConfigFileKeepsTheBoardAndGameGoesOn) {
+  const fs::path config = program / "misc" / "config.txt";
+  const std::string shipped = Slurp(config);
+  fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Outcome o = Play();
+  ExpectGameWentOn(o, "read-only config.txt");
+  // Reading a read-only file is no failure; a ranked end of the game fails to write the board, once.
+  EXPECT_EQ(Count(o.titles, "Open File Error"), Count(o.titles, "Rank"));
+
+  TestGame t(program.string());
+  int messages = 0;
+  t.ws.autoAnswer = [&](const std::string&, int, const std::string&) { return ++messages, platform::MsgBoxResult::Ok; };
+  EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), 1) << "the place is found all the same";
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(Slurp(config), shipped);
+}
+
+TEST_F(MissingData, ReadOnlyMiscFolderSendsThePlayersFilesToTheirOwnFolder) {
+  const fs::path misc = program / "misc";
+  const std::string shipped = Slurp(misc / "config.txt");
+  const fs::path home = root / "xdg";
+  EnvVar xdg("XDG_DATA_HOME", home.string());
+  fs::permissions(misc, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+
+  const Outcome o = Play();
+  ExpectGameWentOn(o, "read-only misc folder");
+  EXPECT_EQ(Count(o.titles, "Open File Error"), 0);
+  EXPECT_FALSE(fs::exists(misc / "settings.txt")) << "nothing is written into a read-only folder";
+  EXPECT_EQ(Slurp(misc / "config.txt"), shipped);
+  EXPECT_TRUE(fs::exists(home / "bastiron" / "misc" / "settings.txt"));
+  // The player's copy starts from the shipped one (a ranked end of the game may have entered a score since).
+  const std::string copy = Slurp(home / "bastiron" / "misc" / "config.txt");
+  EXPECT_EQ(copy.substr(0, 40), shipped.substr(0, 40));
+  EXPECT_TRUE(copy == shipped || copy.find("Tester") != std::string::npos);
+}
+
+TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
+  const fs::path misc = program / "misc";
+  fs::remove(misc / "config.txt");
+  Write(root / "not-a-folder", "x");
+  EnvVar xdg("XDG_DATA_HOME", (root / "not-a-folder" / "data").string());
+  fs::permissions(misc, fs::perms::owner_read | fs::perms::owner_exec);
+
+  TestGame t(program.string());
+  std::vector<std::string> titles;
+  t.ws.autoAnswer = [&](const std::string&, int, const std::string& title) {
+    titles.push_back(title);
+    return platform::MsgBoxResult::Ok;
+  };
+  StartUp(t.game);
+  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
+  EXPECT_EQ(t.state().KeyLm + t.state().KeyMm + t.state().KeyRm + t.state().Controlmode, "ASDkm");
+  titles.clear();
+  EXPECT_EQ(ReadBoard(t.game).scores[0], "10000");
+  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
+  EXPECT_FALSE(fs::exists(misc / "config.txt"));
+}
+
+// Folders are judged by a real attempt and their permission bits, so that a privileged user
+// (for whom every access check passes) still leaves a read-only folder alone.
+TEST(Writability, FoldersAndAtomicWritesRespectPermissionBits) {
+  const fs::path dir = fs::temp_directory_path() / ("bastiron-writable-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "open");
+  fs::create_directories(dir / "locked");
+  std::ofstream(dir / "file") << "x";
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+
+  struct Case {
+    const char* name;
+    bool writable;
+  };
+  for (const Case& c : {Case{"open", true}, Case{"locked", false}, Case{"missing", false}, Case{"file", false}})
+    EXPECT_EQ(platform::FolderWritable((dir / c.name).string()), c.writable) << c.name;
+  EXPECT_TRUE(platform::WriteTextLinesAtomic((dir / "open" / "a.txt").string(), {"a"}));
+  EXPECT_FALSE(platform::WriteTextLinesAtomic((dir / "locked" / "a.txt").string(), {"a"}));
+  EXPECT_FALSE(fs::exists(dir / "locked" / "a.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "open"), fs::directory_iterator()), 1) << "no probe left";
+
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bastiron::testing
