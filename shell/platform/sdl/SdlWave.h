@@ -1,7 +1,9 @@
 #pragma once
 // Reads the length of a RIFF WAVE file from its header, without decoding it.
 // Shared by the media layer (the headless sound log) and the SDL back end (silent runs).
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -39,7 +41,9 @@ inline int WaveLengthMs(const std::string& path) {
           if (end >= start && static_cast<std::uint64_t>(end - start) < available)
             available = static_cast<std::uint32_t>(end - start);
         }
-        result = static_cast<int>(static_cast<std::uint64_t>(available) * 1000 / byteRate);
+        // A header with a tiny byte rate can claim more time than an int holds.
+        const std::uint64_t ms = static_cast<std::uint64_t>(available) * 1000 / byteRate;
+        result = static_cast<int>(std::min<std::uint64_t>(ms, std::numeric_limits<int>::max()));
         break;
       } else if (std::fseek(file, static_cast<long>(size + (size & 1)), SEEK_CUR) != 0) {
         break;
