@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the game and its whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-sanitize and runs the suite. The first report of either sanitizer ends the program
+# under test, so any report fails its test and this script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs="${JOBS:-$(nproc)}"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBASTIRON_SANITIZE=ON -DBASTIRON_BENCH=OFF
+cmake --build build-sanitize -j"$jobs"
+cd build-sanitize
+ctest --output-on-failure -j"$jobs" --timeout 1800
