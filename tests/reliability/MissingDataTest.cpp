@@ -59,31 +59,82 @@ TEST_F(MissingData, EachDataFolderRemovedInTurnAndAllAtOnce) {
   EXPECT_EQ(Slurp(program / "misc" / "config.txt").substr(0, 25), "DO NOT MODIFY THIS FILE\r\n");
 }
 
-TEST_F(MissingData, ReadOnlyDamagedConfigFileIsReportedOncePerFailureAndLeftAlone) {
-  const fs::path config = program / "misc" / "config.txt";
-  Write(config, kDamaged);
-  fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-
-  TestGame t(program.string());
-  std::vector<std::string> titles;
-  t.ws.autoAnswer = [&](const std::string&, int, const std::string& title) {
-    titles.push_back(title);
-    return platform::MsgBoxResult::Ok;
+TEST_F(MissingData, EveryDataFileCutShortOrGarbled) {
+  // As a failing disk leaves them: pictures, cursors, sounds and music cut off halfway, or
+  // their bytes scrambled after a sound header. A file is replaced, never changed in place,
+  // since the copy shares its files with the build.
+  struct Case {
+    const char* name;
+    std::string (*damage)(const std::string&);
   };
-  StartUp(t.game);
-  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << "start-up: one message";
-  EXPECT_EQ(t.state().KeyLm + t.state().KeyMm + t.state().KeyRm + t.state().Controlmode, "ASDkm");
+  const Case cases[] = {
+      {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+      {"garbled", [](const std::string& b) {
+         std::string d = b;
+         for (std::size_t i = 16; i < d.size(); i += 7) d[i] = static_cast<char>(d[i] ^ 0x5A);
+         return d;
+       }},
+  };
+  for (const Case& c : cases) {
+    MakeCopy();
+    for (const auto& file : DataFiles()) {
+      if (file.parent_path() == "misc") continue;  // the player's files have tests of their own
+      const std::string bytes = Slurp(program / file);
+      fs::remove(program / file);
+      Write(program / file, c.damage(bytes));
+    }
+    ExpectGameWentOn(Play(), c.name);
+  }
+}
 
-  titles.clear();
-  const BoardLines board = ReadBoard(t.game);
-  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << "board: one message, and the retries end";
-  EXPECT_EQ(board.callsigns[0], "Corvane");
-  EXPECT_EQ(board.scores[9], "1000");
+TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLeftAlone) {
+  const fs::path config = program / "misc" / "config.txt";
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path&);
+    bool (*unchanged)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"read-only damaged file",
+       [](const fs::path& f) {
+         Write(f, kDamaged);
+         fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       [](const fs::path& f) { return Slurp(f) == kDamaged; }},
+      {"a folder in its place",
+       [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directories(f / "inside");
+       },
+       [](const fs::path& f) { return fs::is_directory(f / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    MakeCopy();
+    c.make(config);
+    const auto files = [&] { return std::distance(fs::directory_iterator(config.parent_path()), fs::directory_iterator()); };
+    const auto before = files();
+    TestGame t(program.string());
+    std::vector<std::string> titles;
+    t.ws.autoAnswer = [&](const std::string&, int, const std::string& title) {
+      titles.push_back(title);
+      return platform::MsgBoxResult::Ok;
+    };
+    StartUp(t.game);
+    EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": start-up, one message";
+    EXPECT_EQ(t.state().KeyLm + t.state().KeyMm + t.state().KeyRm + t.state().Controlmode, "ASDkm") << c.name;
 
-  titles.clear();
-  EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), -1);
-  EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << "score entry: one message";
-  EXPECT_EQ(Slurp(config), kDamaged) << "a read-only file stays as it was";
+    titles.clear();
+    const BoardLines board = ReadBoard(t.game);
+    EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": board, one message, retries end";
+    EXPECT_EQ(board.callsigns[0], "Corvane") << c.name;
+    EXPECT_EQ(board.scores[9], "1000") << c.name;
+
+    titles.clear();
+    EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), -1) << c.name;
+    EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": score entry, one message";
+    EXPECT_TRUE(c.unchanged(config)) << c.name << ": left as it was";
+    EXPECT_EQ(files(), before) << c.name << ": no temporary file left behind";
+  }
 }
 
 TEST_F(MissingData, ReadOnlyGoodConfigFileKeepsTheBoardAndGameGoesOn) {
