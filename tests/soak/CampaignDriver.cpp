@@ -39,6 +39,8 @@ constexpr long kFrameGuard = 3'000'000;
 struct Runaway {
   std::string why;
 };
+// Thrown at the first breach when the campaign is to stop there.
+struct StopAtViolation {};
 
 // What the tables held before the frame (or the handler) now being checked.
 struct Snapshot {
@@ -153,10 +155,11 @@ class Campaign {
     const std::uint32_t start = t_.ws.GetTickCount();
     try {
       PlayerScript();
+    } catch (const StopAtViolation&) {
     } catch (const Runaway& r) {
-      Note(r.why);
+      Record(r.why);
     } catch (const ProgramExit&) {
-      Note("the campaign ran past the virtual time guard and the game was told to quit");
+      Record("the campaign ran past the virtual time guard and the game was told to quit");
     }
     result_.frames = frames_;
     result_.shots = gunner_.shots;
@@ -172,12 +175,16 @@ class Campaign {
   MainWindow& m() { return t_.main(); }
   std::uint32_t Now() { return t_.ws.GetTickCount(); }
 
-  void Note(const std::string& what) {
+  void Record(const std::string& what) {
     if (result_.violations.size() >= kKeptViolations) {
       ++result_.droppedViolations;
       return;
     }
     result_.violations.push_back({spec_.seed, inLevel_ ? level_ + 1 : 0, inLevel_ ? levelFrames_ : 0, what});
+  }
+  void Note(const std::string& what) {
+    Record(what);
+    if (spec_.stopAtFirstViolation) throw StopAtViolation{};
   }
   void Check(bool ok, const std::string& what) {
     if (!ok) Note(what);
@@ -482,6 +489,7 @@ class Campaign {
     if (frames_ > kFrameGuard) throw Runaway{"frame guard"};
     if (!inLevel_) StartLevel();
     ++levelFrames_;
+    if (spec_.tamper) spec_.tamper(t_.game, s().LevelNum + 1, levelFrames_);
     PollPlayState();
     CheckTables();
     CheckFrameChanges();

@@ -6,8 +6,13 @@
 // hold in a game (the tables, the score, the launchers' counts, the play states, the level
 // clock, the board file) and notes every breach with the seed, the level and the frame.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace bastiron {
+class Game;
+}
 
 namespace bastiron::soak {
 
@@ -20,6 +25,12 @@ struct CampaignSpec {
   // Where the player's files live; empty: a fresh folder of its own, removed afterwards.
   // A folder kept over several campaigns lets the board fill up and the dialog remember.
   std::string userFolder;
+
+  // For the tests of the checks themselves: called after every frame, before the checks,
+  // with the mission number and the frame within the level, to plant a fault the game does
+  // not make. With stopAtFirstViolation the campaign ends at the first breach noted.
+  std::function<void(Game&, int mission, long levelFrame)> tamper;
+  bool stopAtFirstViolation = false;
 };
 
 struct Violation {
