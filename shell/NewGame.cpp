@@ -1,5 +1,7 @@
 // The new-game dialog: callsign, difficulty and the skip choice, remembered in the
 // settings file; the three callsign codes; and the start of a game.
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -51,7 +53,9 @@ CallsignCode ParseCallsignCode(const std::string& typed) {
   double n = 0;
   if (BeginsWith(typed, "CLOCKRATE ") && NumberIn(typed.substr(typed.size() - 3), n)) {
     code.clockRate = true;
-    code.frameInterval = Round(n);
+    // Three characters can write a number beyond the integers ("9e9"): it asks for the longest interval there is.
+    code.frameInterval = Round(std::clamp(n, static_cast<double>(std::numeric_limits<int>::min()),
+                                          static_cast<double>(std::numeric_limits<int>::max())));
   } else if (BeginsWith(typed, "KEEP ME WARM")) {
     code.keepMeWarm = true;
   } else if (BeginsWith(typed, "GREEN HILLTOP ") && NumberIn(typed.substr(typed.size() - 2), n) && n > 2 &&

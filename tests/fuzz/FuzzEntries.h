@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "shell/ConfigFile.h"
+#include "shell/Dialogs.h"
 #include "shell/Game.h"
 #include "shell/Settings.h"
 #include "shell/platform/CursorFile.h"
@@ -256,13 +257,16 @@ inline std::string SettingsRead(Bytes data) {
   if (!settings) return b.Leftovers({"settings.txt"});
   if (settings->skip != 0 && settings->skip != 1) return "skip flag neither 0 nor 1";
   if (settings->callsign != platform::Cp1252ToUtf8(lines[0])) return "callsign not line 1 as stored";
-  std::optional<int> code;
+  // The stored callsign fills the dialog's box, and Go looks for the hidden codes in it.
+  const CallsignCode code = ParseCallsignCode(settings->callsign);
+  if (code.greenHilltop && (code.startMission < 3 || code.startMission > 21)) return "start mission out of range";
+  std::optional<int> diff;
   if (settings->diffMode == 0 || settings->diffMode == 1 || settings->diffMode == 2)
-    code = static_cast<int>(settings->diffMode);
-  if (!WriteSettingsFile(path.string(), settings->callsign, code, settings->skip)) return "settings not written";
+    diff = static_cast<int>(settings->diffMode);
+  if (!WriteSettingsFile(path.string(), settings->callsign, diff, settings->skip)) return "settings not written";
   const auto again = ReadSettingsFile(path.string());
-  if (code) {
-    if (!again || again->callsign != settings->callsign || again->diffMode != *code || again->skip != settings->skip)
+  if (diff) {
+    if (!again || again->callsign != settings->callsign || again->diffMode != *diff || again->skip != settings->skip)
       return "settings written are not read back the same";
   }
   return b.Leftovers({"settings.txt"});

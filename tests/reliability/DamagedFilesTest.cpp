@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "shell/Dialogs.h"
 #include "shell/platform/sdl/SdlWave.h"
 
 namespace bastiron {
@@ -35,6 +37,23 @@ TEST(DamagedFiles, SoundLengthOfATinyByteRateStaysPositive) {
     EXPECT_EQ(platform::sdl::WaveLengthMs(path.string()), c.ms) << c.byteRate << " " << c.samples;
   }
   fs::remove(path);
+}
+
+// The settings file's callsign fills the new-game box, so a damaged file can hand Go a frame-rate
+// code whose three characters write a number beyond the integers.
+TEST(DamagedFiles, FrameRateCodeBeyondTheIntegersAsksForTheLongestInterval) {
+  const std::pair<const char*, int> cases[] = {
+      {"CLOCKRATE 9e9", std::numeric_limits<int>::max()},
+      {"CLOCKRATE 9D9", std::numeric_limits<int>::max()},
+      {"CLOCKRATE 1e9", 1'000'000'000},
+      {"CLOCKRATE  5", 5},
+      {"CLOCKRATE -99", -99},
+  };
+  for (const auto& [typed, interval] : cases) {
+    const CallsignCode code = ParseCallsignCode(typed);
+    EXPECT_TRUE(code.clockRate) << typed;
+    EXPECT_EQ(code.frameInterval, interval) << typed;
+  }
 }
 
 }  // namespace
