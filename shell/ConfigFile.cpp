@@ -76,9 +76,10 @@ std::string ConfigFilePath(Game& g) {
   std::error_code ec;
   if (path != shipped && !fs::exists(path, ec)) {
     // First run from the player's own data folder: start from the shipped file, or the defaults.
+    // Written whole beside and renamed into place, so that an interrupted first run leaves no half copy.
     fs::create_directories(fs::path(path).parent_path(), ec);
-    if (!fs::exists(shipped, ec) || !fs::copy_file(shipped, path, ec))
-      platform::WriteTextLinesAtomic(path, DefaultConfigLines());
+    const auto lines = platform::ReadTextLines(shipped);
+    platform::WriteTextLinesAtomic(path, lines ? *lines : DefaultConfigLines());
   }
   return path;
 }

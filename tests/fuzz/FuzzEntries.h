@@ -149,7 +149,7 @@ inline int ResetMessages(const Bench& b) {
   return static_cast<int>(std::count(b.titles.begin(), b.titles.end(), std::string("Open File Error")));
 }
 
-// Start-up read of the keys, then the board read, on the file as given.
+// Start-up read of the keys, the board read and the control dialog's rewrite, on the file as given.
 inline std::string ConfigRead(Bytes data) {
   Bench& b = Bench::Get();
   b.Reset();
@@ -189,6 +189,16 @@ inline std::string ConfigRead(Bytes data) {
       return "board read: place " + std::to_string(i + 1) + " not as stored";
   }
   if (!boardReadable && Bench::Slurp(path) != DefaultConfigBytes()) return "board read: damaged file not reset";
+
+  // The control dialog's rewrite: the keys in force, then the twenty board lines kept verbatim.
+  const auto kept = SplitLines(Bench::Slurp(path));
+  b.titles.clear();
+  if (!RewriteKeys(b.game) || !b.titles.empty()) return "rewrite of a readable file failed";
+  std::string want = std::string(kConfigHeader) + "\r\n";
+  for (const std::string* key : {&s.KeyLm, &s.KeyMm, &s.KeyRm, &s.Controlmode})
+    want += platform::Utf8ToCp1252(*key) + "\r\n";
+  for (int i = 5; i < 25; ++i) want += kept[i] + "\r\n";
+  if (Bench::Slurp(path) != want) return "rewrite did not keep the board lines verbatim";
   return b.Leftovers({"config.txt"});
 }
 
