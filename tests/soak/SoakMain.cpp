@@ -2,9 +2,10 @@
 // skips, callsign codes and pauses varied from one to the next), then prints what was played
 // and every invariant breach. Exits with status 1 on any breach.
 //
-//   bastiron_soak [--campaigns N] [--seed-base S] [--first I] [--quiet]
+//   bastiron_soak [--campaigns N] [--seed-base S] [--first I] [--minutes M] [--quiet]
 //
-// Campaign i (counted from 0) plays seed S + i; --first replays a run from its campaign I on.
+// Campaign i (counted from 0) plays seed S + i; --first replays a run from its campaign I on;
+// --minutes starts no new campaign once M minutes of wall time have passed.
 #include <unistd.h>
 
 #include <chrono>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   int campaigns = 10;
   std::uint32_t seedBase = 1;
   int first = 0;
+  double minutes = 0;
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--campaigns") && i + 1 < argc) {
@@ -59,10 +61,12 @@ int main(int argc, char** argv) {
       seedBase = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (!std::strcmp(argv[i], "--first") && i + 1 < argc) {
       first = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--minutes") && i + 1 < argc) {
+      minutes = std::atof(argv[++i]);
     } else if (!std::strcmp(argv[i], "--quiet")) {
       quiet = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--campaigns N] [--seed-base S] [--first I] [--quiet]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--campaigns N] [--seed-base S] [--first I] [--minutes M] [--quiet]\n", argv[0]);
       return 2;
     }
   }
@@ -76,7 +80,11 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   long levels = 0, frames = 0, violations = 0, completed = 0;
   double virtualSeconds = 0;
+  int played = 0;
   for (int i = first; i < first + campaigns; ++i) {
+    if (minutes > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > minutes * 60)
+      break;
+    ++played;
     const CampaignSpec spec = SpecFor(seedBase, i, folder.string());
     const auto t0 = std::chrono::steady_clock::now();
     const bastiron::soak::CampaignResult r = bastiron::soak::PlayCampaign(spec);
@@ -101,11 +109,11 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(folder, ec);
 
-  std::printf("campaigns played: %d (seeds %u to %u), campaigns completed: %ld\n", campaigns,
-              seedBase + static_cast<std::uint32_t>(first), seedBase + static_cast<std::uint32_t>(first + campaigns) - 1,
+  std::printf("campaigns played: %d of %d (seeds %u to %u), campaigns completed: %ld\n", played, campaigns,
+              seedBase + static_cast<std::uint32_t>(first), seedBase + static_cast<std::uint32_t>(first + played) - 1,
               completed);
   std::printf("levels: %ld, frames: %ld, virtual time: %.0f s, wall time: %.1f s (%.2f s a campaign)\n", levels,
-              frames, virtualSeconds, wall, campaigns ? wall / campaigns : 0.0);
+              frames, virtualSeconds, wall, played ? wall / played : 0.0);
   std::printf("violations: %ld\n", violations);
   return violations ? 1 : 0;
 }
