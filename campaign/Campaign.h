@@ -32,6 +32,9 @@ const std::string& BriefingText(int levelNum);
 
 // The tally after a won level; true when it ended the game (after the last mission).
 bool RunTally(Game& g);
+// The flickering digits behind the tally's counters for a drawn number n (1 to 9999998):
+// the value 0.n written with a dot and exactly seven digits, so 123 shows ".1230000".
+std::string TallyDecoration(int n);
 
 // The end of a game played without a cheat: the board entry and the player's messages.
 void ScoreEntry(Game& g);

@@ -24,15 +24,18 @@ constexpr int kRowStart = 1560;     // twips: left edge of the first icon of a r
 constexpr int kCaptionIdleWidth = 15;
 constexpr int kLastMission = 21;
 
-// Random digits behind a counter: a dot and seven digits.
+// Random digits behind a counter.
 std::string RandomDigits(Game& g) {
-  const int n = static_cast<int>(std::floor(static_cast<double>(g.ws.Rnd()) * 9999998.0 + 1.0));
-  char buf[16];
-  std::snprintf(buf, sizeof buf, ".%07d", n);
-  return buf;
+  return TallyDecoration(static_cast<int>(std::floor(static_cast<double>(g.ws.Rnd()) * 9999998.0 + 1.0)));
 }
 
 }  // namespace
+
+std::string TallyDecoration(int n) {
+  std::string digits = std::to_string(n);
+  digits.resize(7, '0');
+  return "." + digits;
+}
 
 bool RunTally(Game& g) {
   auto& s = g.state;

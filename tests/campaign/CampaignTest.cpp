@@ -286,6 +286,13 @@ class TallyTest : public CampaignTest {
   bool ended = false;
 };
 
+// The digits behind the counters read as 0.n with seven places: padded on the right.
+TEST(TallyDecoration, ShowsTheDrawnNumberAfterTheDotInSevenDigits) {
+  const std::pair<int, const char*> cases[] = {
+      {1, ".1000000"}, {123, ".1230000"}, {999999, ".9999990"}, {1234567, ".1234567"}, {9999998, ".9999998"}};
+  for (const auto& [n, shown] : cases) EXPECT_EQ(TallyDecoration(n), shown) << n;
+}
+
 TEST_F(TallyTest, CountsCitiesAndMissilesAndPoursTheBonus) {
   struct Case {
     const char* what;
