@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "shell/platform/Input.h"
 #include "tests/support/TestGame.h"
 #include "world/Numbers.h"
 
@@ -20,6 +22,9 @@ class Gunner {
 
   int shots = 0;
   bool shootAircraft = true;
+  // Fires with the launchers' keys at the cursor, moved to the aim point first, instead of
+  // clicking (the launcher is the one a click there would choose).
+  bool useKeys = false;
 
   // Called after every frame.
   void AfterFrame(int frame) {
@@ -101,8 +106,17 @@ class Gunner {
     if (best.bomb >= 0) bombAimedUntil_[best.bomb] = frame + best.frames + 8;
     if (best.plane) planeAimedUntil_ = frame + best.frames + 4;
     if (best.crate) crateAimedUntil_ = frame + best.frames + 4;
-    t_.backend.ScheduleClick(t_.ws.GetTickCount(), 24 + static_cast<int>(std::lround(best.x)),
-                             125 + static_cast<int>(std::lround(best.y)));
+    const int sx = 24 + static_cast<int>(std::lround(best.x)), sy = 125 + static_cast<int>(std::lround(best.y));
+    if (useKeys) {
+      const std::string& key = LauncherFor(best.x) == 0 ? s.KeyLm : (LauncherFor(best.x) == 1 ? s.KeyMm : s.KeyRm);
+      platform::InputEvent move{platform::InputEvent::Type::MouseMove};
+      move.x = sx;
+      move.y = sy;
+      t_.backend.ScheduleInput(t_.ws.GetTickCount(), move);
+      t_.backend.ScheduleKey(t_.ws.GetTickCount(), key.empty() ? 'A' : key[0]);
+    } else {
+      t_.backend.ScheduleClick(t_.ws.GetTickCount(), sx, sy);
+    }
     ++shots;
     nextShot_ = frame + 1;
   }

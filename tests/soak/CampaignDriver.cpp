@@ -151,6 +151,7 @@ class Campaign {
   }
 
   CampaignResult Run() {
+    gunner_.useKeys = spec_.keys;
     Hook();
     const std::uint32_t start = t_.ws.GetTickCount();
     try {
@@ -366,7 +367,10 @@ class Campaign {
     const int now = s().GamePlay;
     if (now == lastPlay_) return;
     Check(Allowed(lastPlay_, now), "GamePlay moved from " + std::to_string(lastPlay_) + " to " + std::to_string(now));
-    if (now == PlayPauseAsked) pauseStart_ = Now();
+    if (now == PlayPauseAsked) {
+      pauseStart_ = Now();
+      pauseAsked_ = nullptr;
+    }
     if (lastPlay_ == PlayPauseAsked) pausedMs_ += Now() - pauseStart_;
     const int from = lastPlay_;
     lastPlay_ = now;
@@ -490,6 +494,11 @@ class Campaign {
     if (!inLevel_) StartLevel();
     ++levelFrames_;
     if (spec_.tamper) spec_.tamper(t_.game, s().LevelNum + 1, levelFrames_);
+    // A pause asked for after the last frame takes effect before this one.
+    if (pauseAsked_) {
+      Note(std::string("pausing with ") + pauseAsked_ + " did not pause the game");
+      pauseAsked_ = nullptr;
+    }
     PollPlayState();
     CheckTables();
     CheckFrameChanges();
@@ -497,10 +506,12 @@ class Campaign {
     if (s().GamePlay == PlayAllClear) EndLevel();
     gunner_.AfterFrame(static_cast<int>(frames_));
     if (spec_.pauses && s().GamePlay == PlayRunning && rng_() % 1200 == 0) {
-      if (rng_() % 2)
-        t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
-      else
-        t_.backend.PushInput({InputEvent::Type::FocusLost});
+      static const char* const kWays[3] = {"the space bar", "Alt with a letter", "the loss of the focus"};
+      const int way = static_cast<int>(rng_() % 3);
+      if (way == 0) t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
+      if (way == 1) t_.backend.ScheduleKey(Now(), 'P', platform::ShiftState::Alt);
+      if (way == 2) t_.backend.PushInput({InputEvent::Type::FocusLost});
+      pauseAsked_ = kWays[way];
     }
     Snap();
   }
@@ -804,6 +815,7 @@ class Campaign {
   bool gameOverChecked_ = false;
   std::uint32_t startTick_ = 0;
   std::uint32_t keyAt_ = 0;
+  const char* pauseAsked_ = nullptr;
   std::size_t readChars_ = 0;
 
   long frames_ = 0;

@@ -21,7 +21,8 @@ struct CampaignSpec {
   int difficulty = 2;       // 0 Rookie, 1 SLOW, 2 Bring it on!
   bool skip = false;        // skip the training missions
   std::string callsign = "Soak";  // as typed: may be one of the callsign codes
-  bool pauses = false;      // now and then pause (space bar or focus loss) and resume
+  bool pauses = false;      // now and then pause (space bar, Alt or focus loss) and resume
+  bool keys = false;        // fire with the launchers' keys instead of the mouse
   // Where the player's files live; empty: a fresh folder of its own, removed afterwards.
   // A folder kept over several campaigns lets the board fill up and the dialog remember.
   std::string userFolder;

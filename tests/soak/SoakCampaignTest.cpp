@@ -37,13 +37,15 @@ TEST_P(SoakCampaign, KeepsItsInvariantsToTheBoard) {
               r.shots, r.score, lastMission);
 }
 
-CampaignSpec Spec(std::uint32_t seed, int difficulty, bool skip, const char* callsign, bool pauses = false) {
+CampaignSpec Spec(std::uint32_t seed, int difficulty, bool skip, const char* callsign, bool pauses = false,
+                  bool keys = false) {
   CampaignSpec s;
   s.seed = seed;
   s.difficulty = difficulty;
   s.skip = skip;
   s.callsign = callsign;
   s.pauses = pauses;
+  s.keys = keys;
   return s;
 }
 
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Campaigns, SoakCampaign,
     ::testing::Values(Case{"RookieFromTraining", Spec(11, 0, false, "Rookie One"), 1},
                       Case{"SlowSkippingWithPauses", Spec(12, 1, true, "Slowpoke", true), 4},
-                      Case{"HardSkipping", Spec(13, 2, true, "Hard Case"), 4},
+                      Case{"HardSkippingOnTheKeys", Spec(13, 2, true, "Hard Case", false, true), 4},
                       Case{"NinetyNineMissiles", Spec(14, 2, true, "KEEP ME WARM"), 4},
                       Case{"LevelSelectSeventeen", Spec(15, 1, false, "GREEN HILLTOP 17"), 17},
                       Case{"FrameRateCode", Spec(16, 0, true, "CLOCKRATE  40"), 4}),
