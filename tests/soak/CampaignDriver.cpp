@@ -155,7 +155,10 @@ class Campaign {
     Hook();
     const std::uint32_t start = t_.ws.GetTickCount();
     try {
-      PlayerScript();
+      for (int game = 0; game < std::max(1, spec_.games); ++game) {
+        const bool last = game + 1 >= std::max(1, spec_.games);
+        PlayGame(!last && spec_.abandon);
+      }
     } catch (const StopAtViolation&) {
     } catch (const Runaway& r) {
       Record(r.why);
@@ -255,7 +258,21 @@ class Campaign {
     Pump();
   }
 
-  void PlayerScript() {
+  // What the checks track within one game.
+  void NewGameTracking(bool abandon) {
+    started_ = gameOverChecked_ = inLevel_ = false;
+    abandon_ = abandon;
+    abandonFrame_ = abandon ? 200 + static_cast<long>(rng_() % 3000) : 0;
+    gameFrames_ = 0;
+    lastLevel_ = -1;
+    expectedScore_ = 0;
+    pendingTally_ = 0;
+    keyAt_ = 0;
+    pauseAsked_ = nullptr;
+  }
+
+  void PlayGame(bool abandon) {
+    NewGameTracking(abandon);
     auto& n = t_.game.dialogs->New;
     platform::Form& frmNew = t_.game.dialogs->FrmNew;
     boardBefore_ = FileBytes(ConfigFilePath(t_.game));
@@ -284,6 +301,11 @@ class Campaign {
     // Whatever comes back here: a paused game to resume, or the end of the game.
     std::uint32_t pausedAt = 0;
     for (int turn = 0; started_ && !gameOverChecked_; ++turn) {
+      if (s().GamePlay == PlayPauseAsked && abandonNow_) {
+        // Paused to give up: Close Game (F12), answered Yes.
+        Press(Key::F12);
+        continue;
+      }
       if (s().GamePlay == PlayPauseAsked) {
         if (!pausedAt) pausedAt = Now() + 500 + rng_() % 3000;
         if (Now() >= pausedAt) {
@@ -366,7 +388,9 @@ class Campaign {
   void PollPlayState() {
     const int now = s().GamePlay;
     if (now == lastPlay_) return;
-    Check(Allowed(lastPlay_, now), "GamePlay moved from " + std::to_string(lastPlay_) + " to " + std::to_string(now));
+    const bool givingUp = abandonNow_ && lastPlay_ == PlayPauseAsked && now == PlayNone;
+    Check(givingUp || Allowed(lastPlay_, now),
+          "GamePlay moved from " + std::to_string(lastPlay_) + " to " + std::to_string(now));
     if (now == PlayPauseAsked) {
       pauseStart_ = Now();
       pauseAsked_ = nullptr;
@@ -379,7 +403,24 @@ class Campaign {
       startTick_ = Now();
     }
     if (now == PlaySetUp) OnSetUp(from);
-    if (now == PlayNone && started_ && !gameOverChecked_) OnGameOver();
+    if (now == PlayNone && started_ && !gameOverChecked_) {
+      if (abandonNow_)
+        OnGameAbandoned();
+      else
+        OnGameOver();
+    }
+  }
+
+  // A game given up with Close Game: no bonus, no board entry, no message but the question.
+  void OnGameAbandoned() {
+    gameOverChecked_ = true;
+    abandonNow_ = false;
+    inLevel_ = false;
+    result_.abandoned += 1;
+    std::string shown;
+    for (const auto& title : result_.boxTitles) shown += "[" + title + "]";
+    Check(shown == "[Close]", "messages of a game given up: " + shown);
+    Check(FileBytes(ConfigFilePath(t_.game)) == boardBefore_, "a game given up changed the board file");
   }
 
   // A level has just been set up (its briefing is about to run).
@@ -392,6 +433,7 @@ class Campaign {
                                                      std::to_string(s().Missiles(i)) + " missiles");
     if (firstLevel) {
       Check(s().Score == 0, "a new game starts with score " + NumText(s().Score));
+      Check(s().SiteTypeL == 0 && s().SiteTypeM == 0 && s().SiteTypeR == 0, "a new game starts with upgrades");
       Check(s().CityCount == 8 && s().ReserveCities == 0, "a new game starts without eight cities");
       int expectedLevel = 0;
       if (s().Cheat == -1 && s().CheatLevel != -1)
@@ -490,6 +532,7 @@ class Campaign {
 
   void OnFrame() {
     ++frames_;
+    ++gameFrames_;
     if (frames_ > kFrameGuard) throw Runaway{"frame guard"};
     if (!inLevel_) StartLevel();
     ++levelFrames_;
@@ -505,7 +548,12 @@ class Campaign {
     CheckClock();
     if (s().GamePlay == PlayAllClear) EndLevel();
     gunner_.AfterFrame(static_cast<int>(frames_));
-    if (spec_.pauses && s().GamePlay == PlayRunning && rng_() % 1200 == 0) {
+    if (abandon_ && !abandonNow_ && gameFrames_ >= abandonFrame_ && s().GamePlay == PlayRunning) {
+      abandonNow_ = true;  // pause now, then give the game up from the menu
+      t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
+      pauseAsked_ = "the space bar";
+    }
+    else if (spec_.pauses && s().GamePlay == PlayRunning && rng_() % 1200 == 0) {
       static const char* const kWays[3] = {"the space bar", "Alt with a letter", "the loss of the focus"};
       const int way = static_cast<int>(rng_() % 3);
       if (way == 0) t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
@@ -816,6 +864,9 @@ class Campaign {
   std::uint32_t startTick_ = 0;
   std::uint32_t keyAt_ = 0;
   const char* pauseAsked_ = nullptr;
+  bool abandon_ = false, abandonNow_ = false;
+  long abandonFrame_ = 0;
+  long gameFrames_ = 0;
   std::size_t readChars_ = 0;
 
   long frames_ = 0;

@@ -31,8 +31,11 @@ TEST_P(SoakCampaign, KeepsItsInvariantsToTheBoard) {
       c.spec.callsign.starts_with("CLOCKRATE")) {
     EXPECT_NE(std::find(r.boxTitles.begin(), r.boxTitles.end(), "Cheater, Cheater, Cheater"), r.boxTitles.end());
   }
+  EXPECT_EQ(r.abandoned, c.spec.abandon ? c.spec.games - 1 : 0);
   const int lastMission = r.lastLevelNum == 100 ? 21 : r.lastLevelNum + 1;
-  EXPECT_EQ(lastMission - c.firstMission + 1, r.levelsPlayed) << "one level for every mission from the first";
+  if (!c.spec.abandon) {
+    EXPECT_EQ(lastMission - c.firstMission + 1, r.levelsPlayed) << "one level for every mission from the first";
+  }
   std::printf("%s: %d levels, %ld frames, %d shots, score %.0f, last mission %d\n", c.name, r.levelsPlayed, r.frames,
               r.shots, r.score, lastMission);
 }
@@ -49,6 +52,13 @@ CampaignSpec Spec(std::uint32_t seed, int difficulty, bool skip, const char* cal
   return s;
 }
 
+// Two games in one session, the first given up with Close Game.
+CampaignSpec Twice(CampaignSpec s) {
+  s.games = 2;
+  s.abandon = true;
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Campaigns, SoakCampaign,
     ::testing::Values(Case{"RookieFromTraining", Spec(11, 0, false, "Rookie One"), 1},
@@ -56,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"HardSkippingOnTheKeys", Spec(13, 2, true, "Hard Case", false, true), 4},
                       Case{"NinetyNineMissiles", Spec(14, 2, true, "KEEP ME WARM"), 4},
                       Case{"LevelSelectSeventeen", Spec(15, 1, false, "GREEN HILLTOP 17"), 17},
-                      Case{"FrameRateCode", Spec(16, 0, true, "CLOCKRATE  40"), 4}),
+                      Case{"FrameRateCode", Spec(16, 0, true, "CLOCKRATE  40"), 4},
+                      Case{"GivenUpThenPlayedAgain", Twice(Spec(17, 1, true, "Twice")), 4}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,6 +32,10 @@ CampaignSpec SpecFor(std::uint32_t seedBase, int i, const std::string& folder) {
   s.skip = (i / 3) % 2 == 1;
   s.pauses = i % 4 == 1;
   s.keys = i % 5 == 2;
+  if (i % 7 == 3) {
+    s.games = 2;  // the first given up with Close Game, then a new game in the same session
+    s.abandon = true;
+  }
   s.userFolder = folder;
   s.callsign = kCallsigns[i % 6];
   switch (i % 12) {
@@ -96,9 +100,9 @@ int main(int argc, char** argv) {
     completed += r.lastLevelNum == 100;
     violations += static_cast<long>(r.violations.size()) + r.droppedViolations + (r.gameEnded ? 0 : 1);
     if (!quiet)
-      std::printf("campaign %d seed %u diff %d skip %d pauses %d keys %d '%s': %d levels, %ld frames, last mission %d, "
+      std::printf("campaign %d seed %u diff %d skip %d pauses %d keys %d games %d '%s': %d levels, %ld frames, last mission %d, "
                   "score %.0f, %zu violations, %.1f s\n",
-                  i, spec.seed, spec.difficulty, spec.skip, spec.pauses, spec.keys, spec.callsign.c_str(), r.levelsPlayed,
+                  i, spec.seed, spec.difficulty, spec.skip, spec.pauses, spec.keys, spec.games, spec.callsign.c_str(), r.levelsPlayed,
                   r.frames, r.lastLevelNum == 100 ? 21 : r.lastLevelNum + 1, r.score,
                   r.violations.size() + static_cast<std::size_t>(r.droppedViolations), wall);
     for (const auto& v : r.violations) std::printf("  VIOLATION %s\n", bastiron::soak::Describe(v).c_str());
