@@ -203,7 +203,12 @@ class Campaign {
     // snapshot, so that each frame is checked against what it started from.
     for (platform::Timer* timer : {m().TimerNewEM.get(), m().TimerSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
       auto handler = timer->onTimer;
-      timer->onTimer = [this, handler] {
+      // Once a level's clock has run out no missile is launched, split or sent in by an
+      // aircraft any more; only the crates keep coming.
+      const bool stopsAtZero = timer != m().TimerBonus.get();
+      timer->onTimer = [this, handler, timer, stopsAtZero] {
+        if (stopsAtZero && inLevel_ && Val(m().LblTRemain->caption) <= 0)
+          Note(timer->Name() + " fired after the level clock ran out");
         handler();
         Snap();
       };
@@ -574,6 +579,7 @@ class Campaign {
     clockZeroFrame_ = -1;
     clockLate_ = clearLate_ = false;
     pausedMs_ = 0;
+    allEmptySeen_ = false;
     speedMin_ = std::max(0.5f, s().IcbmSpeedMin);
     Check(s().LevelNum >= 0 && s().LevelNum <= 20, "a level with LevelNum " + std::to_string(s().LevelNum));
   }
@@ -747,6 +753,11 @@ class Campaign {
     Check(st.GamePlay == PlayRunning || st.GamePlay == PlayPauseAsked || st.GamePlay == PlayAllClear,
           "a frame ran with GamePlay " + std::to_string(st.GamePlay));
     if (st.LevelNum < 3) Check(m().LblScore->caption == "0", "a training mission shows a score");
+    // The frame cap is the difficulty's, lifted (1 ms) only once no launcher had a missile left.
+    if (st.MissilesL <= 0 && st.MissilesM <= 0 && st.MissilesR <= 0) allEmptySeen_ = true;
+    Check(st.FrameInterval == st.BaseFrameInterval || (st.FrameInterval == 1 && allEmptySeen_),
+          "frame interval " + NumText(st.FrameInterval) + " with " + std::to_string(st.MissilesL) + "/" +
+              std::to_string(st.MissilesM) + "/" + std::to_string(st.MissilesR) + " missiles");
   }
 
   // What one frame changed against what it started from: the score only by the amounts of
@@ -833,6 +844,7 @@ class Campaign {
     // The space bar resumes play from the key handler, and the game then runs inside it.
     if (frames_ != framesBefore) return;
     auto& st = s();
+    if (st.MissilesL <= 0 && st.MissilesM <= 0 && st.MissilesR <= 0) allEmptySeen_ = true;
     for (int i = 0; i < 3; ++i) {
       const int before = pre_.missiles[i], now = st.Missiles(i);
       if (now == before) continue;
@@ -881,6 +893,7 @@ class Campaign {
   std::uint32_t pauseStart_ = 0;
   double pausedMs_ = 0;
   float speedMin_ = 1;
+  bool allEmptySeen_ = false;
 
   int lastLevel_ = -1;
   float expectedScore_ = 0;

@@ -66,6 +66,13 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"cities", [](Game& g, long f) { if (f == 50) g.state.CityCount -= 1; }, "CityCount"},
       {"state", [](Game& g, long f) { if (f == 50) g.state.GamePlay = PlaySetUp; }, "GamePlay moved from 1 to 0"},
       {"clock", [](Game& g, long f) { if (f >= 50) g.main.LblTRemain->caption = "60.0"; }, "level clock still reads"},
+      {"cap", [](Game& g, long f) { if (f == 50) g.state.FrameInterval = 1; }, "frame interval 1 with"},
+      {"launches after the clock",
+       [](Game& g, long) {
+         auto& timer = *g.main.TimerNewEM;
+         if (Val(g.main.LblTRemain->caption) <= 0 && !timer.Enabled()) timer.SetEnabled(true);
+       },
+       "TimerNewEM fired after the level clock ran out"},
       {"endless",
        [](Game& g, long) {
          // Once the clock has run out, a fire that never burns down keeps the level going.
