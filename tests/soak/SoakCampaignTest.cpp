@@ -70,5 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"GivenUpThenPlayedAgain", Twice(Spec(17, 1, true, "Twice")), 4}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The seed alone decides a campaign: replayed with the same seed it goes the same way to
+// the frame, with another it goes its own way.
+TEST(SoakSeed, DecidesTheCampaign) {
+  auto play = [](std::uint32_t seed) { return PlayCampaign(Spec(seed, 2, false, "GREEN HILLTOP 21")); };
+  const CampaignResult first = play(5), again = play(5), other = play(6);
+  EXPECT_TRUE(first.violations.empty() && again.violations.empty() && other.violations.empty());
+  EXPECT_EQ(again.frames, first.frames);
+  EXPECT_EQ(again.shots, first.shots);
+  EXPECT_EQ(again.score, first.score);
+  EXPECT_TRUE(other.frames != first.frames || other.score != first.score);
+}
+
 }  // namespace
 }  // namespace bastiron::soak
