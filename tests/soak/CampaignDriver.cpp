@@ -203,11 +203,13 @@ class Campaign {
     // snapshot, so that each frame is checked against what it started from.
     for (platform::Timer* timer : {m().TimerNewEM.get(), m().TimerSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
       auto handler = timer->onTimer;
-      // Once a level's clock has run out no missile is launched, split or sent in by an
-      // aircraft any more; only the crates keep coming.
+      // Once the level clock has run out (the step that finds it at zero also empties its
+      // bar) no missile is launched, split or sent in by an aircraft any more; only the
+      // crates keep coming. When the ground cuts the clock to zero, the timers stop at the
+      // clock's next step.
       const bool stopsAtZero = timer != m().TimerBonus.get();
       timer->onTimer = [this, handler, timer, stopsAtZero] {
-        if (stopsAtZero && inLevel_ && Val(m().LblTRemain->caption) <= 0)
+        if (stopsAtZero && inLevel_ && Val(m().LblTRemain->caption) <= 0 && m().ProTRemaining->width == 0)
           Note(timer->Name() + " fired after the level clock ran out");
         handler();
         Snap();
