@@ -678,7 +678,8 @@ class Campaign {
         ok = within(e.X, -500, 1500) && within(e.Y, -100, 900);
         break;
       case KindCrate:
-        ok = within(e.X, 50, 919) && within(e.Y, 50, 370);
+        // It is drawn CrateLife + 1 times and goes at the update after.
+        ok = within(e.X, 50, 919) && within(e.Y, 50, 370) && e.Ticks <= e.LastFrame + 1;
         break;
       case KindIcbm:
         // An aircraft half beyond an edge still launches from the middle of its underside.
@@ -700,6 +701,10 @@ class Campaign {
       default:
         ok = false;  // the reserved kinds never live
     }
+    // An animation shows only its own frames.
+    if (e.Animated == -1 && (e.Frame < 0 || e.Frame > e.LastFrame))
+      Note("kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " on frame " + std::to_string(e.Frame) +
+           " of " + std::to_string(e.LastFrame));
     if (!ok)
       Note("kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " out of place at (" +
            std::to_string(e.X) + ", " + std::to_string(e.Y) + ") size/head (" + std::to_string(e.W) + ", " +
