@@ -6,9 +6,15 @@
 
 namespace bastiron {
 
-void ReturnToMain(Game& g) {
+void ReturnToMain(Game& g, const platform::Form& closing) {
   g.ws.SetEnabled(g.main.Main, true);
-  if (g.ws.IsLoaded(g.main.Main)) g.ws.Show(g.main.Main);
+  if (!g.ws.IsLoaded(g.main.Main)) return;
+  g.ws.Show(g.main.Main);
+  // A dialog still open beside the one that closes stays in front of the main window: the
+  // board after a won campaign stays in view when the farewell's About dialog is closed.
+  Dialogs& d = *g.dialogs;
+  for (platform::Form* other : {&d.FrmNew, &d.FrmConfig, &d.FrmScore, &d.FrmHelp, &d.FrmAbout})
+    if (other != &closing && g.ws.IsLoaded(*other) && other->visible) g.ws.Show(*other);
 }
 
 void OpenDialog(Game& g, platform::Form& dialog) {
@@ -36,9 +42,9 @@ void BuildDialogs(Game& g) {
   Dialogs& d = *g.dialogs;
   for (platform::Form* form : {&d.FrmNew, &d.FrmConfig, &d.FrmScore, &d.FrmHelp, &d.FrmAbout}) {
     auto own = form->onUnload;
-    form->onUnload = [&g, own](bool& cancel) {
+    form->onUnload = [&g, own, form](bool& cancel) {
       if (own) own(cancel);
-      if (!cancel) ReturnToMain(g);
+      if (!cancel) ReturnToMain(g, *form);
     };
   }
 }

@@ -90,7 +90,7 @@ void BuildDialogs(Game& g);
 // the main window disabled.
 void OpenDialog(Game& g, platform::Form& dialog);
 // What every dialog does when it closes: the main window is enabled and shown again.
-void ReturnToMain(Game& g);
+void ReturnToMain(Game& g, const platform::Form& closing);
 // Closes (unloads) a dialog; its unload enables and shows the main window.
 void CloseDialog(Game& g, platform::Form& dialog);
 

@@ -464,6 +464,12 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   EXPECT_EQ(m().PicBottom->top, 1200) << "the panel is not closed a second time";
   EXPECT_TRUE(g().ws.IsLoaded(g().dialogs->FrmScore));
   EXPECT_TRUE(g().ws.IsLoaded(g().dialogs->FrmAbout));
+
+  // Closing the farewell's About dialog leaves the board in front of the main window.
+  g().dialogs->About.CmdOK->onClick();
+  ASSERT_FALSE(g().ws.IsLoaded(g().dialogs->FrmAbout));
+  EXPECT_EQ(g().ws.Forms().back(), &g().dialogs->FrmScore);
+  EXPECT_TRUE(m().Main.enabled);
 }
 
 TEST_F(CampaignTest, BoardDialogReadsTheFileAtEveryOpeningAndGivesTheWindowBack) {
