@@ -123,15 +123,15 @@ std::string ScoreLine(long long v) { return v < 0 ? "-" + std::to_string(-v) + "
 
 class Campaign {
  public:
-  explicit Campaign(const CampaignSpec& spec) : spec_(spec), rng_(spec.seed * 2654435761u + 17u) {
-    if (spec.userFolder.empty()) {
+  explicit Campaign(const CampaignPlan& plan) : plan_(plan), rng_(plan.seed * 2654435761u + 17u) {
+    if (plan.userFolder.empty()) {
       static std::atomic<int> counter{0};
       ownFolder_ = fs::temp_directory_path() /
                    ("bastiron-soak-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
       fs::remove_all(ownFolder_);
       userFolder_ = ownFolder_;
     } else {
-      userFolder_ = spec.userFolder;
+      userFolder_ = plan.userFolder;
     }
     fs::create_directories(userFolder_ / "misc");
     t_.ws.SetUserDataFolder(userFolder_.string());
@@ -142,7 +142,7 @@ class Campaign {
       return (style & 15) == platform::MsgBoxStyle::YesNo ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::Ok;
     };
     MainLoad(t_.game);
-    t_.ws.Rng().Seed(spec.seed);
+    t_.ws.Rng().Seed(plan.seed);
     t_.backend.quitAfterTick = t_.ws.GetTickCount() + kVirtualGuardMs;
   }
   ~Campaign() {
@@ -151,13 +151,13 @@ class Campaign {
   }
 
   CampaignResult Run() {
-    gunner_.useKeys = spec_.keys;
+    gunner_.useKeys = plan_.keys;
     Hook();
     const std::uint32_t start = t_.ws.GetTickCount();
     try {
-      for (int game = 0; game < std::max(1, spec_.games); ++game) {
-        const bool last = game + 1 >= std::max(1, spec_.games);
-        PlayGame(!last && spec_.abandon);
+      for (int game = 0; game < std::max(1, plan_.games); ++game) {
+        const bool last = game + 1 >= std::max(1, plan_.games);
+        PlayGame(!last && plan_.abandon);
       }
     } catch (const StopAtViolation&) {
     } catch (const Runaway& r) {
@@ -184,11 +184,11 @@ class Campaign {
       ++result_.droppedViolations;
       return;
     }
-    result_.violations.push_back({spec_.seed, inLevel_ ? level_ + 1 : 0, inLevel_ ? levelFrames_ : 0, what});
+    result_.violations.push_back({plan_.seed, inLevel_ ? level_ + 1 : 0, inLevel_ ? levelFrames_ : 0, what});
   }
   void Note(const std::string& what) {
     Record(what);
-    if (spec_.stopAtFirstViolation) throw StopAtViolation{};
+    if (plan_.stopAtFirstViolation) throw StopAtViolation{};
   }
   void Check(bool ok, const std::string& what) {
     if (!ok) Note(what);
@@ -292,13 +292,13 @@ class Campaign {
     Click(*n.TxtName);
     Press(Key::End);
     for (std::size_t i = n.TxtName->caption.size(); i > 0; --i) Press(Key::Back, 8);
-    for (unsigned char ch : spec_.callsign) Press(std::toupper(ch), ch);
-    Check(n.TxtName->caption == spec_.callsign.substr(0, 16), "the callsign box holds '" + n.TxtName->caption + "'");
+    for (unsigned char ch : plan_.callsign) Press(std::toupper(ch), ch);
+    Check(n.TxtName->caption == plan_.callsign.substr(0, 16), "the callsign box holds '" + n.TxtName->caption + "'");
     platform::Control* options[3] = {n.OptEasy, n.OptMed, n.OptHard};
-    if (options[spec_.difficulty]->value == 0) Click(*options[spec_.difficulty]);
-    Check(options[spec_.difficulty]->value != 0, "the difficulty option did not take the click");
-    if ((n.ChSkip->value == 1) != spec_.skip) Click(*n.ChSkip);
-    Check((n.ChSkip->value == 1) == spec_.skip, "the skip box did not take the click");
+    if (options[plan_.difficulty]->value == 0) Click(*options[plan_.difficulty]);
+    Check(options[plan_.difficulty]->value != 0, "the difficulty option did not take the click");
+    if ((n.ChSkip->value == 1) != plan_.skip) Click(*n.ChSkip);
+    Check((n.ChSkip->value == 1) == plan_.skip, "the skip box did not take the click");
 
     result_.boxTitles.clear();
     boxTexts_.clear();
@@ -445,7 +445,7 @@ class Campaign {
       int expectedLevel = 0;
       if (s().Cheat == -1 && s().CheatLevel != -1)
         expectedLevel = s().CheatLevel;
-      else if (spec_.skip)
+      else if (plan_.skip)
         expectedLevel = 3;
       Check(s().LevelNum == expectedLevel, "a new game starts on mission " + std::to_string(s().LevelNum + 1));
     } else {
@@ -543,7 +543,7 @@ class Campaign {
     if (frames_ > kFrameGuard) throw Runaway{"frame guard"};
     if (!inLevel_) StartLevel();
     ++levelFrames_;
-    if (spec_.tamper) spec_.tamper(t_.game, s().LevelNum + 1, levelFrames_);
+    if (plan_.tamper) plan_.tamper(t_.game, s().LevelNum + 1, levelFrames_);
     // A pause asked for after the last frame takes effect before this one.
     if (pauseAsked_) {
       Note(std::string("pausing with ") + pauseAsked_ + " did not pause the game");
@@ -560,7 +560,7 @@ class Campaign {
       t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
       pauseAsked_ = "the space bar";
     }
-    else if (spec_.pauses && s().GamePlay == PlayRunning && rng_() % 1200 == 0) {
+    else if (plan_.pauses && s().GamePlay == PlayRunning && rng_() % 1200 == 0) {
       static const char* const kWays[3] = {"the space bar", "Alt with a letter", "the loss of the focus"};
       const int way = static_cast<int>(rng_() % 3);
       if (way == 0) t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
@@ -867,7 +867,7 @@ class Campaign {
     Snap();
   }
 
-  CampaignSpec spec_;
+  CampaignPlan plan_;
   std::mt19937 rng_;  // the player's own choices; the game's sequence stays its own
   fs::path ownFolder_, userFolder_;
   testing::TestGame t_;
@@ -911,8 +911,8 @@ class Campaign {
 
 }  // namespace
 
-CampaignResult PlayCampaign(const CampaignSpec& spec) {
-  Campaign campaign(spec);
+CampaignResult PlayCampaign(const CampaignPlan& plan) {
+  Campaign campaign(plan);
   return campaign.Run();
 }
 

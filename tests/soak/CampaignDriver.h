@@ -16,7 +16,7 @@ class Game;
 
 namespace bastiron::soak {
 
-struct CampaignSpec {
+struct CampaignPlan {
   std::uint32_t seed = 1;   // the game's random sequence starts here
   int difficulty = 2;       // 0 Rookie, 1 SLOW, 2 Bring it on!
   bool skip = false;        // skip the training missions
@@ -58,7 +58,7 @@ struct CampaignResult {
   double virtualSeconds = 0;
 };
 
-CampaignResult PlayCampaign(const CampaignSpec& spec);
+CampaignResult PlayCampaign(const CampaignPlan& plan);
 
 // One line per violation: "seed S mission M frame F: what".
 std::string Describe(const Violation& v);

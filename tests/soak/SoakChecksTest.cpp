@@ -98,16 +98,16 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
   };
   for (const Planted& c : cases) {
     SCOPED_TRACE(c.name);
-    CampaignSpec spec;
-    spec.seed = 21;
-    spec.difficulty = 0;  // no bonus: a short game's score stays off the board
-    spec.skip = true;
-    spec.callsign = "Planter";
-    spec.stopAtFirstViolation = true;
-    spec.tamper = [&c](Game& g, int mission, long frame) {
+    CampaignPlan plan;
+    plan.seed = 21;
+    plan.difficulty = 0;  // no bonus: a short game's score stays off the board
+    plan.skip = true;
+    plan.callsign = "Planter";
+    plan.stopAtFirstViolation = true;
+    plan.tamper = [&c](Game& g, int mission, long frame) {
       if (mission == 4 && frame >= 50) c.plant(g, frame);
     };
-    const CampaignResult r = PlayCampaign(spec);
+    const CampaignResult r = PlayCampaign(plan);
     ASSERT_EQ(r.violations.size(), 1u);
     const Violation& v = r.violations[0];
     EXPECT_NE(v.what.find(c.reported), std::string::npos) << Describe(v);

@@ -19,14 +19,14 @@
 
 namespace {
 
-using bastiron::soak::CampaignSpec;
+using bastiron::soak::CampaignPlan;
 
 const char* const kCallsigns[] = {"Ace", "Nightjar", "Corvane", "Viper 7", "Old Guard", "Lucky"};
 
 // Campaign i of a run: difficulty, skip and pauses cycle; every twelfth campaign uses one
 // of the callsign codes in turn.
-CampaignSpec SpecFor(std::uint32_t seedBase, int i, const std::string& folder) {
-  CampaignSpec s;
+CampaignPlan PlanFor(std::uint32_t seedBase, int i, const std::string& folder) {
+  CampaignPlan s;
   s.seed = seedBase + static_cast<std::uint32_t>(i);
   s.difficulty = i % 3;
   s.skip = (i / 3) % 2 == 1;
@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     if (minutes > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > minutes * 60)
       break;
     ++played;
-    const CampaignSpec spec = SpecFor(seedBase, i, folder.string());
+    const CampaignPlan plan = PlanFor(seedBase, i, folder.string());
     const auto t0 = std::chrono::steady_clock::now();
-    const bastiron::soak::CampaignResult r = bastiron::soak::PlayCampaign(spec);
+    const bastiron::soak::CampaignResult r = bastiron::soak::PlayCampaign(plan);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     levels += r.levelsPlayed;
     frames += r.frames;
@@ -102,12 +102,12 @@ int main(int argc, char** argv) {
     if (!quiet)
       std::printf("campaign %d seed %u diff %d skip %d pauses %d keys %d games %d '%s': %d levels, %ld frames, last mission %d, "
                   "score %.0f, %zu violations, %.1f s\n",
-                  i, spec.seed, spec.difficulty, spec.skip, spec.pauses, spec.keys, spec.games, spec.callsign.c_str(), r.levelsPlayed,
+                  i, plan.seed, plan.difficulty, plan.skip, plan.pauses, plan.keys, plan.games, plan.callsign.c_str(), r.levelsPlayed,
                   r.frames, r.lastLevelNum == 100 ? 21 : r.lastLevelNum + 1, r.score,
                   r.violations.size() + static_cast<std::size_t>(r.droppedViolations), wall);
     for (const auto& v : r.violations) std::printf("  VIOLATION %s\n", bastiron::soak::Describe(v).c_str());
     if (r.droppedViolations) std::printf("  ... and %ld more\n", r.droppedViolations);
-    if (!r.gameEnded) std::printf("  VIOLATION seed %u: the game did not come back to idle\n", spec.seed);
+    if (!r.gameEnded) std::printf("  VIOLATION seed %u: the game did not come back to idle\n", plan.seed);
     std::fflush(stdout);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
