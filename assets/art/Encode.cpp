@@ -1,6 +1,8 @@
 #include "assets/art/Encode.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <cstdio>
@@ -169,8 +171,15 @@ void WriteGif(const Canvas& c, const std::string& path, bool transparent, Rgb ke
         if ((c.Row(y)[x] >> 24) < 128) idx[static_cast<size_t>(y) * c.Width() + x] = 255;
   }
   int err = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &err);
-  if (!gif) throw std::runtime_error("cannot write " + path);
+  // Opened here rather than by giflib, which would make the file readable by its owner only:
+  // the data folders are installed for every player.
+  std::filesystem::remove(path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  GifFileType* gif = fd < 0 ? nullptr : EGifOpenFileHandle(fd, &err);
+  if (!gif) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("cannot write " + path);
+  }
   EGifSetGifVersion(gif, true);
   EGifPutScreenDesc(gif, c.Width(), c.Height(), 8, 0, map);
   if (transparent) PutControl(gif, key);
