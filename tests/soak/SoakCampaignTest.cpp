@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 #include "tests/soak/CampaignDriver.h"
 
@@ -15,6 +16,8 @@ struct Case {
   CampaignPlan plan;
   int firstMission;  // where the game must begin
 };
+// Test listings name a case by its name, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class SoakCampaign : public ::testing::TestWithParam<Case> {};
 
