@@ -67,6 +67,14 @@ class DataFolderTest : public ::testing::Test {
     return files;
   }
 
+  // Answers every message box with OK and keeps its title.
+  static void RecordTitles(testing::TestGame& t, std::vector<std::string>& titles) {
+    t.ws.autoAnswer = [&titles](const std::string&, int, const std::string& title) {
+      titles.push_back(title);
+      return platform::MsgBoxResult::Ok;
+    };
+  }
+
   struct Outcome {
     bool exited = false;          // the game ended itself (ProgramExit)
     int frames = 0;               // frames drawn

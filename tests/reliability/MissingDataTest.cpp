@@ -115,10 +115,7 @@ TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLef
     const auto before = files();
     TestGame t(program.string());
     std::vector<std::string> titles;
-    t.ws.autoAnswer = [&](const std::string&, int, const std::string& title) {
-      titles.push_back(title);
-      return platform::MsgBoxResult::Ok;
-    };
+    RecordTitles(t, titles);
     StartUp(t.game);
     EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": start-up, one message";
     EXPECT_EQ(t.state().KeyLm + t.state().KeyMm + t.state().KeyRm + t.state().Controlmode, "ASDkm") << c.name;
@@ -183,10 +180,7 @@ TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
 
   TestGame t(program.string());
   std::vector<std::string> titles;
-  t.ws.autoAnswer = [&](const std::string&, int, const std::string& title) {
-    titles.push_back(title);
-    return platform::MsgBoxResult::Ok;
-  };
+  RecordTitles(t, titles);
   StartUp(t.game);
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
   EXPECT_EQ(t.state().KeyLm + t.state().KeyMm + t.state().KeyRm + t.state().Controlmode, "ASDkm");
