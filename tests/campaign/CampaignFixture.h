@@ -15,6 +15,7 @@
 #include "campaign/CampaignPanel.h"
 #include "shell/Dialogs.h"
 #include "shell/Startup.h"
+#include "tests/support/PlayerFolder.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron::testing {
@@ -28,11 +29,6 @@ struct RecordedBox {
 class CampaignTest : public ::testing::Test {
  protected:
   CampaignTest() {
-    static std::atomic<int> counter{0};
-    userDir = std::filesystem::temp_directory_path() /
-              ("bastiron-campaign-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(userDir);
-    std::filesystem::create_directories(userDir / "misc");
     t.ws.SetUserDataFolder(userDir.string());
     t.ws.autoAnswer = [this](const std::string& text, int style, const std::string& title) {
       boxes.push_back({text, style, title});
@@ -40,10 +36,6 @@ class CampaignTest : public ::testing::Test {
     };
     MainLoad(t.game);
     t.backend.ClearSoundLog();
-  }
-  ~CampaignTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(userDir, ec);
   }
 
   Game& g() { return t.game; }
@@ -87,8 +79,9 @@ class CampaignTest : public ::testing::Test {
     s().MissilesR = right;
   }
 
+  PlayerFolder player{"campaign"};
+  std::filesystem::path userDir = player.Path();
   TestGame t;
-  std::filesystem::path userDir;
   std::vector<RecordedBox> boxes;
 };
 

@@ -16,6 +16,7 @@
 #include "shell/Game.h"
 #include "shell/Menus.h"
 #include "shell/platform/Input.h"
+#include "tests/support/PlayerFolder.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron::testing {
@@ -29,11 +30,6 @@ struct ShownBox {
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
-    static std::atomic<int> counter{0};
-    userDir = std::filesystem::temp_directory_path() /
-              ("bastiron-shell-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(userDir);
-    std::filesystem::create_directories(userDir / "misc");
     t.ws.SetUserDataFolder(userDir.string());
     t.ws.autoAnswer = [this](const std::string& text, int style, const std::string& title) {
       boxes.push_back({text, style, title});
@@ -45,10 +41,6 @@ class ShellTest : public ::testing::Test {
       return (style & 15) == platform::MsgBoxStyle::YesNo ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::Ok;
     };
     t.ws.Show(t.main().Main);
-  }
-  ~ShellTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(userDir, ec);
   }
 
   Game& g() { return t.game; }
@@ -125,8 +117,9 @@ class ShellTest : public ::testing::Test {
     m().MnuClose->enabled = false;
   }
 
+  PlayerFolder player{"shell"};
+  std::filesystem::path userDir = player.Path();
   TestGame t;
-  std::filesystem::path userDir;
   std::vector<ShownBox> boxes;
   std::deque<int> answers;
 };
