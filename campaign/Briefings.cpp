@@ -33,11 +33,9 @@ void LoadPlayFieldPicture(Game& g, const std::string& relative) {
   Control& field = g.PicMain();
   field.canvas.Fill(field.backColor);
   platform::BlendBlit(field.canvas, 0, 0, *picture, 0, 0, picture->Width(), picture->Height());
-  g.ws.Invalidate();
 }
 
 void SlideStep(Game& g) {
-  g.ws.Invalidate();
   g.ws.Sleep(0);
   g.ws.DoEvents();
 }

@@ -22,7 +22,6 @@ constexpr int kCampaignComplete = 100;  // LevelNum once the last mission's awar
 void LoadPanelPicture(Game& g, const std::string& relative) {
   if (platform::Picture picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(relative)))
     g.main.PicBottom->picture = picture;
-  g.ws.Invalidate();
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ bool RunTally(Game& g) {
   Control& panel = *g.main.PicRemainCM;
   Control& console = *g.main.PicStat;
   auto handle = [&ws] {
-    ws.Invalidate();
     ws.DoEvents();
   };
 

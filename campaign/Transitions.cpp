@@ -20,14 +20,12 @@ constexpr int kPanelStep = 60;
 
 // One step of a slide: the screen shows the move, pending events are served.
 void SlideStep(Game& g) {
-  g.ws.Invalidate();
   g.ws.Sleep(0);
   g.ws.DoEvents();
 }
 
 // Shows the countdown label at once.
 void ShowNow(Game& g) {
-  g.ws.Invalidate();
   g.ws.Refresh();
 }
 
@@ -108,11 +106,9 @@ void CountDown(Game& g) {
   label.top = PixelsToTwips(158);
   label.foreColor = red;
   label.caption = "GO!";
-  ws.Invalidate();
   ws.DoEvents();
   ws.Sleep(300);
   label.visible = false;
-  ws.Invalidate();
 
   s.GamePlay = PlayRunning;
   s.ClockSteps = 1;

@@ -143,7 +143,6 @@ void FrmConfig_Load(Game& g) {
   if (s.Controlmode == "ko") FrmConfig_SelectMode(g, c.OptKO);
   if (s.Controlmode == "mo") FrmConfig_SelectMode(g, c.OptMO);
   PutKeysInBoxes(g);
-  g.ws.Invalidate();
 }
 
 void FrmConfig_SelectMode(Game& g, platform::Control* option) {
@@ -164,7 +163,6 @@ void FrmConfig_SelectMode(Game& g, platform::Control* option) {
       s.Controlmode = "ko";
     }
   }
-  g.ws.Invalidate();
 }
 
 void FrmConfig_KeyPress(Game& g, int box, int& character) {
@@ -174,7 +172,6 @@ void FrmConfig_KeyPress(Game& g, int box, int& character) {
   b->selStart = 1;
   KeyOf(g, box) = b->caption;
   character = 0;
-  g.ws.Invalidate();
 }
 
 void FrmConfig_KeyLostFocus(Game& g, int box) {
@@ -226,7 +223,6 @@ void FrmConfig_CmdReset_Click(Game& g) {
   s.KeyMm = "S";
   s.KeyRm = "D";
   PutKeysInBoxes(g);
-  g.ws.Invalidate();
 }
 
 }  // namespace bastiron

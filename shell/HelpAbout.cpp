@@ -125,7 +125,6 @@ void ShowAboutFrame(Game& g) {
   auto& a = About(g);
   const auto picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(a.stem + std::to_string(a.frame) + ".gif"));
   if (picture) a.GIFTovel->picture = picture;
-  g.ws.Invalidate();
 }
 
 }  // namespace
@@ -172,7 +171,6 @@ void FrmHelp_ListTopic_Click(Game& g) {
   h.TxtAns->caption = kHelp[i].answer;
   h.TxtAns->scrollTop = 0;
   h.TxtAns->selStart = 0;
-  g.ws.Invalidate();
 }
 
 void BuildFrmAbout(Game& g) {

@@ -64,7 +64,6 @@ void MnuMusic1_Click(Game& g) {
     else
       PlayMusic(g, MissionTrack(g));
   }
-  g.ws.Invalidate();
 }
 
 }  // namespace bastiron

@@ -30,7 +30,6 @@ FrmNewControls& Ctl(Game& g) { return g.dialogs->New; }
 void Choose(Game& g, platform::Control* option) {
   auto& c = Ctl(g);
   for (platform::Control* o : {c.OptEasy, c.OptMed, c.OptHard}) o->value = o == option ? -1 : 0;
-  g.ws.Invalidate();
 }
 
 // Selecting an option the way a click does: marked, then its handler runs.
@@ -115,7 +114,6 @@ void BuildFrmNew(Game& g) {
 void FrmNew_Load(Game& g) {
   auto& c = Ctl(g);
   auto& s = g.state;
-  g.ws.Invalidate();
   Choose(g, nullptr);
   const auto settings = ReadSettingsFile(SettingsFilePath(g));
   if (settings) {
@@ -214,7 +212,6 @@ void FrmNew_CmdGo_Click(Game& g) {
   int seqMode = 0;
   Briefings(g, seqMode);
   if (s.GamePlay != PlayNone) m.MnuClose->enabled = true;
-  g.ws.Invalidate();
 }
 
 void FrmNew_CmdCancel_Click(Game& g) { CloseDialog(g, g.dialogs->FrmNew); }

@@ -29,7 +29,6 @@ void MnuSound1_Click(Game& g) {
     item.checked = true;
     PlayEffect(g, "\\sound\\sndclose.wav");
   }
-  g.ws.Invalidate();
 }
 
 }  // namespace bastiron

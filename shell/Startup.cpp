@@ -201,7 +201,6 @@ void MainLoad(Game& g) {
   ws.Unload(g.dialogs->FrmSplashL);
   ws.SetCaption(m.Main, m.Main.caption);
   m.Main.focus = m.PicMain;
-  ws.Invalidate();
 }
 
 void MainUnload(Game& g) {

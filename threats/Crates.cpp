@@ -21,7 +21,6 @@ void Upgrade(Game& g, int weapon, const char* picture) {
   platform::Control* const spec[3] = {g.main.ImLSpec, g.main.ImMSpec, g.main.ImRSpec};
   // A missing picture leaves the place empty; the upgrade itself still counts.
   spec[s.SiteSel]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
-  g.ws.Invalidate();
 }
 
 void ApplyCrate(Game& g, int type) {

@@ -53,7 +53,6 @@ void DestroySite(Game& g, int site) {
       break;
     }
   PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
-  g.ws.Invalidate();
 }
 
 }  // namespace
@@ -99,7 +98,6 @@ void TimerError_Timer(Game& g) {
     line.visible = false;
     s.BlinkCount = 0;
   }
-  g.ws.Invalidate();
 }
 
 }  // namespace bastiron

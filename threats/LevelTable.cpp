@@ -201,7 +201,6 @@ void StartGameVar(Game& g) {
 
   s.SamSlot = 0;
   s.FrameInterval = static_cast<float>(s.BaseFrameInterval);
-  g.ws.Invalidate();
 }
 
 }  // namespace bastiron

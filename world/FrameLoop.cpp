@@ -78,7 +78,6 @@ void SetMenusForPlay(Game& g, bool enabled) {
     m.MnuConfig1->enabled = true;
   else
     m.MnuNew1->enabled = false;
-  g.ws.Invalidate();
 }
 
 }  // namespace
@@ -134,7 +133,6 @@ void GameLoop(Game& g) {
     ChainReaction(g);
 
     DrawFrame(g);
-    ws.Invalidate();
 
     if (Val(m.LblTRemain->caption) == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
       s.GamePlay = PlayAllClear;

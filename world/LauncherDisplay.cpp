@@ -25,7 +25,6 @@ void ShowMissileTaken(Game& g, int launcher, int count) {
   }
   if (count >= 11) c.count->caption = NumText(count);
   if (count >= 0 && count <= 9) c.icons[count]->visible = false;
-  g.ws.Invalidate();
 }
 
 void ShowMissiles(Game& g, int launcher) {
@@ -36,7 +35,6 @@ void ShowMissiles(Game& g, int launcher) {
   c.x->visible = many;
   c.count->visible = many;
   if (many) c.count->caption = NumText(count);
-  g.ws.Invalidate();
 }
 
 }  // namespace bastiron

@@ -134,7 +134,6 @@ void CaptureBackground(Game& g) {
 void DrawBanks(Game& g) {
   DrawSitesAndCities(g);
   ShowWorkScreen(g);
-  g.ws.Invalidate();
   g.ws.DoEvents();
 }
 

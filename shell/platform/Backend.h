@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/platform/CursorFile.h"
 #include "shell/platform/Input.h"
@@ -18,6 +19,8 @@ constexpr int kScreenHeight = 768;
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
   bool operator==(const Rect&) const = default;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
 };
 
 struct DisplayMode {
@@ -39,12 +42,14 @@ class Backend {
   virtual std::optional<InputEvent> PollInput() = 0;
 
   // --- screen ---
-  virtual void Present(const Surface& screen) = 0;       // the composed 1024 x 768 screen
+  // Shows the composed 1024 x 768 screen. Only the `changed` rectangles differ from the
+  // screen presented last time, unless this is the first one or the size changed.
+  virtual void Present(const Surface& screen, const std::vector<Rect>& changed) = 0;
+  // What the player sees now, where the back end keeps it (the headless one does); nullptr
+  // where the picture lives in the display's hands.
+  virtual const Surface* PresentedScreen() const { return nullptr; }
   virtual void SetTitle(const std::string& title) = 0;  // the window's title in the task bar
   virtual bool HasFocus() = 0;
-  // False when nobody looks at presented frames (a headless run not capturing), so the
-  // window system can skip composing them.
-  virtual bool WantsFrames() { return true; }
 
   // --- cursor, in screen pixels ---
   virtual void GetCursorPos(int& x, int& y) = 0;

@@ -138,7 +138,7 @@ struct Context {
   Surface& screen;
   Control* focus;     // the keyboard focus of the form that takes input
   Control* pressed;   // a button held down with the pointer over it
-  std::uint32_t now;
+  ScreenRect clip;    // the part of the screen being composed
 };
 
 bool IsOpaque(Context& cx, const Picture& picture) {
@@ -416,17 +416,11 @@ void DrawToggle(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
     p.Dotted({bounds.x - 1, bounds.y, bounds.w + 3, bounds.h + 1}, Rgb(0, 0, 0));
 }
 
-bool IsDefaultLook(Context& cx, const Control& c) {
-  // The button that answers Enter has a dark outer frame: the focused button, else the default one.
-  if (cx.focus && cx.focus->Kind() == ControlKind::Button) return cx.focus == &c;
-  return c.isDefault && cx.focus && cx.focus->OwnerForm() == const_cast<Control&>(c).OwnerForm();
-}
-
 void DrawButton(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
   const bool down = cx.pressed == &c;
   p.Fill(r, c.backColor);
   ScreenRect face = r;
-  if (IsDefaultLook(cx, c) || down) {
+  if (ShowsDefaultFrame(c, cx.focus) || down) {
     p.Frame(r, Rgb(0, 0, 0), Rgb(0, 0, 0));
     face = Inset(r, 1);
   }
@@ -555,7 +549,7 @@ void DrawMenuBar(Context& cx, Painter& p, Form& form, int openIndex) {
 
 void DrawForm(Context& cx, Form& form, bool active, int openMenu) {
   const ScreenRect r = FormRect(form);
-  Painter p(cx.screen, r);
+  Painter p(cx.screen, r.Intersect(cx.clip));
   if (p.Empty()) return;
   if (form.borderStyle != BorderStyle::None) {
     p.Fill(r, Classic::Face);
@@ -592,7 +586,8 @@ void DrawForm(Context& cx, Form& form, bool active, int openMenu) {
 void DrawDropDown(Context& cx, Form& form, int index, int highlight) {
   const DropDownLayout l = LayoutDropDown(cx.text, form, index);
   if (l.box.Empty()) return;
-  Painter p(cx.screen, l.box);
+  Painter p(cx.screen, l.box.Intersect(cx.clip));
+  if (p.Empty()) return;
   p.Fill(l.box, Classic::Face);
   p.Frame(l.box, Classic::Face, Classic::DarkShadow);
   p.Frame(Inset(l.box, 1), Classic::Hilight, Classic::Shadow);
@@ -637,17 +632,56 @@ void DrawDropDown(Context& cx, Form& form, int index, int highlight) {
 
 }  // namespace
 
-void WindowSystem::Compose(Surface& screen) {
+ScreenRect ToScreenRect(const Rect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+Rect ToRect(const ScreenRect& r) { return {r.x, r.y, r.Right(), r.Bottom()}; }
+
+bool ShowsDefaultFrame(const Control& c, const Control* focus) {
+  // The button that answers Enter has a dark outer frame: the focused button, else the default one.
+  if (focus && focus->Kind() == ControlKind::Button) return focus == &c;
+  return c.isDefault && focus && const_cast<Control*>(focus)->OwnerForm() == const_cast<Control&>(c).OwnerForm();
+}
+
+std::optional<WindowSystem::Tip> WindowSystem::TipNow() {
+  // A tooltip once the pointer has rested on a control that has one.
   ToolkitState& kit = Kit();
+  if (kit.tipSuppressed || openMenu_.form || mouseCapture_ || GetTickCount() - kit.moveTick < kTooltipDelayMs)
+    return std::nullopt;
+  Control* hit = nullptr;
+  for (auto it = forms_.rbegin(); it != forms_.rend() && !hit; ++it) {
+    if (!(*it)->visible || !FormRect(**it).Contains(kit.moveX, kit.moveY)) continue;
+    hit = HitTest(**it, kit.moveX, kit.moveY);
+    if (!hit) break;
+  }
+  if (!hit || hit->toolTip.empty()) return std::nullopt;
+  const Font font = UiFont();
+  const int w = kit.text.Width(font, hit->toolTip) + 8, h = kit.text.LineHeight(font) + 4;
+  const int x = std::clamp(kit.moveX, 0, std::max(0, kScreenWidth - w));
+  int y = kit.moveY + 20;
+  if (y + h > kScreenHeight) y = kit.moveY - h - 4;
+  return Tip{{x, y, x + w, y + h}, hit};
+}
+
+void WindowSystem::Compose(Surface& screen) {
   if (screen.Width() != kScreenWidth || screen.Height() != kScreenHeight) screen.Resize(kScreenWidth, kScreenHeight);
+  ComposeRegion(screen, {0, 0, kScreenWidth, kScreenHeight});
+  Kit().text.EndFrame();
+}
+
+void WindowSystem::ComposeRegion(Surface& screen, const Rect& area) {
+  ToolkitState& kit = Kit();
   Form* input = InputForm();
-  Context cx{*this, kit, kit.text, screen, input ? input->focus : nullptr, pressed_, GetTickCount()};
-  // Windows below one that fills the whole screen are not drawn (nor the black behind them).
-  const ScreenRect whole{0, 0, kScreenWidth, kScreenHeight};
+  const ScreenRect clip = ToScreenRect(area).Intersect({0, 0, screen.Width(), screen.Height()});
+  if (clip.Empty()) return;
+  Context cx{*this, kit, kit.text, screen, input ? input->focus : nullptr, pressed_, clip};
+  // Windows below one that covers the whole area are not drawn (nor the black behind them).
   std::size_t first = 0;
+  bool covered = false;
   for (std::size_t i = 0; i < forms_.size(); ++i)
-    if (forms_[i]->visible && Covers(FormRect(*forms_[i]), whole)) first = i;
-  if (first == 0 && (forms_.empty() || !forms_[0]->visible || !Covers(FormRect(*forms_[0]), whole))) screen.Fill(0);
+    if (forms_[i]->visible && Covers(FormRect(*forms_[i]), clip)) {
+      first = i;
+      covered = true;
+    }
+  if (!covered) screen.FillRect(clip.x, clip.y, clip.w, clip.h, 0);
   for (std::size_t i = first; i < forms_.size(); ++i) {
     Form* form = forms_[i];
     if (!form->visible) continue;
@@ -655,30 +689,16 @@ void WindowSystem::Compose(Surface& screen) {
   }
   if (openMenu_.form && openMenu_.form->visible) DrawDropDown(cx, *openMenu_.form, openMenu_.index, openMenu_.highlight);
 
-  // A tooltip once the pointer has rested on a control that has one.
-  kit.tipShown = false;
-  if (!kit.tipSuppressed && !openMenu_.form && !mouseCapture_ &&
-      cx.now - kit.moveTick >= kTooltipDelayMs) {
-    Control* hit = nullptr;
-    for (auto it = forms_.rbegin(); it != forms_.rend() && !hit; ++it) {
-      if (!(*it)->visible || !FormRect(**it).Contains(kit.moveX, kit.moveY)) continue;
-      hit = HitTest(**it, kit.moveX, kit.moveY);
-      if (!hit) break;
-    }
-    if (hit && !hit->toolTip.empty()) {
-      const Font font = UiFont();
-      const int w = kit.text.Width(font, hit->toolTip) + 8, h = kit.text.LineHeight(font) + 4;
-      int x = std::clamp(kit.moveX, 0, std::max(0, kScreenWidth - w));
-      int y = kit.moveY + 20;
-      if (y + h > kScreenHeight) y = kit.moveY - h - 4;
-      Painter p(screen, {x, y, w, h});
-      p.Fill({x, y, w, h}, Classic::InfoBack);
-      p.Frame({x, y, w, h}, Rgb(0, 0, 0), Rgb(0, 0, 0));
-      DrawString(cx, p, font, hit->toolTip, x + 4, y + 2, Rgb(0, 0, 0));
-      kit.tipShown = true;
-    }
+  const auto tip = TipNow();
+  kit.tipShown = tip.has_value();
+  if (tip) {
+    const ScreenRect box = ToScreenRect(tip->box);
+    const Font font = UiFont();
+    Painter p(screen, box.Intersect(clip));
+    p.Fill(box, Classic::InfoBack);
+    p.Frame(box, Rgb(0, 0, 0), Rgb(0, 0, 0));
+    DrawString(cx, p, font, tip->control->toolTip, box.x + 4, box.y + 2, Rgb(0, 0, 0));
   }
-  kit.text.EndFrame();
 }
 
 }  // namespace bastiron::platform

@@ -231,7 +231,6 @@ int WindowSystem::MsgBox(const std::string& text, int style, const std::string& 
   if (inBox(pressed_)) pressed_ = nullptr;
   if (inBox(kit.dragging)) kit.dragging = nullptr;
   std::erase_if(messageBoxes_, [&box](const auto& f) { return f.get() == &box; });
-  Invalidate();
   return result != 0 ? result : cancelAnswer;
 }
 

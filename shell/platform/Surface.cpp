@@ -11,10 +11,30 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 Surface::Surface(int width, int height, Color fill) { Resize(width, height, fill); }
 
+Surface::Surface(Surface&& other) noexcept
+    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), generation_(other.generation_) {
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  other.Touch();
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  generation_ = other.generation_;
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  other.Touch();
+  return *this;
+}
+
 void Surface::Resize(int width, int height, Color fill) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
+  Touch();
   std::vector<std::uint32_t> next(static_cast<std::size_t>(width) * height, fill | kOpaque);
   const int cw = std::min(width, width_), ch = std::min(height, height_);
   for (int y = 0; y < ch; ++y) std::copy_n(Row(y), cw, next.data() + static_cast<std::size_t>(y) * width);
@@ -23,11 +43,15 @@ void Surface::Resize(int width, int height, Color fill) {
   height_ = height;
 }
 
-void Surface::Fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), color | kOpaque); }
+void Surface::Fill(Color color) {
+  Touch();
+  std::fill(pixels_.begin(), pixels_.end(), color | kOpaque);
+}
 
 void Surface::FillRect(int x, int y, int w, int h, Color color) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+  Touch();
   for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), color | kOpaque);
 }
 
@@ -38,7 +62,7 @@ std::uint32_t Surface::Pixel(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  Row(y)[x] = color | kOpaque;
+  Row(y)[x] = color | kOpaque;  // Row counts the change
 }
 
 void Surface::Line(int x0, int y0, int x1, int y1, Color color) {

@@ -21,6 +21,11 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height, Color fill = 0);
+  Surface(const Surface&) = default;
+  Surface& operator=(const Surface&) = default;
+  // A surface moved from is left empty, and so counts as changed.
+  Surface(Surface&& other) noexcept;
+  Surface& operator=(Surface&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -36,15 +41,30 @@ class Surface {
   // A one-pixel line from (x0, y0) to (x1, y1), both end points included.
   void Line(int x0, int y0, int x1, int y1, Color color);
 
-  std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  // Writable access counts as a change (the screen cannot tell a read from a write).
+  std::uint32_t* Row(int y) {
+    Touch();
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  std::vector<std::uint32_t>& Pixels() { return pixels_; }
+  std::vector<std::uint32_t>& Pixels() {
+    Touch();
+    return pixels_;
+  }
   const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
 
+  // Changes with every change of the pixels or the size: two surfaces with the same
+  // generation hold the same picture (one was copied from the other). The screen uses it
+  // to see which pictures and drawn-on panels need to be shown again.
+  std::uint64_t Generation() const { return generation_; }
+  void Touch() { generation_ = ++lastGeneration_; }
+
  private:
+  inline static std::uint64_t lastGeneration_ = 0;
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> pixels_;
+  std::uint64_t generation_ = ++lastGeneration_;
 };
 
 using Picture = std::shared_ptr<const Surface>;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shell/platform/Backend.h"
 #include "shell/platform/Controls.h"
 #include "shell/platform/Media.h"
 #include "shell/platform/Surface.h"
@@ -167,6 +168,13 @@ void ApplyAutoSize(TextCache& text, Control& label);
 // The same for game code that needs a label's size at once after changing its caption.
 void AutoSizeLabel(WindowSystem& ws, Control& label);
 
+// Whether a button shows the dark outer frame of the one that answers Enter: the focused
+// button, else the default button of the form that has the focus.
+bool ShowsDefaultFrame(const Control& button, const Control* focus);
+
+ScreenRect ToScreenRect(const Rect& r);
+Rect ToRect(const ScreenRect& r);
+
 // The field colour of a text or list box: white unless the game gave it a colour of its own.
 Color FieldColor(const Control& control);
 
@@ -200,6 +208,15 @@ class ToolkitState {
   // Return, Escape or Space, a menu key) is not delivered.
   bool swallowNextChar = false;
   bool pendingDblClick = false;
+  // How each control, the open drop-down menu and the tooltip looked when the screen was last
+  // composed, and the part of the screen each covered (ScreenChanges.cpp).
+  struct Look {
+    std::string key;
+    ScreenRect area;
+    std::uint64_t pass = 0;
+  };
+  std::unordered_map<const void*, Look> looks;
+  std::uint64_t lookPass = 0;
 };
 
 constexpr std::uint32_t kTooltipDelayMs = 600;

@@ -1,6 +1,7 @@
 #include "shell/platform/WindowSystem.h"
 
 #include "shell/platform/TextFile.h"
+#include "shell/platform/Toolkit.h"
 
 #include <unistd.h>
 
@@ -146,7 +147,8 @@ void WindowSystem::DoEvents() {
   ++pumpDepth_;
   while (auto event = backend_.PollInput()) HandleInput(*event);
   FireDueTimers();
-  if (dirty_) Refresh();
+  Refresh();
+  CheckScreen();
   --pumpDepth_;
 }
 
@@ -158,13 +160,27 @@ void WindowSystem::WaitForEvents(std::uint32_t untilTick) {
   DoEvents();
 }
 
-void WindowSystem::Sleep(std::uint32_t ms) { backend_.Delay(ms); }
+void WindowSystem::Sleep(std::uint32_t ms) {
+  // Whatever the game changed before it sleeps is what the player looks at meanwhile.
+  Refresh();
+  CheckScreen();
+  backend_.Delay(ms);
+}
 
 void WindowSystem::Refresh() {
-  dirty_ = false;
-  if (!backend_.WantsFrames()) return;
-  Compose(screen_);
-  backend_.Present(screen_);
+  std::vector<Rect> changed;
+  CollectChanges(changed);
+  if (changed.empty()) return;
+  for (const Rect& r : changed) ComposeRegion(screen_, r);
+  Kit().text.EndFrame();
+  backend_.Present(screen_, changed);
+}
+
+void WindowSystem::CheckScreen() {
+  if (!onStaleScreen || ++passesSinceCheck_ < std::max(staleCheckEvery, 1)) return;
+  passesSinceCheck_ = 0;
+  const std::string report = StaleScreenReport();
+  if (!report.empty()) onStaleScreen(report);
 }
 
 // ---------------------------------------------------------------- windows
@@ -191,7 +207,6 @@ void WindowSystem::Show(Form& form) {
     if (best) form.focus = best;
   }
   if (form.onActivate) form.onActivate();
-  Invalidate();
 }
 
 void WindowSystem::ShowModal(Form& form) {
@@ -207,7 +222,6 @@ void WindowSystem::Hide(Form& form) {
   std::erase(forms_, &form);
   std::erase(modal_, &form);
   if (openMenu_.form == &form) openMenu_ = {};
-  Invalidate();
 }
 
 bool WindowSystem::Unload(Form& form) {
@@ -227,7 +241,6 @@ bool WindowSystem::IsLoaded(const Form& form) const {
 void WindowSystem::SetCaption(Form& form, const std::string& caption) {
   form.caption = caption;
   if (!forms_.empty() && forms_.front() == &form) backend_.SetTitle(caption);
-  Invalidate();
 }
 
 Form* WindowSystem::ActiveForm() const { return forms_.empty() ? nullptr : forms_.back(); }
@@ -245,7 +258,6 @@ void WindowSystem::SetFocus(Control& control) {
   form->focus = &control;
   if (old && old->onLostFocus) old->onLostFocus();
   if (control.onGotFocus) control.onGotFocus();
-  Invalidate();
 }
 
 Control* WindowSystem::Focused() const {

@@ -101,20 +101,33 @@ class WindowSystem {
   // Runs the form's onUnload (which may cancel) and hides it; returns false if cancelled.
   bool Unload(Form& form);
   bool IsLoaded(const Form& form) const;
-  void SetEnabled(Form& form, bool enabled) { form.enabled = enabled; Invalidate(); }
+  void SetEnabled(Form& form, bool enabled) { form.enabled = enabled; }
   void SetCaption(Form& form, const std::string& caption);
   Form* ActiveForm() const;
   const std::vector<Form*>& Forms() const { return forms_; }
   // Keyboard focus.
   void SetFocus(Control& control);
   Control* Focused() const;
-  // Marks the screen as changed; it is shown at the next pump or Refresh.
-  void Invalidate() { dirty_ = true; }
-  // Composes and shows the screen now.
+  // The screen follows the controls by itself: every pass of the event pump and every Sleep
+  // compares what each control looks like now with how it was last drawn, composes only
+  // the parts of the screen that changed and shows them. Nobody needs to ask for a redraw.
+  // Refresh does the same at once.
   void Refresh();
+  // Composes the whole screen afresh at the next Refresh (the display lost its picture).
+  void Invalidate() { recomposeAll_ = true; }
   // Composes the whole screen (windows, caption bars, menus, controls, message boxes).
   void Compose(Surface& screen);
   const Surface& Screen() const { return screen_; }
+
+  // --- checking that the player sees the game's state (tests) ---
+  // Compares the screen the back end presented last with a fresh compose of the current
+  // state; "" when they agree (or the back end keeps no picture), else which pixels and
+  // which controls differ.
+  std::string StaleScreenReport();
+  // When set, the comparison runs after every `staleCheckEvery`-th pass of the pump and
+  // Sleep, and a difference is reported here.
+  std::function<void(const std::string& report)> onStaleScreen;
+  int staleCheckEvery = 1;
 
   // --- message boxes (modal, drawn inside the game's screen; timers keep running) ---
   int MsgBox(const std::string& text, int style = MsgBoxStyle::OkOnly, const std::string& title = "");
@@ -157,7 +170,7 @@ class WindowSystem {
     int highlight = -1;  // highlighted item
   };
   const OpenMenu& CurrentMenu() const { return openMenu_; }
-  void CloseMenu() { openMenu_ = {}; Invalidate(); }
+  void CloseMenu() { openMenu_ = {}; }
   std::function<void(MenuItem&)> onMenuOpen;  // a menu title was opened (for its sound)
 
  private:
@@ -173,6 +186,17 @@ class WindowSystem {
   bool HandleMenuMouse(const InputEvent& event);
   bool HandleMenuKey(int key, int shift);
   void ClickControl(Control& control);
+  // The parts of the screen whose controls changed since they were last drawn (ScreenChanges.cpp).
+  void CollectChanges(std::vector<Rect>& changed);
+  // Composes what lies inside `clip`, exactly as a whole compose draws it there.
+  void ComposeRegion(Surface& screen, const Rect& clip);
+  // The tooltip to show now, if any: its box and the control it belongs to.
+  struct Tip {
+    Rect box;
+    Control* control = nullptr;
+  };
+  std::optional<Tip> TipNow();
+  void CheckScreen();
 
   Backend& backend_;
   std::unique_ptr<Media> media_;
@@ -184,7 +208,9 @@ class WindowSystem {
   std::vector<Form*> loaded_;
   std::vector<Form*> modal_;      // stack of modal forms
   Surface screen_;
-  bool dirty_ = true;
+  Surface checkScreen_;  // a fresh compose to compare the presented screen with
+  bool recomposeAll_ = true;
+  int passesSinceCheck_ = 0;
   bool quitRequested_ = false;
   int pumpDepth_ = 0;
   OpenMenu openMenu_;

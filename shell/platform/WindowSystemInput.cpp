@@ -102,7 +102,6 @@ void WindowSystem::HandleInput(const InputEvent& event) {
       if (!form) break;
       if (Control* c = form->focus; c && c->onLostFocus) c->onLostFocus();
       if (form->onLostFocus) form->onLostFocus();
-      Invalidate();
       break;
     }
     case InputEvent::Type::FocusGained: {
@@ -110,7 +109,6 @@ void WindowSystem::HandleInput(const InputEvent& event) {
       if (!form) break;
       if (form->onGotFocus) form->onGotFocus();
       if (Control* c = form->focus; c && c->onGotFocus) c->onGotFocus();
-      Invalidate();
       break;
     }
     case InputEvent::Type::Quit:
@@ -126,7 +124,6 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
   ToolkitState& kit = Kit();
   kit.tipSuppressed = true;
   kit.swallowNextChar = false;
-  if (kit.tipShown) Invalidate();
   if (openMenu_.form) {
     // An open menu takes every key, and the character it types.
     HandleMenuKey(key, shift);
@@ -208,7 +205,6 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
     c->listIndex = index;
     if (index < c->scrollTop) c->scrollTop = index;
     if (index >= c->scrollTop + l.visibleItems) c->scrollTop = index - l.visibleItems + 1;
-    Invalidate();
     if (c->onClick) c->onClick();
     return;
   }
@@ -259,7 +255,6 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
         if (!c->readOnly && pos < s.size()) {
           c->caption.erase(pos, NextChar(s, pos) - pos);
           c->selStart = static_cast<int>(pos);
-          Invalidate();
           NotifyChange(*c);
         }
         return;
@@ -269,7 +264,6 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
     c->selStart = static_cast<int>(pos);
     l = LayoutTextBox(kit.text, *c);
     ScrollCaretIntoView(l, *c);
-    Invalidate();
   }
 }
 
@@ -322,7 +316,6 @@ void WindowSystem::HandleChar(int character) {
   c->selStart = static_cast<int>(pos);
   TextBoxLayout l = LayoutTextBox(kit.text, *c);
   ScrollCaretIntoView(l, *c);
-  Invalidate();
   NotifyChange(*c);
 }
 
@@ -349,7 +342,6 @@ void WindowSystem::MoveFocus(Form& form, bool backwards) {
     next = (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
   }
   SetFocus(*order[static_cast<std::size_t>(next)]);
-  Invalidate();
 }
 
 void WindowSystem::ClickControl(Control& control) {
@@ -362,7 +354,6 @@ void WindowSystem::ClickControl(Control& control) {
       for (auto& sibling : control.Parent()->Children())
         if (sibling.get() != &control && sibling->Kind() == ControlKind::OptionButton) sibling->value = 0;
   }
-  Invalidate();
   if (control.onClick) control.onClick();
 }
 
@@ -402,7 +393,6 @@ bool WindowSystem::HandleMenuKey(int key, int shift) {
           break;
         }
     }
-    Invalidate();
     if (onMenuOpen) onMenuOpen(*form.menus[static_cast<std::size_t>(index)]);
   };
   auto runItem = [&](MenuItem& item) {
@@ -450,7 +440,6 @@ bool WindowSystem::HandleMenuKey(int key, int shift) {
             break;
           }
         }
-        Invalidate();
         return true;
       }
       case Key::Return:
@@ -491,7 +480,6 @@ bool WindowSystem::HandleMenuMouse(const InputEvent& event) {
   const int x = event.x, y = event.y;
   auto open = [&](Form& form, int index) {
     openMenu_ = {&form, index, -1};
-    Invalidate();
     if (onMenuOpen) onMenuOpen(*form.menus[static_cast<std::size_t>(index)]);
   };
   auto titleAt = [&](Form& form) {
@@ -515,7 +503,6 @@ bool WindowSystem::HandleMenuMouse(const InputEvent& event) {
           open(form, title);
         } else if (item >= 0 && item != openMenu_.highlight) {
           openMenu_.highlight = IsSeparator(*menu.items[static_cast<std::size_t>(item)]) ? -1 : item;
-          Invalidate();
         }
         return true;
       case InputEvent::Type::MouseDown:
@@ -600,7 +587,6 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
       kit.moveY = y;
       kit.moveTick = now;
       kit.tipSuppressed = false;
-      if (kit.tipShown) Invalidate();
       // Wake the compositor when the pointer has rested long enough for a tooltip.
       Form* top = InputForm();
       Control* under = top ? HitTest(*top, x, y) : nullptr;
@@ -609,7 +595,6 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
           kit.tipTimer = std::make_unique<Timer>(*this, "ToolTip");
           kit.tipTimer->onTimer = [this] {
             Kit().tipTimer->SetEnabled(false);
-            Invalidate();
           };
           kit.tipTimer->SetInterval(static_cast<int>(kTooltipDelayMs));
         }
@@ -618,7 +603,6 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
     }
   } else {
     kit.tipSuppressed = true;
-    if (kit.tipShown) Invalidate();
   }
 
   if (HandleMenuMouse(event)) return;
@@ -663,7 +647,6 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
             hit->scrollTop += (y < b.thumb.y ? -1 : 1) * std::max(1, st.visible - 1);
           }
           ClampScroll(*hit, st);
-          Invalidate();
           return;
         }
         if (hit->Kind() == ControlKind::ListBox) {
@@ -671,19 +654,16 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
           const int index = hit->scrollTop + (y - l.inner.y) / l.itemHeight;
           if (l.inner.Contains(x, y) && index >= 0 && index < static_cast<int>(hit->items.size())) {
             hit->listIndex = index;
-            Invalidate();
           }
         } else if (hit->Kind() == ControlKind::TextBox) {
           const TextBoxLayout l = LayoutTextBox(kit.text, *hit);
           hit->selStart = static_cast<int>(CaretFromPoint(kit.text, *hit, l, x, y));
-          Invalidate();
         }
       }
       mouseCapture_ = hit;
       kit.heldButton = event.button;
       if (hit->Kind() == ControlKind::Button && event.button == MouseButton::Left) {
         pressed_ = hit;
-        Invalidate();
       }
       kit.pendingDblClick = event.button == MouseButton::Left && lastClickControl_ == hit &&
                             now - lastClickTick_ <= kDoubleClickMs && std::abs(x - kit.lastClickX) <= 4 &&
@@ -707,7 +687,6 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
           const int offset = y - kit.dragGrab - b.track.y;
           c.scrollTop = (offset * range + travel / 2) / travel;
           ClampScroll(c, st);
-          Invalidate();
         }
         return;
       }
@@ -717,7 +696,6 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
         Control* look = (target->Kind() == ControlKind::Button && over == target) ? target : nullptr;
         if (target->Kind() == ControlKind::Button && look != pressed_) {
           pressed_ = look;
-          Invalidate();
         }
       } else {
         target = FormRect(*form).Contains(x, y) ? HitTest(*form, x, y) : nullptr;
@@ -736,7 +714,6 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
       mouseCapture_ = nullptr;
       if (pressed_) {
         pressed_ = nullptr;
-        Invalidate();
       }
       if (!captured || captured->OwnerForm() != form || !Live(*captured)) return;
       int lx = 0, ly = 0;

@@ -17,7 +17,6 @@ namespace {
 class LevelScreenshots : public CampaignTest, public ::testing::WithParamInterface<int> {
  protected:
   void Shoot(const std::string& what) {
-    t.ws.Invalidate();
     t.ws.Refresh();
     const platform::Surface& screen = t.backend.LastFrame();
     ASSERT_EQ(screen.Width(), 1024);
@@ -34,7 +33,6 @@ TEST_P(LevelScreenshots, BriefingCountdownPlayAndTally) {
   const int level = GetParam();
   std::filesystem::create_directories(dir);
   name = (level < 10 ? "0" : "") + std::to_string(level);
-  t.backend.captureFrames = true;
   t.backend.quitAfterTick = 3600 * 1000;
   const bool toTheTally = level == 1;
 

@@ -89,7 +89,6 @@ class ComposeTest : public ToolkitTest {
     Control* cancel = Add(dialog, ControlKind::Button, "CmdCancel", 370, 290, 130, 26, "Cancel");
     cancel->isCancel = true;
     for (Control* c : {reset, ok, cancel}) c->backColor = Classic::Face;
-    backend.captureFrames = true;
   }
   const Surface& Compose() {
     ws.Refresh();

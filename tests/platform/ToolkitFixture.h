@@ -19,6 +19,8 @@ class ToolkitTest : public ::testing::Test {
   ToolkitTest() : ws(backend, CreateMedia(), "/tmp") {
     dialog.caption = "Dialog";
     dialog.Move(PixelsToTwips(100), PixelsToTwips(100), PixelsToTwips(420), PixelsToTwips(300));
+    // Whatever a test does, the screen shown after each pass of the pump matches the controls.
+    ws.onStaleScreen = [](const std::string& report) { ADD_FAILURE() << "stale screen: " << report; };
   }
 
   // Adds a control at a place in pixels within its parent.

@@ -167,9 +167,7 @@ TEST_F(Startup, UnloadSaysOfflineThroughTheSoundSwitchAndStopsTheMusic) {
 TEST_F(Startup, Screenshots) {
   const std::filesystem::path dir = std::filesystem::path(BASTIRON_DATA_DIR) / "screenshots" / "shell";
   std::filesystem::create_directories(dir);
-  t.backend.captureFrames = true;
   auto shoot = [&](const char* name) {
-    t.ws.Invalidate();
     t.ws.Refresh();
     const platform::Surface& frame = t.backend.LastFrame();
     ASSERT_EQ(frame.Width(), 1024);

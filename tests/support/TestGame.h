@@ -1,5 +1,8 @@
 #pragma once
-// A fresh game on the headless back end, with the data folders of the build.
+// A fresh game on the headless back end, with the data folders of the build. Every pass of
+// the event pump and every sleep checks that the screen the player would see matches the
+// game's state (see StaleScreenSink).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,10 +13,26 @@
 
 namespace bastiron::testing {
 
+// Where a stale screen is reported: the test suite makes it a test failure
+// (tests/support/StaleScreenFailure.cpp); other programs may set their own.
+inline std::function<void(const std::string&)>& StaleScreenSink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
+
+// Has the window system check, after every pass of the pump and every sleep, that the
+// presented screen equals a fresh compose of the current state.
+inline void CheckScreens(platform::WindowSystem& ws) {
+  ws.onStaleScreen = [](const std::string& report) {
+    if (StaleScreenSink()) StaleScreenSink()(report);
+  };
+}
+
 struct TestGame {
   explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR)
       : ws(backend, platform::CreateMedia(), std::move(programFolder)), game(ws) {
     backend.SetMedia(&ws.GetMedia());
+    CheckScreens(ws);
   }
   platform::HeadlessBackend backend;
   platform::WindowSystem ws;

@@ -29,7 +29,6 @@ TEST(MainWindow, PlayFieldAndStatusBarStandWhereTheLayoutPutsThem) {
 
   // A screenshot of the whole screen for review, with the status panel moved out of the way.
   m.PicBottom->top = 10440 + 20000;
-  t.backend.captureFrames = true;
   t.ws.Refresh();
   const auto& shot = t.backend.LastFrame();
   ASSERT_EQ(shot.Width(), 1024);

@@ -90,9 +90,14 @@ std::optional<InputEvent> HeadlessBackend::PollInput() {
   return event;
 }
 
-void HeadlessBackend::Present(const Surface& screen) {
+void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& changed) {
   ++presents_;
-  if (captureFrames) lastFrame_ = screen;
+  lastChanges_ = changed;
+  if (lastFrame_.Width() != screen.Width() || lastFrame_.Height() != screen.Height()) {
+    lastFrame_ = screen;
+    return;
+  }
+  for (const Rect& r : changed) BitBlt(lastFrame_, r.left, r.top, r.Width(), r.Height(), screen, r.left, r.top, Rop::Copy);
 }
 
 void HeadlessBackend::SetCursorPos(int x, int y) {

@@ -43,9 +43,11 @@ class HeadlessBackend final : public Backend {
   void ClearSoundLog() { soundLog_.clear(); }
   const std::string& Title() const { return title_; }
   int PresentCount() const { return presents_; }
+  // The screen as presented last: what a player would see now. It is kept up to date
+  // from the changed rectangles, exactly as the real window is.
   const Surface& LastFrame() const { return lastFrame_; }
-  // Keep a copy of every presented screen (off by default: composing costs time).
-  bool captureFrames = false;
+  // The rectangles the last presentation changed.
+  const std::vector<Rect>& LastChanges() const { return lastChanges_; }
   std::optional<Rect> Clip() const { return clip_; }
   const CursorAnimation* Cursor() const { return cursor_; }
   bool focused = true;
@@ -59,10 +61,10 @@ class HeadlessBackend final : public Backend {
   void Wait(std::uint32_t timeoutMs) override;
   void Delay(std::uint32_t ms) override;
   std::optional<InputEvent> PollInput() override;
-  void Present(const Surface& screen) override;
+  void Present(const Surface& screen, const std::vector<Rect>& changed) override;
+  const Surface* PresentedScreen() const override { return &lastFrame_; }
   void SetTitle(const std::string& title) override { title_ = title; }
   bool HasFocus() override { return focused; }
-  bool WantsFrames() override { return captureFrames; }
   void GetCursorPos(int& x, int& y) override { x = cursorX_; y = cursorY_; }
   void SetCursorPos(int x, int y) override;
   void ClipCursor(const std::optional<Rect>& rect) override;
@@ -91,6 +93,7 @@ class HeadlessBackend final : public Backend {
   std::string title_;
   int presents_ = 0;
   Surface lastFrame_;
+  std::vector<Rect> lastChanges_;
   int cursorX_ = 512, cursorY_ = 384;
   std::optional<Rect> clip_;
   const CursorAnimation* cursor_ = nullptr;

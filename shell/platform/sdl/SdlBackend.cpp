@@ -14,6 +14,7 @@
 
 #include "shell/platform/sdl/SdlAudio.h"
 #include "shell/platform/sdl/SdlKeys.h"
+#include "shell/platform/sdl/SdlPresenter.h"
 #include "shell/platform/sdl/SdlText.h"
 
 namespace bastiron::platform {
@@ -40,7 +41,7 @@ class SdlBackend final : public Backend {
   std::optional<InputEvent> PollInput() override;
 
   // --- screen ---
-  void Present(const Surface& screen) override;
+  void Present(const Surface& screen, const std::vector<Rect>& changed) override;
   void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, sdl::ToUtf8(title).c_str()); }
   bool HasFocus() override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
@@ -74,13 +75,13 @@ class SdlBackend final : public Backend {
   static bool IsGameMode(const DisplayMode& mode) { return mode.width == kScreenWidth && mode.height == kScreenHeight; }
 
   Placement WindowPlacement() const;
+  void Show(bool all);
   void WindowToScreen(double wx, double wy, int& x, int& y) const;
   void WindowMouse(int& wx, int& wy) const;
 
   void Handle(const SDL_Event& event);
   void Push(InputEvent event) { queue_.push_back(event); }
   void PushMouse(InputEvent::Type type, int button, int wx, int wy);
-  void Redraw();
   void RedrawIfDue();
   std::uint32_t MsToRedraw() const;
   void ToggleFullScreen();
@@ -94,12 +95,12 @@ class SdlBackend final : public Backend {
   std::uint32_t MsToNextCursorStep() const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<sdl::Presenter> presenter_;
+  bool shown_ = false;  // the window appears with the first screen presented, not black before it
   int screenW_ = kScreenWidth, screenH_ = kScreenHeight;
   bool videoReady_ = false;
-  // Frames presented faster than the display shows them only update the texture; the window
-  // is redrawn at most once per kMinRedrawGapMs, and a frame left waiting is drawn while the
+  // Frames presented faster than the display shows them are only taken; the window is
+  // redrawn at most once per kMinRedrawGapMs, and a frame left waiting is drawn while the
   // game next waits or sleeps.
   static constexpr std::uint32_t kMinRedrawGapMs = 15;
   std::uint32_t lastRedraw_ = 0;
@@ -128,6 +129,9 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Without a graphics chip, OpenGL behind the window's surface is one more software copy of
+  // every frame (and a second of start-up): the surface goes to the display as it is.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: no display could be opened (") + SDL_GetError() + ")";
     return false;
@@ -146,20 +150,15 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
   // Full screen takes the display as it is; the window starts out covering it, so the picture
   // is right even where no window manager is there to make the window full screen (Xvfb).
   const SDL_Rect place = fullScreen_ ? DisplayBounds(0) : WindowedBounds(0);
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.w, place.h, flags);
   if (!window_) {
     error = std::string("cannot open the game's window: ") + SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = std::string("cannot draw in the game's window: ") + SDL_GetError();
-    return false;
-  }
+  presenter_ = sdl::Presenter::Create(window_, sdl::ScalingFromName(options.scaling), error);
+  if (!presenter_) return false;
   SDL_StartTextInput();
-  Redraw();
   audio_ = std::make_unique<sdl::SdlAudio>();
   return true;
 }
@@ -168,8 +167,7 @@ SdlBackend::~SdlBackend() {
   audio_.reset();
   if (window_) SDL_SetWindowMouseRect(window_, nullptr);
   FreeCursors();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -231,7 +229,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Push({.type = InputEvent::Type::FocusLost}); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: WindowSizeChanged(); break;
-        case SDL_WINDOWEVENT_EXPOSED: Redraw(); break;
+        case SDL_WINDOWEVENT_EXPOSED: Show(true); break;
         default: break;
       }
       break;
@@ -291,10 +289,9 @@ void SdlBackend::Handle(const SDL_Event& event) {
     }
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      // The texture's contents are gone; the next frame the game presents fills it again.
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = nullptr;
-      Redraw();
+      // The renderer's contents are gone; the screen is sent again whole.
+      presenter_->Lost();
+      Show(true);
       break;
     default:
       break;
@@ -311,13 +308,12 @@ void SdlBackend::PushMouse(InputEvent::Type type, int button, int wx, int wy) {
 // ---------------------------------------------------------------- screen
 
 SdlBackend::Placement SdlBackend::WindowPlacement() const {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
   Placement p;
-  if (ww <= 0 || wh <= 0) return p;
-  p.scale = std::min(static_cast<double>(ww) / screenW_, static_cast<double>(wh) / screenH_);
-  p.offX = (ww - screenW_ * p.scale) / 2;
-  p.offY = (wh - screenH_ * p.scale) / 2;
+  const SDL_Rect picture = presenter_->PictureInWindow();
+  if (picture.w <= 0 || picture.h <= 0) return p;
+  p.scale = static_cast<double>(picture.w) / screenW_;
+  p.offX = picture.x;
+  p.offY = picture.y;
   return p;
 }
 
@@ -328,30 +324,19 @@ void SdlBackend::WindowToScreen(double wx, double wy, int& x, int& y) const {
   y = std::clamp(static_cast<int>(std::floor((wy + 0.5 - p.offY) / p.scale)), 0, screenH_ - 1);
 }
 
-void SdlBackend::Redraw() {
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_ && ow > 0 && oh > 0) {
-    const double scale = std::min(static_cast<double>(ow) / screenW_, static_cast<double>(oh) / screenH_);
-    SDL_Rect dst;
-    dst.w = static_cast<int>(std::lround(screenW_ * scale));
-    dst.h = static_cast<int>(std::lround(screenH_ * scale));
-    dst.x = (ow - dst.w) / 2;
-    dst.y = (oh - dst.h) / 2;
-    // Whole multiples stay sharp; anything else is smoothed rather than drawn with uneven pixels.
-    const bool whole = std::abs(scale - std::round(scale)) < 1e-6;
-    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+void SdlBackend::Show(bool all) {
+  presenter_->Show(all);
+  if (!shown_) {
+    shown_ = true;
+    SDL_ShowWindow(window_);
+    presenter_->Show(true);  // showing may have given the window a new size or surface
   }
-  SDL_RenderPresent(renderer_);
   lastRedraw_ = SDL_GetTicks();
   redrawPending_ = false;
 }
 
 void SdlBackend::RedrawIfDue() {
-  if (redrawPending_ && SDL_GetTicks() - lastRedraw_ >= kMinRedrawGapMs) Redraw();
+  if (redrawPending_ && SDL_GetTicks() - lastRedraw_ >= kMinRedrawGapMs) Show(false);
 }
 
 std::uint32_t SdlBackend::MsToRedraw() const {
@@ -360,23 +345,17 @@ std::uint32_t SdlBackend::MsToRedraw() const {
   return since >= kMinRedrawGapMs ? 1 : kMinRedrawGapMs - since;
 }
 
-void SdlBackend::Present(const Surface& screen) {
+void SdlBackend::Present(const Surface& screen, const std::vector<Rect>& changed) {
   if (screen.Empty()) return;
-  if (!texture_ || screen.Width() != screenW_ || screen.Height() != screenH_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    const bool resized = screen.Width() != screenW_ || screen.Height() != screenH_;
-    screenW_ = screen.Width();
-    screenH_ = screen.Height();
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenW_, screenH_);
-    if (!texture_) return;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    if (resized) WindowSizeChanged();
-  }
-  SDL_UpdateTexture(texture_, nullptr, screen.Pixels().data(), screenW_ * 4);
-  if (SDL_GetTicks() - lastRedraw_ < kMinRedrawGapMs) {
+  const bool resized = screen.Width() != screenW_ || screen.Height() != screenH_;
+  screenW_ = screen.Width();
+  screenH_ = screen.Height();
+  presenter_->Update(screen, changed);
+  if (resized) WindowSizeChanged();
+  if (SDL_GetTicks() - lastRedraw_ < kMinRedrawGapMs && shown_) {
     redrawPending_ = true;
   } else {
-    Redraw();
+    Show(false);
   }
   AnimateCursor();
 }
@@ -415,7 +394,7 @@ SDL_Rect SdlBackend::WindowedBounds(int display) {
 void SdlBackend::WindowSizeChanged() {
   ApplyClip();
   BuildCursors();
-  Redraw();
+  if (shown_) Show(true);
 }
 
 DisplayMode SdlBackend::CurrentDisplayMode() {

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 back end: one window showing the 1024 x 768 screen scaled to the display.
 #include <memory>
+#include <string>
 
 #include "shell/platform/Backend.h"
 
@@ -8,6 +9,10 @@ namespace bastiron::platform {
 
 struct SdlOptions {
   bool fullScreen = true;
+  // How the picture is enlarged on a larger window or display: "sharp" (as large as fits,
+  // crisp pixels), "whole" (whole multiples only, with black bars) or "smooth" (blended,
+  // where a graphics chip scales).
+  std::string scaling = "sharp";
 };
 
 // Opens the game's window, full screen unless asked otherwise (Alt+Enter switches between the
