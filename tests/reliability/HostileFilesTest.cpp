@@ -11,6 +11,7 @@
 
 #include "shell/ConfigFile.h"
 #include "shell/Menus.h"
+#include "shell/platform/sdl/SdlAudio.h"
 #include "tests/reliability/ChildProcess.h"
 #include "tests/reliability/DataFolderFixture.h"
 
@@ -117,6 +118,27 @@ TEST_F(HostileFiles, DataFilesThatAreNoFilesAreTakenAsMissing) {
     EXPECT_TRUE(report->starts_with("went on")) << h.name << ": " << *report;
     EXPECT_EQ(report->find("Open File Error"), std::string::npos) << h.name << ": " << *report;
   }
+}
+
+// The real game's sound layer hands the mixer only regular files of a sane size: no effect or
+// track plays from a pipe or a device, and none waits for one.
+TEST(HostileSoundFiles, SoundDeviceRefusesEffectsAndTracksThatAreNoFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("bastiron-hostile-sound-" + std::to_string(::getpid()));
+  for (const Hostile& h : kHostile) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    h.make(dir / "effect.wav");
+    h.make(dir / "track.wav");
+    const auto report = RunInChild(kTimeLimitSeconds, [&] {
+      platform::sdl::SdlAudio audio(true);
+      const bool effect = audio.PlayEffect((dir / "effect.wav").string());
+      const bool track = audio.OpenMusic((dir / "track.wav").string());
+      return std::string(effect ? "effect played " : "") + (track ? "track opened" : "") + audio.Mode();
+    });
+    ASSERT_TRUE(report) << h.name << ": the sound layer hung";
+    EXPECT_TRUE(*report == "device" || *report == "dummy") << h.name << ": " << *report;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
