@@ -1,15 +1,16 @@
 # Installing the game: the program and its data folders together in one folder
 # (<libdir>/bastiron, where the program finds its data beside itself), a command in
 # <bindir> that links to it, a desktop menu entry and its icon. The player's two text
-# files are not installed: an installed game whose folder is not writable keeps them
-# in the player's own data folder.
+# files (and the lock and temporary files beside them) are not installed: an installed
+# game whose folder is not writable keeps them in the player's own data folder.
 set(BASTIRON_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/bastiron)
 
 install(TARGETS bastiron RUNTIME DESTINATION ${BASTIRON_INSTALL_DIR})
 foreach(folder graphics sound music misc)
   install(DIRECTORY ${BASTIRON_DATA_DIR}/${folder} DESTINATION ${BASTIRON_INSTALL_DIR}
           REGEX "/[cC][oO][nN][fF][iI][gG]\\.[tT][xX][tT]$" EXCLUDE
-          REGEX "/[sS][eE][tT][tT][iI][nN][gG][sS]\\.[tT][xX][tT]$" EXCLUDE)
+          REGEX "/[sS][eE][tT][tT][iI][nN][gG][sS]\\.[tT][xX][tT]$" EXCLUDE
+          REGEX "/\\.[^/]*$" EXCLUDE)  # the lock file and temporaries of the player's saves
 endforeach()
 
 # The icon: the game's built-in one, written out at build time.

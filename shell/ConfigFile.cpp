@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "shell/Game.h"
+#include "shell/platform/FolderLock.h"
 #include "shell/platform/TextFile.h"
 
 namespace bastiron {
@@ -22,14 +23,17 @@ constexpr int kFirstScore = 15;    // zero-based index of line 16
 // Beyond this a score line is no score the game can have reached: the file is damaged.
 constexpr double kLargestScore = 9.0e18;
 
-std::optional<std::vector<std::string>> ReadLines(Game& g) { return platform::ReadTextLines(ConfigFilePath(g)); }
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) { return platform::ReadTextLines(path); }
+std::optional<std::vector<std::string>> ReadLines(Game& g) { return ReadLines(ConfigFilePath(g)); }
 
-bool WriteLines(Game& g, const std::vector<std::string>& lines) {
-  const std::string path = ConfigFilePath(g);
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   return platform::WriteTextLinesAtomic(path, lines);
 }
+
+// The folder whose lock guards every change of the file.
+std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t");
@@ -78,8 +82,11 @@ std::string ConfigFilePath(Game& g) {
     // First run from the player's own data folder: start from the shipped file, or the defaults.
     // Written whole beside and renamed into place, so that an interrupted first run leaves no half copy.
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const auto lines = platform::ReadTextLines(shipped);
-    platform::WriteTextLinesAtomic(path, lines ? *lines : DefaultConfigLines());
+    platform::FolderLock lock(FolderOf(path));
+    if (!fs::exists(path, ec)) {  // another game may have made it while this one waited
+      const auto lines = platform::ReadTextLines(shipped);
+      platform::WriteTextLinesAtomic(path, lines ? *lines : DefaultConfigLines());
+    }
   }
   return path;
 }
@@ -96,14 +103,23 @@ std::string ScorePrintForm(long long score) {
   return " " + std::to_string(score) + " ";
 }
 
-void ResetConfigFile(Game& g) {
+namespace {
+// The damaged-file message, shown for a file that reads as damaged and for one that cannot be replaced.
+void ReportConfigFileError(Game& g) {
   g.ws.MsgBox(
       "The configuration file is corrupt, tampered with, or property is set to ReadOnly.\r\n"
       "If you are playing the game on a read-only disk (CD-ROM), you will loose all configuration settings the "
       "next time you start up and you will not be able to save any highscores.\r\n"
       "...Trying to ReWrite new configuration file...",
       Information, "Open File Error");
-  WriteLines(g, DefaultConfigLines());
+}
+}  // namespace
+
+void ResetConfigFile(Game& g) {
+  ReportConfigFileError(g);
+  const std::string path = ConfigFilePath(g);
+  platform::FolderLock lock(FolderOf(path));
+  WriteLines(path, DefaultConfigLines());
 }
 
 void ReadStartupConfig(Game& g) {
@@ -143,57 +159,66 @@ BoardLines ReadBoard(Game& g) {
 }
 
 bool RewriteKeys(Game& g) {
-  const auto lines = ReadLines(g);
-  if (!lines || lines->size() < kLines) {
-    ResetConfigFile(g);
-    return false;
+  const std::string path = ConfigFilePath(g);
+  bool damaged = false, written = false;
+  {
+    platform::FolderLock lock(FolderOf(path));
+    const auto lines = ReadLines(path);
+    damaged = !lines || lines->size() < kLines;
+    if (!damaged) {
+      std::vector<std::string> out = KeyLines(g.state);
+      out.insert(out.end(), lines->begin() + kFirstCallsign, lines->begin() + kLines);
+      written = WriteLines(path, out);
+    }
   }
-  std::vector<std::string> out = KeyLines(g.state);
-  out.insert(out.end(), lines->begin() + kFirstCallsign, lines->begin() + kLines);
-  if (!WriteLines(g, out)) {
-    ResetConfigFile(g);
-    return false;
-  }
-  return true;
+  // The message waits for the player: it is shown with the lock given up.
+  if (damaged) ResetConfigFile(g);
+  else if (!written) ReportConfigFileError(g);  // the board in the file stays as it was
+  return written;
 }
 
 int RecordHighScore(Game& g, const std::string& callsign, double score) {
-  const auto lines = ReadLines(g);
-  if (!lines || lines->size() < kFirstScore) {
-    ResetConfigFile(g);
-    return -1;
-  }
-  std::array<std::string, 10> names;
-  std::array<long long, 10> scores{};
-  for (int i = 0; i < 10; ++i) names[i] = (*lines)[kFirstCallsign + i];
-
-  // The place is found while the scores are read: the first whose score is not above the new one.
+  const std::string path = ConfigFilePath(g);
+  enum class Outcome { Entered, OffTheBoard, Damaged, NotWritten } outcome = Outcome::Entered;
   int place = -1;
-  for (int i = 0; i < 10; ++i) {
-    const std::size_t line = kFirstScore + i;
-    double value = 0;
-    if (line >= lines->size() || !platform::ParseNumberField((*lines)[line], value) || !std::isfinite(value) ||
-        std::fabs(value) > kLargestScore) {
-      ResetConfigFile(g);
-      return place;
+  {
+    platform::FolderLock lock(FolderOf(path));
+    const auto lines = ReadLines(path);
+    std::array<std::string, 10> names;
+    std::array<long long, 10> scores{};
+    if (!lines || lines->size() < kLines) outcome = Outcome::Damaged;
+    for (int i = 0; i < 10 && outcome != Outcome::Damaged; ++i) {
+      names[i] = (*lines)[kFirstCallsign + i];
+      // The place is found while the scores are read: the first whose score is not above the new one.
+      double value = 0;
+      if (!platform::ParseNumberField((*lines)[kFirstScore + i], value) || !std::isfinite(value) ||
+          std::fabs(value) > kLargestScore) {
+        outcome = Outcome::Damaged;
+        break;
+      }
+      scores[i] = static_cast<long long>(std::nearbyint(value));
+      if (place == -1 && scores[i] <= score) place = i + 1;
     }
-    scores[i] = static_cast<long long>(std::nearbyint(value));
-    if (place == -1 && scores[i] <= score) place = i + 1;
+    if (outcome != Outcome::Damaged && place == -1) outcome = Outcome::OffTheBoard;
+    if (outcome == Outcome::Entered) {
+      for (int i = 9; i >= place; --i) {
+        names[i] = names[i - 1];
+        scores[i] = scores[i - 1];
+      }
+      names[place - 1] = callsign;
+      scores[place - 1] = static_cast<long long>(std::nearbyint(std::clamp(score, -kLargestScore, kLargestScore)));
+      std::vector<std::string> out = KeyLines(g.state);
+      out.insert(out.end(), names.begin(), names.end());
+      for (long long s : scores) out.push_back(ScorePrintForm(s));
+      if (!WriteLines(path, out)) outcome = Outcome::NotWritten;
+    }
   }
-  if (place == -1) return -1;
-
-  for (int i = 9; i >= place; --i) {
-    names[i] = names[i - 1];
-    scores[i] = scores[i - 1];
-  }
-  names[place - 1] = callsign;
-  scores[place - 1] = static_cast<long long>(std::nearbyint(std::clamp(score, -kLargestScore, kLargestScore)));
-
-  std::vector<std::string> out = KeyLines(g.state);
-  out.insert(out.end(), names.begin(), names.end());
-  for (long long s : scores) out.push_back(ScorePrintForm(s));
-  if (!WriteLines(g, out)) ResetConfigFile(g);
-  return place;
+  // A board that reads as damaged is replaced by the default one; a board that could not be
+  // rewritten (a read-only file, a full disk) keeps every entry it had. Either way the score is
+  // not on the board, so the player is not told of a place.
+  if (outcome == Outcome::Damaged) ResetConfigFile(g);
+  if (outcome == Outcome::NotWritten) ReportConfigFileError(g);
+  return outcome == Outcome::Entered ? place : -1;
 }
 
 }  // namespace bastiron

@@ -8,9 +8,11 @@
 //   16-25  scores of places 1 to 10: bare digits in the default file, the numeric print
 //          form (" 1234 ") once the game has entered a score; readers accept both.
 // Every user opens, reads or writes the file through, and closes it in one step. A read
-// that fails (no file, too few lines, a score that is no number) or a write that fails
-// (a read-only file or medium) calls ResetConfigFile once, which reports the damage and
-// writes the default file.
+// that fails (no file, no regular file, too few lines, a score that is no number) calls
+// ResetConfigFile once, which reports the damage and writes the default file. A write that
+// fails (a read-only file or medium, a full disk) gives the same message once but leaves the
+// file as it was: a board that reads well is never replaced by the defaults.
+// Each read-change-write holds the lock of the file's folder (two games of one player).
 #include <array>
 #include <string>
 #include <vector>
@@ -46,15 +48,16 @@ bool ReadBoardLines(Game& g, BoardLines& board);
 BoardLines ReadBoard(Game& g);
 
 // The control-config dialog's rewrite: the keys and mode in force, then the twenty board
-// lines kept verbatim. False when the file could not be read or replaced; ResetConfigFile
-// has then run, and the dialog shows its "Exiting Configurations..." message.
+// lines kept verbatim. False when the file could not be read (ResetConfigFile has then run)
+// or not be replaced (the message only); the dialog then shows "Exiting Configurations...".
 bool RewriteKeys(Game& g);
 
 // Enters a finished game on the board and returns its place (1 to 10), or -1 when the
 // score does not make the board (the file is then left untouched). A tie goes above the
-// older entry. Scores of any size the game reaches are kept whole. When the file cannot
-// be read or rewritten, ResetConfigFile runs and the place found so far (or -1) is
-// returned without the score being entered.
+// older entry. Scores of any size the game reaches are kept whole. When the file reads as
+// damaged, ResetConfigFile runs; when it cannot be rewritten, the damaged-file message is
+// shown and the file keeps its board. Either way the score is not entered and -1 is
+// returned, so that the player is never told of a place the board does not hold.
 int RecordHighScore(Game& g, const std::string& callsign, double score);
 
 // Reports a damaged file ("Open File Error") and writes the default file. The keys and the

@@ -72,7 +72,7 @@ void BuildFrmNew(Game& g) {
 
   Control* callsign = Place(form, ControlKind::Frame, "FraCallsign", 12, 8, 312, 56, "CallSign");
   c.TxtName = Place(*callsign, ControlKind::TextBox, "TxtName", 12, 22, 288, 22);
-  c.TxtName->maxLength = 16;
+  c.TxtName->maxLength = kCallsignLength;
   c.TxtName->font = DialogFont(9.75, true);
   c.TxtName->toolTip = "Please INPUT Your I.D. Commander";
   c.TxtName->tabIndex = 0;

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "shell/Game.h"
+#include "shell/platform/FolderLock.h"
 #include "shell/platform/TextFile.h"
+#include "shell/platform/Toolkit.h"
 #include "world/Numbers.h"
 
 namespace bastiron {
@@ -14,7 +16,11 @@ std::optional<NewGameSettings> ReadSettingsFile(const std::string& path) {
   const auto lines = platform::ReadTextLines(path);
   if (!lines || lines->size() < 3) return std::nullopt;
   NewGameSettings s;
+  // No longer than the dialog's box lets the player type: a longer line was not typed there.
   s.callsign = (*lines)[0];
+  std::size_t end = 0;
+  for (int n = 0; n < kCallsignLength && end < s.callsign.size(); ++n) end = platform::NextChar(s.callsign, end);
+  s.callsign.resize(end);
   double diff = 0, skip = 0;
   if (!platform::ParseNumberField((*lines)[1], diff)) return std::nullopt;
   if (!platform::ParseNumberField((*lines)[2], skip)) return std::nullopt;
@@ -33,6 +39,8 @@ bool WriteSettingsFile(const std::string& path, const std::string& callsign, std
   std::vector<std::string> lines{callsign};
   if (diffCode) lines.push_back(NumText(*diffCode));
   lines.push_back(NumText(skip));
+  // Another game of the same player may be saving its choices at this moment.
+  platform::FolderLock lock(std::filesystem::path(path).parent_path().string());
   return platform::WriteTextLinesAtomic(path, lines);
 }
 

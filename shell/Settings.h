@@ -8,6 +8,9 @@ namespace bastiron {
 
 class Game;
 
+// The longest callsign the new-game dialog takes, in characters.
+inline constexpr int kCallsignLength = 16;
+
 struct NewGameSettings {
   std::string callsign;  // line 1, whole, as typed (a callsign code included)
   double diffMode = 1;   // line 2, a number: 0 Rookie, 1 SLOW, 2 Bring it on! (others select nothing)
@@ -18,7 +21,8 @@ struct NewGameSettings {
 std::string SettingsFilePath(Game& g);
 
 // Reads the file; nullopt when it is missing, a line is missing, or line 2 or 3 is not a number
-// (line 3 must be 0 or 1, the two states of the skip check box).
+// (line 3 must be 0 or 1, the two states of the skip check box). A callsign longer than the
+// dialog takes is cut to its first kCallsignLength characters.
 std::optional<NewGameSettings> ReadSettingsFile(const std::string& path);
 
 // Replaces the file with: the callsign, the difficulty code (left out when no difficulty is

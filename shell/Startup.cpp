@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include <filesystem>
 #include <string>
 
 #include "campaign/Campaign.h"
@@ -11,7 +12,10 @@
 #include "shell/Game.h"
 #include "shell/Menus.h"
 #include "shell/Music.h"
+#include "shell/Settings.h"
 #include "shell/Sound.h"
+#include "shell/platform/FolderLock.h"
+#include "shell/platform/TextFile.h"
 #include "threats/Aircraft.h"
 #include "threats/Crates.h"
 #include "threats/EnemyMissiles.h"
@@ -143,6 +147,18 @@ void WireMainWindow(Game& g) {
   g.ws.onQuit = [&g] { MnuExit1_Click(g); };
 }
 
+// A save cut off (the game killed, the machine stopped) leaves its temporary file beside the
+// player's file. Every save holds the folder's lock from its temporary file to the rename, so
+// what is found while holding the lock is no other game's save under way.
+void RemoveInterruptedSaves(Game& g) {
+  for (const std::string& path : {ConfigFilePath(g), SettingsFilePath(g)}) {
+    const std::filesystem::path file(path);
+    const std::string folder = file.parent_path().string();
+    platform::FolderLock lock(folder);
+    if (lock.Held()) platform::RemoveInterruptedWrites(folder, file.filename().string());
+  }
+}
+
 void BuildFrmSplashL(Game& g) {
   auto& splash = g.dialogs->FrmSplashL;
   splash.caption = kMainCaption;
@@ -193,6 +209,7 @@ void MainLoad(Game& g) {
 
   BuildStatusDisplays(g);
 
+  RemoveInterruptedSaves(g);
   ReadStartupConfig(g);
 
   ws.Show(g.dialogs->FrmSplashL);

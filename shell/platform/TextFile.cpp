@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "shell/platform/RegularFile.h"
+
 namespace bastiron::platform {
 
 namespace {
@@ -65,6 +67,9 @@ char ToCp1252(char32_t cp) {
   return '?';
 }
 
+// The name of the temporary file a write of `fileName` makes beside it, less its six random letters.
+std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
+
 bool WriteAll(int fd, const std::string& data) {
   std::size_t done = 0;
   while (done < data.size()) {
@@ -98,15 +103,9 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string bytes;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
+  const auto read = ReadRegularFile(path, kPlayerFileCap);
+  if (!read) return std::nullopt;
+  const std::string& bytes = *read;
 
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -123,10 +122,15 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
 bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {
   namespace fs = std::filesystem;
   struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
+  // Only a regular file has contents and permissions worth keeping. Anything else under the
+  // name (a pipe, a link to a device) is no file the game could read and is replaced like a
+  // damaged one; a folder cannot be replaced at all.
+  const bool found = ::stat(path.c_str(), &old) == 0;
+  if (found && S_ISDIR(old.st_mode)) return false;
+  const bool exists = found && S_ISREG(old.st_mode);
   if (exists) {
     // A file marked read-only stays as it is, as on the game's home system.
-    if (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
+    if ((old.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
   }
   std::string data;
   for (const auto& line : lines) {
@@ -138,7 +142,7 @@ bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   struct stat dirInfo {};
   if (::stat(folder.c_str(), &dirInfo) != 0 || (dirInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / TemporaryPrefix(target.filename().string())).string() + "XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
 
@@ -164,6 +168,19 @@ bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string
     ::close(dir);
   }
   return true;
+}
+
+void RemoveInterruptedWrites(const std::string& folder, const std::string& fileName) {
+  const std::string prefix = TemporaryPrefix(fileName);
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        entry.is_regular_file(ec))
+      stale.push_back(entry.path());
+  }
+  for (const auto& path : stale) std::filesystem::remove(path, ec);
 }
 
 bool FolderWritable(const std::string& folder) {

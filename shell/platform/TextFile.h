@@ -12,14 +12,21 @@ namespace bastiron::platform {
 
 // Reads a whole text file as lines (converted to UTF-8). A line ends at CR LF, LF or
 // a lone CR; a final line without an end is kept, an empty end after the last line
-// end is not. nullopt when the file cannot be opened or read.
+// end is not. nullopt when the file cannot be opened or read, or is no regular file of at
+// most a megabyte (a pipe, a device, a huge file): the game's text files are far smaller.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 // Writes the lines (UTF-8, converted to Windows-1252) each followed by CR LF. The text goes
 // to a temporary file beside the old one, is flushed to disk and then renamed over it, so a
 // failure at any step (a read-only file or folder, a full disk) leaves the old file as it was.
 // A file or folder without write permission counts as read-only even for a privileged user.
+// Something that is no regular file (a pipe, a link to a device) is replaced; a folder is not.
 bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines);
+
+// Removes the temporary files that writes of `fileName` in `folder` left when they were cut
+// off (the game killed or the machine stopped mid-save). Only safe while no write of that
+// file can be under way: the caller holds the folder's lock (FolderLock.h).
+void RemoveInterruptedWrites(const std::string& folder, const std::string& fileName);
 
 // Whether files can be made in `folder`: it exists, carries a write permission bit, and a
 // file made there really appears. The permission bits are checked on their own because a

@@ -1,5 +1,6 @@
 #include "shell/platform/WindowSystem.h"
 
+#include "shell/platform/RegularFile.h"
 #include "shell/platform/TextFile.h"
 #include "shell/platform/Toolkit.h"
 
@@ -9,7 +10,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -128,13 +128,22 @@ std::string WindowSystem::UserDataPath(const std::string& relative) const {
     // A real attempt and the permission bits: a privileged user passes every access check.
     const bool writable = FolderWritable(fs::is_directory(misc, ec) ? misc : programFolder_);
     if (!writable) {
+      // The XDG rule: XDG_DATA_HOME counts only as an absolute path. When it is unset, relative,
+      // or names a folder that cannot be made or written, $HOME/.local/share is the place. When
+      // neither can be used the game stays with its own folder: it reads the shipped files and
+      // reports each save that fails.
+      std::vector<std::string> candidates;
       const char* xdg = std::getenv("XDG_DATA_HOME");
       const char* home = std::getenv("HOME");
-      if (xdg && *xdg)
-        folder = std::string(xdg) + "/bastiron";
-      else if (home && *home)
-        folder = std::string(home) + "/.local/share/bastiron";
-      fs::create_directories(folder, ec);
+      if (xdg && xdg[0] == '/') candidates.push_back(std::string(xdg) + "/bastiron");
+      if (home && home[0] == '/') candidates.push_back(std::string(home) + "/.local/share/bastiron");
+      for (const std::string& candidate : candidates) {
+        fs::create_directories(candidate, ec);
+        if (FolderWritable(candidate)) {
+          folder = candidate;
+          break;
+        }
+      }
     }
     const_cast<WindowSystem*>(this)->userDataFolder_ = folder;
   }
@@ -268,13 +277,9 @@ Control* WindowSystem::Focused() const {
 // ---------------------------------------------------------------- cursor
 
 bool WindowSystem::SetCursorFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<unsigned char> bytes;
-  constexpr std::size_t kMaxCursorFile = 4 << 20;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (bytes.empty() || bytes.size() > kMaxCursorFile) return false;
-  auto parsed = ParseCursorFile(bytes);
+  const auto bytes = ReadRegularFile(path, kCursorFileCap);
+  if (!bytes || bytes->empty()) return false;
+  auto parsed = ParseCursorFile(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
   if (!parsed || parsed->frames.empty()) return false;
   cursor_ = std::move(parsed);
   backend_.SetCursor(&*cursor_);

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/bastiron"
 for folder in graphics sound music; do ln -s "$data/$folder" "$work/$folder"; done
 mkdir "$work/misc"
-find "$data/misc" -maxdepth 1 -type f ! -iname config.txt ! -iname settings.txt -exec cp {} "$work/misc/" \;
+find "$data/misc" -maxdepth 1 -type f ! -iname config.txt ! -iname settings.txt ! -name '.*' -exec cp {} "$work/misc/" \;
 # The keys and the board as a fresh game writes them.
 {
   printf 'DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\n'

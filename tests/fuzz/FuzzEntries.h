@@ -25,8 +25,10 @@
 #include "shell/Game.h"
 #include "shell/Settings.h"
 #include "shell/platform/CursorFile.h"
+#include "shell/platform/FolderLock.h"
 #include "shell/platform/Media.h"
 #include "shell/platform/TextFile.h"
+#include "shell/platform/Toolkit.h"
 #include "shell/platform/WindowSystem.h"
 #include "shell/platform/headless/HeadlessBackend.h"
 #include "shell/platform/sdl/SdlWave.h"
@@ -77,12 +79,13 @@ class Bench {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  // Files in misc/ other than the ones named: a half-written temporary left behind.
+  // Files in misc/ other than the ones named and the lock: a half-written temporary left behind.
   std::string Leftovers(std::initializer_list<const char*> expected) const {
     std::string found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(misc, ec)) {
       const std::string name = entry.path().filename().string();
+      if (name == platform::FolderLock::kFileName) continue;  // the lock of the player's saves stays
       if (std::find_if(expected.begin(), expected.end(), [&](const char* e) { return name == e; }) == expected.end())
         found += name + " ";
     }
@@ -239,6 +242,7 @@ inline std::string HighScore(Bytes data) {
     if (b.titles.size() != 1 || ResetMessages(b) != 1)
       return "damaged file: " + std::to_string(b.titles.size()) + " messages instead of one";
     if (after != DefaultConfigBytes()) return "damaged file not replaced by the defaults";
+    if (place != -1) return "a place given for a score that was not entered";
     return b.Leftovers({"config.txt"});
   }
   if (!b.titles.empty()) return "readable file reported as damaged";
@@ -266,7 +270,11 @@ inline std::string SettingsRead(Bytes data) {
   if (lines.size() < 3 && settings) return "settings read from a file of fewer than three lines";
   if (!settings) return b.Leftovers({"settings.txt"});
   if (settings->skip != 0 && settings->skip != 1) return "skip flag neither 0 nor 1";
-  if (settings->callsign != platform::Cp1252ToUtf8(lines[0])) return "callsign not line 1 as stored";
+  // The callsign is line 1 as stored, cut to the characters the dialog's box takes.
+  const std::string line1 = platform::Cp1252ToUtf8(lines[0]);
+  std::size_t cut = 0;
+  for (int n = 0; n < kCallsignLength && cut < line1.size(); ++n) cut = platform::NextChar(line1, cut);
+  if (settings->callsign != line1.substr(0, cut)) return "callsign not line 1 as stored, cut to its length";
   // The stored callsign fills the dialog's box, and Go looks for the hidden codes in it.
   const CallsignCode code = ParseCallsignCode(settings->callsign);
   if (code.greenHilltop && (code.startMission < 3 || code.startMission > 21)) return "start mission out of range";

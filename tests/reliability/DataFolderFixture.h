@@ -1,29 +1,54 @@
 #pragma once
 // A program folder of its own for each test: the data folders of the build copied (pictures,
 // sounds and music hard-linked where the file system allows, so that a copy costs nothing;
-// misc/ always copied, since tests change its files' permissions), and a headless game on it
+// misc/ always copied, since tests change its files' permissions, and without the files a
+// game played from the build folder leaves there), and a headless game on it
 // that starts up, opens a new game and plays until the second mission's briefing is over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "campaign/CampaignPanel.h"
+#include "shell/ConfigFile.h"
 #include "shell/Dialogs.h"
 #include "shell/Game.h"
 #include "shell/Startup.h"
+#include "shell/platform/TextFile.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron::testing {
 
 namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvVar() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class DataFolderTest : public ::testing::Test {
  protected:
@@ -36,21 +61,35 @@ class DataFolderTest : public ::testing::Test {
     MakeCopy();
   }
 
-  // A fresh copy of the build's data folders in `program`.
-  void MakeCopy() {
+  // A fresh copy of the build's data folders in `program`, holding only what the build makes:
+  // a game played from the build folder leaves its board, settings and lock in misc/, and
+  // those are not copied (the default configuration file is written in their place).
+  void MakeCopy(const fs::path& build = BASTIRON_DATA_DIR) {
     std::error_code ec;
     fs::remove_all(program, ec);
     fs::create_directories(program);
     for (const char* name : kDataFolders) {
-      const fs::path from = fs::path(BASTIRON_DATA_DIR) / name;
-      const bool link = std::string(name) != "misc";
-      fs::copy(from, program / name,
-               fs::copy_options::recursive | (link ? fs::copy_options::create_hard_links : fs::copy_options::none), ec);
+      const fs::path from = build / name;
+      if (std::string(name) == "misc") {
+        fs::create_directories(program / name);
+        for (const auto& entry : fs::directory_iterator(from))
+          if (!PlayersFile(entry.path().filename().string()))
+            fs::copy(entry.path(), program / name / entry.path().filename(), fs::copy_options::recursive);
+        ASSERT_TRUE(platform::WriteTextLinesAtomic((program / name / "config.txt").string(), DefaultConfigLines()));
+        continue;
+      }
+      fs::copy(from, program / name, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
       if (ec) {
         fs::remove_all(program / name, ec);
         fs::copy(from, program / name, fs::copy_options::recursive);
       }
     }
+  }
+  // A file that playing the game makes in misc/: the board, the settings, the lock and
+  // the temporaries of saves.
+  static bool PlayersFile(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "config.txt" || name == "settings.txt" || name.starts_with(".");
   }
   ~DataFolderTest() override {
     std::error_code ec;

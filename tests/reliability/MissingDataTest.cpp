@@ -2,11 +2,11 @@
 // and goes on into the next mission, with at most one message per failed file operation.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
+#include <algorithm>
 #include <set>
 
 #include "shell/ConfigFile.h"
+#include "shell/platform/FolderLock.h"
 #include "shell/platform/TextFile.h"
 #include "tests/reliability/DataFolderFixture.h"
 
@@ -18,23 +18,6 @@ const std::string kDamaged = "DO NOT MODIFY THIS FILE\r\nA\r\n";
 int Count(const std::vector<std::string>& titles, const std::string& title) {
   return static_cast<int>(std::count(titles.begin(), titles.end(), title));
 }
-
-// Sets an environment variable for the life of the object.
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvVar() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 using MissingData = DataFolderTest;
 
@@ -111,7 +94,11 @@ TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLef
   for (const Case& c : cases) {
     MakeCopy();
     c.make(config);
-    const auto files = [&] { return std::distance(fs::directory_iterator(config.parent_path()), fs::directory_iterator()); };
+    const auto files = [&] {
+      // The lock file that guards the player's saves is made at the first save and stays.
+      return std::count_if(fs::directory_iterator(config.parent_path()), fs::directory_iterator(),
+                           [](const fs::directory_entry& e) { return e.path().filename() != platform::FolderLock::kFileName; });
+    };
     const auto before = files();
     TestGame t(program.string());
     std::vector<std::string> titles;
@@ -140,13 +127,15 @@ TEST_F(MissingData, ReadOnlyGoodConfigFileKeepsTheBoardAndGameGoesOn) {
   fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const Outcome o = Play();
   ExpectGameWentOn(o, "read-only config.txt");
-  // Reading a read-only file is no failure; a ranked end of the game fails to write the board, once.
-  EXPECT_EQ(Count(o.titles, "Open File Error"), Count(o.titles, "Rank"));
+  // Reading a read-only file is no failure; a ranked end of the game fails to write the board, once,
+  // and the player is not told of a place the board does not hold.
+  EXPECT_LE(Count(o.titles, "Open File Error"), 1);
+  EXPECT_EQ(Count(o.titles, "Rank"), 0);
 
   TestGame t(program.string());
   int messages = 0;
   t.ws.autoAnswer = [&](const std::string&, int, const std::string&) { return ++messages, platform::MsgBoxResult::Ok; };
-  EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), 1) << "the place is found all the same";
+  EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), -1) << "a score the board cannot take gets no place";
   EXPECT_EQ(messages, 1);
   EXPECT_EQ(Slurp(config), shipped);
 }
@@ -176,6 +165,7 @@ TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
   fs::remove(misc / "config.txt");
   Write(root / "not-a-folder", "x");
   EnvVar xdg("XDG_DATA_HOME", (root / "not-a-folder" / "data").string());
+  EnvVar home("HOME", (root / "not-a-folder" / "home").string());
   fs::permissions(misc, fs::perms::owner_read | fs::perms::owner_exec);
 
   TestGame t(program.string());

@@ -196,11 +196,10 @@ TEST_F(ConfigFileTest, MixedAndLargeScoreFormsRankTogether) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(ConfigFileTest, DamagedBoardIsResetAndThePlaceFoundSoFarReturned) {
+TEST_F(ConfigFileTest, DamagedBoardIsResetAndTheScoreGetsNoPlace) {
   struct Case {
     std::string bytes;
     double score;
-    int place;
   };
   std::string short24 = Board(kDefaultScores);
   short24.resize(short24.size() - std::string("1000\r\n").size());
@@ -209,30 +208,35 @@ TEST_F(ConfigFileTest, DamagedBoardIsResetAndThePlaceFoundSoFarReturned) {
   std::vector<std::string> overflow = kDefaultScores;
   overflow[9] = "1E+300";
   const Case cases[] = {
-      {short24, 5500, 6},                     // 24 lines: place 6 was found before line 25 was missed
-      {short24, 500, -1},
-      {Board(garbageAtFive), 9500, 2},        // the garbage comes after place 2 was found
-      {Board(garbageAtFive), 5500, -1},
-      {Board(overflow), 99999, 1},
-      {"hello\r\nworld\r\n", 50000, -1},       // no board at all
-      {"", 50000, -1},
+      {short24, 5500},               // 24 lines: place 6 would be found before line 25 is missed
+      {short24, 500},
+      {Board(garbageAtFive), 9500},  // the garbage comes after place 2 would be found
+      {Board(garbageAtFive), 5500},
+      {Board(overflow), 99999},
+      {"hello\r\nworld\r\n", 50000},  // no board at all
+      {"", 50000},
   };
   for (const auto& c : cases) {
     Write(c.bytes);
     messages_.clear();
-    EXPECT_EQ(RecordHighScore(game(), "Ace", c.score), c.place) << c.bytes;
+    // The score is not entered, so the player is told of no place.
+    EXPECT_EQ(RecordHighScore(game(), "Ace", c.score), -1) << c.bytes;
     EXPECT_EQ(ResetMessages(), 1) << c.bytes;
     EXPECT_EQ(Read(), kDefaultBytes) << "the score is not entered";
   }
 }
 
-TEST_F(ConfigFileTest, ReadOnlyBoardKeepsItsBytesButStillGivesThePlace) {
+TEST_F(ConfigFileTest, BoardThatCannotBeRewrittenKeepsItsBytesAndGivesNoPlace) {
   const std::string bytes = Board(kDefaultScores);
   Write(bytes);
   MakeReadOnly();
-  EXPECT_EQ(RecordHighScore(game(), "Ace", 7500), 4);
+  EXPECT_EQ(RecordHighScore(game(), "Ace", 7500), -1);
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(Read(), bytes);
+  state().KeyLm = "Z";
+  EXPECT_FALSE(RewriteKeys(game()));
+  EXPECT_EQ(ResetMessages(), 2);
   EXPECT_EQ(Read(), bytes);
 }
 

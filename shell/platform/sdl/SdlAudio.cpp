@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "shell/platform/RegularFile.h"
 #include "shell/platform/sdl/SdlWave.h"
 
 namespace bastiron::platform::sdl {
@@ -79,7 +80,10 @@ bool SdlAudio::PlayEffect(const std::string& path) {
   if (auto it = chunks_.find(path); it != chunks_.end()) {
     chunk = it->second;
   } else {
-    chunk = Mix_LoadWAV(path.c_str());
+    // Read through the game's safe open (no pipe, no device, no huge file), decoded from memory.
+    const auto bytes = ReadRegularFile(path, kSoundFileCap);
+    if (!bytes) return false;
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) return false;  // missing files are not remembered: they may appear later
     chunks_.emplace(path, chunk);
   }
@@ -98,6 +102,9 @@ bool SdlAudio::OpenMusic(const std::string& path) {
     musicOpen_ = musicLengthMs_ > 0;
     return musicOpen_;
   }
+  // The mixer streams a track from its file, so it opens the file itself: only a regular file
+  // of a sane size is handed to it.
+  if (!IsRegularFile(path, kSoundFileCap)) return false;
   music_ = Mix_LoadMUS(path.c_str());
   return music_ != nullptr;
 }

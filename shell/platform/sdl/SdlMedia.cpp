@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/platform/Media.h"
+#include "shell/platform/RegularFile.h"
 #include "shell/platform/sdl/SdlMediaFonts.h"
 #include "shell/platform/sdl/SdlWave.h"
 
@@ -35,7 +36,11 @@ class SdlMedia final : public Media {
   SdlMedia() { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); }
   ~SdlMedia() override = default;
 
-  std::shared_ptr<Surface> LoadPicture(const std::string& path) override { return ToSurface(IMG_Load(path.c_str())); }
+  std::shared_ptr<Surface> LoadPicture(const std::string& path) override {
+    const auto bytes = ReadRegularFile(path, kPictureFileCap);
+    if (!bytes) return nullptr;
+    return LoadPicture(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
+  }
 
   std::shared_ptr<Surface> LoadPicture(std::span<const unsigned char> bytes) override {
     if (bytes.empty()) return nullptr;

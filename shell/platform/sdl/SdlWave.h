@@ -1,18 +1,27 @@
 #pragma once
 // Reads the length of a RIFF WAVE file from its header, without decoding it.
 // Shared by the media layer (the headless sound log) and the SDL back end (silent runs).
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <cstdio>
 #include <string>
 
+#include "shell/platform/RegularFile.h"
+
 namespace bastiron::platform::sdl {
 
 // Playing time of a WAVE file in milliseconds; 0 when the file is missing or not a usable WAVE.
 inline int WaveLengthMs(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return 0;
+  const int fd = OpenRegularFile(path, kSoundFileCap);
+  if (fd < 0) return 0;
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return 0;
+  }
   auto le32 = [](const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
