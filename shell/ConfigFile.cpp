@@ -96,6 +96,8 @@ std::string ScorePrintForm(long long score) {
   return " " + std::to_string(score) + " ";
 }
 
+std::string BoardScoreText(const std::string& line) { return Trim(line); }
+
 void ResetConfigFile(Game& g) {
   g.ws.MsgBox(
       "The configuration file is corrupt, tampered with, or property is set to ReadOnly.\r\n"
