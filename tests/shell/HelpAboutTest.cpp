@@ -73,7 +73,7 @@ TEST_F(HelpAbout, PlayAndTroubleShootingTellWhatIsTrueOnThisSystem) {
   // where the player's files are.
   const std::string trouble = HelpAnswer(11);
   EXPECT_EQ(trouble.find("Control panel"), std::string::npos);
-  for (const char* words : {"Press Space", "Sound (F4)", "Music (F5)", "SDL_AUDIODRIVER", "Alt+Enter",
+  for (const char* words : {"Press Space", "Sound (F4)", "Music (F5)", "default output", "Alt+Enter",
                             "misc folder beside the program", "~/.local/share/bastiron"})
     EXPECT_NE(trouble.find(words), std::string::npos) << words;
 }
