@@ -42,5 +42,7 @@ void ScoreEntry(Game& g);
 std::string ClosingRemark(int levelNum);
 // Opens the board dialog as the High Scores command does.
 void OpenHighScores(Game& g);
+// A place on the board as the player reads it: "1st", "2nd", "3rd", "4th" ... "10th".
+std::string Ordinal(int place);
 
 }  // namespace bastiron

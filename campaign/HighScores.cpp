@@ -31,7 +31,9 @@ void LoadScoreBoard(Game& g) {
   auto& c = *g.campaign;
   for (int i = 0; i < 10; ++i) {
     c.TxtN[i]->caption = board.callsigns[i];
-    c.TxtS[i]->caption = board.scores[i];
+    // The file writes a game's score with a blank on either side of its digits, the shipped
+    // board without: shown bare, every score ends in the same column of the right-aligned box.
+    c.TxtS[i]->caption = BoardScoreText(board.scores[i]);
   }
 }
 
@@ -64,12 +66,11 @@ void BuildScoreDialog(Game& g) {
   c.LblScore = label("LblScore", 3975 - 1215, 120, 1215, "Score");
   c.LblScore->alignment = Align::Right;
 
-  static const char* const kOrdinals[10] = {" 1st", " 2nd", " 3rd", " 4th", " 5th",
-                                            " 6th", " 7th", " 8th", " 9th", "10th"};
   for (int i = 0; i < 10; ++i) {
     const int top = 360 + 480 * i;
     const std::string index = "(" + std::to_string(i + 1) + ")";
-    c.Lblth[i] = label("Lblth" + index, 120, top, 600, kOrdinals[i]);
+    // A blank before the single-digit places, so that all ten end in the same column.
+    c.Lblth[i] = label("Lblth" + index, 120, top, 600, (i < 9 ? " " : "") + Ordinal(i + 1));
     auto box = [&](const std::string& name, int left, int width) {
       Control* t = form.Add<Control>(ControlKind::TextBox, name);
       t->Move(left, top, width, 285);
@@ -92,6 +93,7 @@ void BuildScoreDialog(Game& g) {
   c.CmdOK->font = Courier(14.25, true);
   c.CmdOK->backColor = Rgb(0, 128, 0);
   c.CmdOK->isDefault = true;
+  c.CmdOK->isCancel = true;  // Escape closes the board too
   c.CmdOK->tabIndex = 0;
 
   form.onLoad = [&g] { LoadScoreBoard(g); };
@@ -121,10 +123,22 @@ void ScoreEntry(Game& g) {
                 platform::MsgBoxStyle::Information, "Score");
     return;
   }
-  g.ws.MsgBox("Congratulations! You placed " + std::to_string(place) + "th. on the Kill Board with " +
+  g.ws.MsgBox("Congratulations! You placed " + Ordinal(place) + ". on the Kill Board with " +
                   NumText(s.Score) + " Points\r\n" + remark,
               platform::MsgBoxStyle::Exclamation, "Rank");
   OpenHighScores(g);
+}
+
+std::string Ordinal(int place) {
+  const int lastTwo = place % 100;
+  const int last = place % 10;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    if (last == 1) suffix = "st";
+    else if (last == 2) suffix = "nd";
+    else if (last == 3) suffix = "rd";
+  }
+  return std::to_string(place) + suffix;
 }
 
 void OpenHighScores(Game& g) {

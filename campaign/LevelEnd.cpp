@@ -72,6 +72,9 @@ void EndSeq(Game& g) {
   m.MnuNew1->enabled = true;
   ws.SetEnabled(m.Main, true);
   s.GamePlay = PlayNone;
+  // No game is in progress any more: the pause marker that the game's end put on the
+  // caption goes with it.
+  ws.SetCaption(m.Main, kMainCaption);
 
   // A campaign won fairly ends with the farewell, once the award and the board are done.
   if (!cheated && s.LevelNum == kCampaignComplete) ShowFarewell(g);

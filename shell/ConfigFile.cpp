@@ -103,6 +103,8 @@ std::string ScorePrintForm(long long score) {
   return " " + std::to_string(score) + " ";
 }
 
+std::string BoardScoreText(const std::string& line) { return Trim(line); }
+
 namespace {
 // The damaged-file message, shown for a file that reads as damaged and for one that cannot be replaced.
 void ReportConfigFileError(Game& g) {

@@ -67,5 +67,7 @@ void ResetConfigFile(Game& g);
 // A whole score as the game writes it into the board: the sign position (a blank, or "-"),
 // the digits, one blank.
 std::string ScorePrintForm(long long score);
+// A stored score line as the board shows it: without the blanks around the digits.
+std::string BoardScoreText(const std::string& line);
 
 }  // namespace bastiron

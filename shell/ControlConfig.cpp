@@ -112,6 +112,7 @@ void BuildFrmConfig(Game& g) {
   c.CmdCancel = Place(form, ControlKind::Button, "CmdCancel", 146, 222, 96, 32, "Cancel");
   c.CmdOK = Place(form, ControlKind::Button, "CmdOK", 252, 222, 258, 32, "OK, All Set! Pay Attention to Backward!");
   c.CmdOK->isDefault = true;
+  c.CmdCancel->isCancel = true;  // Escape
   c.CmdReset->tabIndex = 6;
   c.CmdCancel->tabIndex = 7;
   c.CmdOK->tabIndex = 8;

@@ -34,7 +34,8 @@ const std::array<HelpEntry, kHelpTopics> kHelp = {{
      "Shoot the crates that float down: they bring bonus points, missiles and nasty upgrades for your launchers "
      "(and sometimes a skull. Tough luck).\r\n\r\n"
      "And NO, the three mouse buttons are not the three launchers. Don't even try.\r\n\r\n"
-     "Space pauses the game. Space again gets you back in the fight."},
+     "Space pauses the game and lets the mouse go. Space again gets you back in the fight. Alt+Enter switches "
+     "between full screen and a window."},
     {"Who are you?",
      "I'm Korvath. A guy with a keyboard, too much coffee and a personal grudge against intercontinental "
      "ballistic missiles.\r\n\r\nWant to know more? Click About. Just don't double click my picture there."},
@@ -78,8 +79,20 @@ const std::array<HelpEntry, kHelpTopics> kHelp = {{
      "Q: It's plugged in and it still won't turn on.\r\nA: Press the big button on the front.\r\n\r\n"
      "Q: It's on, but the screen is black.\r\nA: Turn the monitor on too. Genius.\r\n\r\n"
      "Q: The game is too hard.\r\nA: Play Rookie. Or get better.\r\n\r\n"
-     "Q: How do i change back my original cursor?\r\n"
-     "A: Go to Control panel \\ mouse \\          If you restart, the cursor will automatically be back to normal"},
+     "Q: My mouse pointer is stuck in the battle field!\r\n"
+     "A: That's where the war is. Press Space: the game pauses and the pointer is free. The game never touches "
+     "your desktop's own pointer.\r\n\r\n"
+     "Q: I hear nothing.\r\n"
+     "A: See that Sound (F4) and Music (F5) are ticked in the Settings menu. The game plays through your "
+     "desktop's sound server (PipeWire or PulseAudio), or straight to the sound card when there is no server, "
+     "always to the default output: pick the speakers in your desktop's sound settings. No sound device at all? "
+     "Then you play in silence.\r\n\r\n"
+     "Q: The game fills my whole screen (or it doesn't).\r\n"
+     "A: Alt+Enter switches between full screen and a window.\r\n\r\n"
+     "Q: Where are my high scores and settings?\r\n"
+     "A: In the misc folder beside the program: config.txt holds your keys and the high scores, settings.txt "
+     "your last callsign and difficulty. When that folder is not yours to write (an installed game), they live "
+     "in ~/.local/share/bastiron instead."},
 }};
 
 constexpr const char* kProfile =

@@ -102,6 +102,7 @@ void BuildFrmNew(Game& g) {
   c.CmdCancel->font = DialogFont(9.75, true);
   c.CmdCancel->toolTip = "Cancel";
   c.CmdCancel->tabIndex = 6;
+  c.CmdCancel->isCancel = true;  // Escape
 
   form.onLoad = [&g] { FrmNew_Load(g); };
   c.OptEasy->onClick = [&g] { FrmNew_OptEasy_Click(g); };
@@ -121,7 +122,6 @@ void FrmNew_Load(Game& g) {
     s.DiffMode = static_cast<float>(settings->diffMode);
     c.ChSkip->value = settings->skip;
     c.TxtName->caption = s.Callsign;
-    c.TxtName->selStart = static_cast<int>(c.TxtName->caption.size());
     if (s.DiffMode == 2)
       Select(g, c.OptHard);
     else if (s.DiffMode == 1)
@@ -131,10 +131,12 @@ void FrmNew_Load(Game& g) {
   } else {
     s.Callsign = "Corvane";
     c.TxtName->caption = s.Callsign;
-    c.TxtName->selStart = static_cast<int>(c.TxtName->caption.size());
     Select(g, c.OptMed);
     c.ChSkip->value = 1;
   }
+  // The callsign comes selected, so that typing a new one replaces it.
+  c.TxtName->selStart = static_cast<int>(c.TxtName->caption.size());
+  c.TxtName->selLength = -c.TxtName->selStart;
   g.dialogs->FrmNew.focus = c.TxtName;
 }
 

@@ -190,6 +190,11 @@ void UnPauseGame(Game& g) {
     SetGameCursor(g, "\\graphics\\cursor\\attack2.ani");
   m.LblPauseStat->caption = "Press Space to Pause Game";
   g.ws.SetFocus(*m.PicMain);
+  // The frame-rate count starts afresh with play: frames of whatever ran before (the last
+  // level's fast run to its end, a pause) never enter the first reading.
+  s.FpsStart = g.ws.GetTickCount();
+  s.FpsFrames = 0;
+  s.FpsCapped = 0;
   GameLoop(g);
 }
 

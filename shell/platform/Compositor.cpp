@@ -338,6 +338,20 @@ void DrawTextBox(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
   Painter tp = p.Clipped({l.text.x - 2, l.text.y - 1, l.text.w + 3, l.text.h + 2});
   const Color color = c.enabled ? c.foreColor : Classic::GrayText;
   const std::string_view s = c.caption;
+  // The selection shows while the box has the focus: highlighted, its text in the highlight's
+  // colour, drawn over the line through a clip so that the letters stand exactly where they were.
+  const TextRange sel = cx.focus == &c ? Selection(c) : TextRange{};
+  auto drawLine = [&](const TextLine& line, int x, int y) {
+    const std::string_view part = s.substr(line.start, line.length);
+    DrawString(cx, tp, c.font, part, x, y, color);
+    const std::size_t from = std::max(sel.from, line.start), to = std::min(sel.to, line.start + line.length);
+    if (sel.Empty() || from >= to) return;
+    const int x0 = x + cx.text.Width(c.font, s.substr(line.start, from - line.start));
+    const int x1 = x + cx.text.Width(c.font, s.substr(line.start, to - line.start));
+    Painter hp = tp.Clipped({x0, y, x1 - x0, l.lineHeight});
+    hp.Fill(hp.Clip(), Classic::Highlight);
+    DrawString(cx, hp, c.font, part, x, y, Classic::HighlightText);
+  };
   if (c.multiLine) {
     for (int i = c.scrollTop; i < static_cast<int>(l.lines.size()) && i <= c.scrollTop + l.visibleLines; ++i) {
       const TextLine& line = l.lines[static_cast<std::size_t>(i)];
@@ -347,12 +361,12 @@ void DrawTextBox(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
         const int w = cx.text.Width(c.font, part);
         x = c.alignment == Align::Right ? l.text.Right() - w : l.text.x + (l.text.w - w) / 2;
       }
-      DrawString(cx, tp, c.font, part, x, l.text.y + (i - c.scrollTop) * l.lineHeight, color);
+      drawLine(line, x, l.text.y + (i - c.scrollTop) * l.lineHeight);
     }
   } else {
-    DrawString(cx, tp, c.font, s, l.text.x + l.offsetX, l.text.y, color);
+    drawLine(l.lines.front(), l.text.x + l.offsetX, l.text.y);
   }
-  if (cx.focus == &c) {
+  if (cx.focus == &c && sel.Empty()) {
     int x = 0, y = 0;
     CaretPoint(cx.text, c, l, x, y);
     tp.VLine(x, y, l.lineHeight, c.foreColor);

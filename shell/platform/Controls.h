@@ -106,6 +106,7 @@ class Control {
   bool scrollBars = false;
   int scrollTop = 0;            // first visible line of a multi-line box
   int selStart = 0;             // caret position
+  int selLength = 0;            // the selection: bytes from the caret to its other end (negative: before the caret)
   // List boxes
   std::vector<std::string> items;
   int listIndex = -1;

@@ -111,7 +111,7 @@ void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
         << (focus == &c) << (pressed_ == &c);
       switch (c.Kind()) {
         case ControlKind::TextBox:
-          w << c.multiLine << c.scrollBars << c.scrollTop << c.selStart << c.readOnly;
+          w << c.multiLine << c.scrollBars << c.scrollTop << c.selStart << c.selLength << c.readOnly;
           break;
         case ControlKind::ListBox:
           w << c.scrollTop << c.listIndex << c.items.size();

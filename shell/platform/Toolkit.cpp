@@ -417,6 +417,13 @@ void ScrollCaretIntoView(TextBoxLayout& layout, Control& box) {
                              std::max(0, static_cast<int>(layout.lines.size()) - layout.visibleLines));
 }
 
+TextRange Selection(const Control& box) {
+  const long long size = static_cast<long long>(box.caption.size());
+  const long long caret = std::clamp<long long>(box.selStart, 0, size);
+  const long long other = std::clamp<long long>(caret + box.selLength, 0, size);
+  return {static_cast<std::size_t>(std::min(caret, other)), static_cast<std::size_t>(std::max(caret, other))};
+}
+
 // ---------------------------------------------------------------- list boxes
 
 ListBoxLayout LayoutListBox(TextCache& text, const Control& list) {

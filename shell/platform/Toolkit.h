@@ -152,6 +152,13 @@ std::size_t CaretFromPoint(TextCache& text, const Control& box, const TextBoxLay
 void CaretPoint(TextCache& text, const Control& box, const TextBoxLayout& layout, int& x, int& y);
 // Scrolls a multi-line box so that the caret's line is in view.
 void ScrollCaretIntoView(TextBoxLayout& layout, Control& box);
+// The selected text of a box as a byte range [from, to) within its caption; empty (from == to)
+// when nothing is selected. Ends that lie outside the text are held to it.
+struct TextRange {
+  std::size_t from = 0, to = 0;
+  bool Empty() const { return from == to; }
+};
+TextRange Selection(const Control& box);
 
 // --- list boxes ---
 struct ListBoxLayout {

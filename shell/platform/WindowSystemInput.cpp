@@ -68,6 +68,41 @@ void NotifyChange(Control& c) {
   if (c.onChange) c.onChange();
 }
 
+// Moves a text box's caret; with `extend` the selection's other end stays where it was, else
+// the selection is dropped.
+void PlaceCaret(Control& box, std::size_t pos, bool extend) {
+  const int anchor = box.selStart + box.selLength;
+  box.selStart = static_cast<int>(pos);
+  box.selLength = extend ? anchor - box.selStart : 0;
+}
+
+void SelectAll(Control& box) {
+  box.selStart = static_cast<int>(box.caption.size());
+  box.selLength = -box.selStart;
+}
+
+// Takes the selected text out of an editable box; the caret stands where it was.
+bool EraseSelection(Control& box) {
+  const TextRange sel = Selection(box);
+  if (sel.Empty()) return false;
+  box.caption.erase(sel.from, sel.to - sel.from);
+  box.selStart = static_cast<int>(sel.from);
+  box.selLength = 0;
+  return true;
+}
+
+// The word under a double click: the run of characters around the caret up to blanks or line breaks.
+void SelectWord(Control& box) {
+  const std::string& s = box.caption;
+  auto blank = [&](std::size_t i) { return s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n'; };
+  std::size_t from = std::min<std::size_t>(static_cast<std::size_t>(std::max(box.selStart, 0)), s.size());
+  std::size_t to = from;
+  while (from > 0 && !blank(from - 1)) --from;
+  while (to < s.size() && !blank(to)) ++to;
+  box.selStart = static_cast<int>(to);
+  box.selLength = static_cast<int>(from) - box.selStart;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- dispatch
@@ -176,7 +211,14 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
       }
       return;
     case Key::Escape:
-      if (Control* d = FindFlagged(*form, &Control::isCancel); d && plain) press(*d);
+      if (!plain) return;
+      if (Control* d = FindFlagged(*form, &Control::isCancel)) {
+        press(*d);
+      } else if (!CloseBoxRect(*form).Empty()) {
+        // A window without a Cancel button closes as its close box closes it.
+        kit.swallowNextChar = true;
+        Unload(*form);
+      }
       return;
     case Key::Space:
       if (plain && (kind == ControlKind::Button || kind == ControlKind::CheckBox || kind == ControlKind::OptionButton))
@@ -233,6 +275,14 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
     const int lineIndex = CaretLine(l, pos);
     const TextLine& line = l.lines[static_cast<std::size_t>(lineIndex)];
     const bool ctrl = (shift & ShiftState::Ctrl) != 0;
+    // Shift moves the caret and keeps the selection's other end; without it, Left and Right
+    // first go to the start or the end of a selection.
+    const bool extend = (shift & ShiftState::Shift) != 0;
+    const TextRange sel = Selection(*c);
+    if (ctrl && !extend && k == 'A') {
+      SelectAll(*c);
+      return;
+    }
     auto moveLines = [&](int delta) {
       int x = 0, y = 0;
       CaretPoint(kit.text, *c, l, x, y);
@@ -243,8 +293,8 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
       c->scrollTop = saved;
     };
     switch (k) {
-      case Key::Left: pos = PrevChar(s, pos); break;
-      case Key::Right: pos = NextChar(s, pos); break;
+      case Key::Left: pos = (sel.Empty() || extend) ? PrevChar(s, pos) : sel.from; break;
+      case Key::Right: pos = (sel.Empty() || extend) ? NextChar(s, pos) : sel.to; break;
       case Key::Home: pos = (ctrl || !c->multiLine) ? 0 : line.start; break;
       case Key::End: pos = (ctrl || !c->multiLine) ? s.size() : line.start + line.length; break;
       case Key::Up: if (c->multiLine) moveLines(-1); break;
@@ -252,16 +302,21 @@ void WindowSystem::HandleKeyDown(int key, int shift) {
       case Key::PageUp: if (c->multiLine) moveLines(-l.visibleLines); break;
       case Key::PageDown: if (c->multiLine) moveLines(l.visibleLines); break;
       case Key::Delete:
-        if (!c->readOnly && pos < s.size()) {
+        if (c->readOnly) return;
+        if (EraseSelection(*c)) {
+          // the selection went instead of the next character
+        } else if (pos < s.size()) {
           c->caption.erase(pos, NextChar(s, pos) - pos);
           c->selStart = static_cast<int>(pos);
-          NotifyChange(*c);
+        } else {
+          return;
         }
+        NotifyChange(*c);
         return;
       default:
         return;
     }
-    c->selStart = static_cast<int>(pos);
+    PlaceCaret(*c, pos, extend);
     l = LayoutTextBox(kit.text, *c);
     ScrollCaretIntoView(l, *c);
   }
@@ -294,12 +349,19 @@ void WindowSystem::HandleChar(int character) {
   std::string& s = c->caption;
   std::size_t pos = std::min<std::size_t>(static_cast<std::size_t>(std::max(c->selStart, 0)), s.size());
   while (pos > 0 && pos < s.size() && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) --pos;
+  const TextRange sel = Selection(*c);
   std::string insert;
   if (ch == 8) {
-    if (pos == 0) return;
-    const std::size_t prev = PrevChar(s, pos);
-    s.erase(prev, pos - prev);
-    pos = prev;
+    // Back takes the selection away, or else the character before the caret.
+    if (!sel.Empty()) {
+      EraseSelection(*c);
+      pos = sel.from;
+    } else {
+      if (pos == 0) return;
+      const std::size_t prev = PrevChar(s, pos);
+      s.erase(prev, pos - prev);
+      pos = prev;
+    }
   } else {
     if (ch == 13) {
       if (!c->multiLine) return;
@@ -309,11 +371,15 @@ void WindowSystem::HandleChar(int character) {
     } else {
       insert = Cp1252ToUtf8(std::string(1, static_cast<char>(ch)));
     }
-    if (c->maxLength > 0 && CharCount(s) + CharCount(insert) > static_cast<std::size_t>(c->maxLength)) return;
+    // What is typed replaces the selection.
+    const std::size_t kept = CharCount(s) - CharCount(std::string_view(s).substr(sel.from, sel.to - sel.from));
+    if (c->maxLength > 0 && kept + CharCount(insert) > static_cast<std::size_t>(c->maxLength)) return;
+    if (EraseSelection(*c)) pos = sel.from;
     s.insert(pos, insert);
     pos += insert.size();
   }
   c->selStart = static_cast<int>(pos);
+  c->selLength = 0;
   TextBoxLayout l = LayoutTextBox(kit.text, *c);
   ScrollCaretIntoView(l, *c);
   NotifyChange(*c);
@@ -341,7 +407,10 @@ void WindowSystem::MoveFocus(Form& form, bool backwards) {
   } else {
     next = (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
   }
-  SetFocus(*order[static_cast<std::size_t>(next)]);
+  Control& target = *order[static_cast<std::size_t>(next)];
+  SetFocus(target);
+  // Tabbing into a text box selects its text, so that typing replaces it.
+  if (form.focus == &target && target.Kind() == ControlKind::TextBox) SelectAll(target);
 }
 
 void WindowSystem::ClickControl(Control& control) {
@@ -656,8 +725,9 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
             hit->listIndex = index;
           }
         } else if (hit->Kind() == ControlKind::TextBox) {
+          // A click places the caret (Shift+click extends the selection to it); dragging selects.
           const TextBoxLayout l = LayoutTextBox(kit.text, *hit);
-          hit->selStart = static_cast<int>(CaretFromPoint(kit.text, *hit, l, x, y));
+          PlaceCaret(*hit, CaretFromPoint(kit.text, *hit, l, x, y), (event.shift & ShiftState::Shift) != 0);
         }
       }
       mouseCapture_ = hit;
@@ -668,6 +738,10 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
       kit.pendingDblClick = event.button == MouseButton::Left && lastClickControl_ == hit &&
                             now - lastClickTick_ <= kDoubleClickMs && std::abs(x - kit.lastClickX) <= 4 &&
                             std::abs(y - kit.lastClickY) <= 4;
+      // The second press of a double click selects the word under the pointer.
+      if (kit.pendingDblClick && hit->Kind() == ControlKind::TextBox) {
+        SelectWord(*hit);
+      }
       if (hit->onMouseDown) {
         int lx = 0, ly = 0;
         LocalPoint(*hit, x, y, lx, ly);
@@ -691,6 +765,14 @@ void WindowSystem::HandleMouse(const InputEvent& event) {
         return;
       }
       Control* target = mouseCapture_;
+      if (target && target->Kind() == ControlKind::TextBox && kit.heldButton == MouseButton::Left &&
+          !kit.pendingDblClick) {  // a double click's press keeps its word
+        const TextBoxLayout l = LayoutTextBox(kit.text, *target);
+        const std::size_t pos = CaretFromPoint(kit.text, *target, l, x, y);
+        if (static_cast<int>(pos) != target->selStart) {
+          PlaceCaret(*target, pos, true);
+        }
+      }
       if (target) {
         Control* over = HitTest(*form, x, y);
         Control* look = (target->Kind() == ControlKind::Button && over == target) ? target : nullptr;

@@ -169,7 +169,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   EXPECT_EQ(m().PicBottom->top, 1200);
   ASSERT_TRUE(g().ws.IsLoaded(g().dialogs->FrmScore));
   EXPECT_EQ(c().TxtN[0]->caption, "Ace");
-  EXPECT_EQ(c().TxtS[0]->caption, " " + NumText(s().Score) + " ");
+  EXPECT_EQ(c().TxtS[0]->caption, NumText(s().Score));
   EXPECT_GE(s().Score, 10000);
   EXPECT_EQ(s().GamePlay, PlayNone);
   EXPECT_TRUE(tallied.empty());

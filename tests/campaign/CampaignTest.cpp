@@ -43,6 +43,13 @@ TEST(BriefingTexts, FirstAndLastMissionCharacterForCharacter) {
   EXPECT_EQ(BriefingText(21), "");
 }
 
+TEST(Ordinal, ReadsAsEnglish) {
+  const std::map<int, std::string> cases{{1, "1st"},  {2, "2nd"},  {3, "3rd"},   {4, "4th"},
+                                         {10, "10th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
+                                         {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}};
+  for (const auto& [place, text] : cases) EXPECT_EQ(Ordinal(place), text);
+}
+
 TEST(ClosingRemark, NamesTheLevelReached) {
   const std::string head = "Take a look at the help files, you'll find cheats which may be helpful\r\n";
   const std::map<int, std::string> cases = {
@@ -414,13 +421,14 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
     EXPECT_EQ(s().GamePlay, PlayNone);
     EXPECT_TRUE(m().MnuNew1->enabled);
     EXPECT_FALSE(m().MnuClose->enabled);
+    EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath") << "no pause marker once the game is over";
     EXPECT_EQ(s().LevelNum, 7);
     const bool ranked = k.titles.back() == "Rank";
     EXPECT_EQ(g().ws.IsLoaded(g().dialogs->FrmScore), ranked);
     if (ranked) {
       EXPECT_EQ(c().TxtN[0]->caption, "Ace");
-      EXPECT_EQ(c().TxtS[0]->caption, ScorePrintForm(static_cast<long long>(k.finalScore)));
-      EXPECT_EQ(boxes.back().text, "Congratulations! You placed 1th. on the Kill Board with " +
+      EXPECT_EQ(c().TxtS[0]->caption, NumText(k.finalScore));
+      EXPECT_EQ(boxes.back().text, "Congratulations! You placed 1st. on the Kill Board with " +
                                        NumText(k.finalScore) + " Points\r\n" + ClosingRemark(7));
       EXPECT_EQ(boxes.back().style, platform::MsgBoxStyle::Exclamation);
     } else if (k.titles.back() == "Score") {
@@ -454,6 +462,7 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   EXPECT_EQ(s().Score, 30000 + 800 + 600 + 10000);
   EXPECT_EQ(s().LevelNum, 100);
   EXPECT_EQ(s().GamePlay, PlayNone);
+  EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath");
   EXPECT_NE(boxes[1].text.find("You reached level 100. Good Job"), std::string::npos);
   EXPECT_EQ(boxes[2].text,
             "You have wasted your time by playing my game, but hey, all guys need violence and blood and big "
@@ -474,16 +483,32 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
 
 TEST_F(CampaignTest, BoardDialogReadsTheFileAtEveryOpeningAndGivesTheWindowBack) {
   auto& board = g().dialogs->FrmScore;
+  // Where a score's last digit ends on the screen.
+  auto rightmostDigit = [&](const platform::Control& box) {
+    platform::Surface screen(1024, 768);
+    g().ws.Compose(screen);
+    int right = -1;
+    for (int y = box.ScreenY(); y < box.ScreenY() + box.PixelHeight(); ++y)
+      for (int x = box.ScreenX(); x < box.ScreenX() + box.PixelWidth(); ++x)
+        if ((screen.Pixel(x, y) & 0xFFFFFF) != 0) right = std::max(right, x);
+    return right;
+  };
   ResetConfigFile(g());
   OpenHighScores(g());
-  EXPECT_EQ(c().TxtS[0]->caption, "10000");  // as stored: bare digits in the default file
+  EXPECT_EQ(c().TxtS[0]->caption, "10000");  // bare digits in the default file
+  const int shippedRight = rightmostDigit(*c().TxtS[0]);
+  EXPECT_GT(shippedRight, 0);
   c().CmdOK->onClick();
   RecordHighScore(g(), "Ace", 12345);
   OpenHighScores(g());
   EXPECT_EQ(board.caption, "High Scores");
   EXPECT_EQ(c().TxtN[0]->caption, "Ace");
-  EXPECT_EQ(c().TxtS[0]->caption, " 12345 ");
-  EXPECT_EQ(c().TxtS[1]->caption, " 10000 ");
+  // Stored as " 12345 " and " 10000 ": shown bare, like the shipped scores, and on the screen
+  // ending in the same column (within a pixel, the glyphs' smoothed edges; a blank is 8 pixels).
+  EXPECT_EQ(c().TxtS[0]->caption, "12345");
+  EXPECT_EQ(c().TxtS[1]->caption, "10000");
+  EXPECT_NEAR(rightmostDigit(*c().TxtS[0]), shippedRight, 1);
+  EXPECT_NEAR(rightmostDigit(*c().TxtS[1]), shippedRight, 1);
   EXPECT_EQ(c().Lblth[0]->caption, " 1st");
   EXPECT_EQ(c().Lblth[9]->caption, "10th");
   EXPECT_FALSE(m().Main.enabled);

@@ -265,6 +265,96 @@ TEST_F(TextBoxTest, AClickPutsTheCaretBetweenCharacters) {
   EXPECT_EQ(box->selStart, 4);
 }
 
+TEST_F(TextBoxTest, TypingReplacesTheSelectionAndKeysSelectWithShift) {
+  constexpr int kShift = 0x10000, kCtrl = 0x20000;  // added to a key: pressed with that modifier
+  struct Case {
+    std::string text;
+    int caret, selLength;
+    std::vector<int> keys;  // negative: a character typed, positive: a key
+    int maxLength;
+    bool readOnly;
+    std::string expected;
+    std::string selected;  // what is selected afterwards
+  };
+  const Case cases[] = {
+      {"Corvane", 7, -7, {-'A', -'c', -'e'}, 0, false, "Ace", ""},
+      {"Corvane", 7, -7, {Key::Back}, 0, false, "", ""},
+      {"Corvane", 7, -7, {Key::Delete}, 0, false, "", ""},
+      {"Corvane", 7, -7, {-'Q'}, 7, false, "Q", ""},  // at the length limit a selection can still be replaced
+      {"Corvane", 7, 0, {Key::Home + kShift}, 0, false, "Corvane", "Corvane"},
+      {"Corvane", 0, 0, {Key::End + kShift, Key::Left + kShift, -'E'}, 0, false, "Ee", ""},
+      {"Corvane", 3, 0, {'A' + kCtrl}, 0, false, "Corvane", "Corvane"},
+      {"Corvane", 3, 0, {'A' + kCtrl, Key::Left, -'x'}, 0, false, "xCorvane", ""},
+      {"Corvane", 3, 0, {'A' + kCtrl, Key::Right, -'!'}, 0, false, "Corvane!", ""},
+      {"Corvane", 3, 0, {Key::End + kShift, Key::Home}, 0, false, "Corvane", ""},
+      {"ab cd", 2, 0, {Key::Right + kShift, Key::Right + kShift, Key::Back}, 0, false, "abd", ""},
+      {"abc", 3, 0, {'A' + kCtrl, -'x', Key::Back}, 0, true, "abc", "abc"},  // read-only: selects, never edits
+  };
+  for (const auto& c : cases) {
+    box->caption = c.text;
+    box->selStart = c.caret;
+    box->selLength = c.selLength;
+    box->maxLength = c.maxLength;
+    box->readOnly = c.readOnly;
+    for (int k : c.keys) {
+      if (k < 0)
+        Send({.type = InputEvent::Type::Char, .character = -k});
+      else
+        Key(k & 0xFFFF, ((k & kShift) ? ShiftState::Shift : 0) | ((k & kCtrl) ? ShiftState::Ctrl : 0));
+    }
+    const TextRange sel = Selection(*box);
+    EXPECT_EQ(box->caption, c.expected) << c.text << " " << c.keys.size();
+    EXPECT_EQ(box->caption.substr(sel.from, sel.to - sel.from), c.selected) << c.text << " " << c.keys.size();
+  }
+}
+
+TEST_F(TextBoxTest, DoubleClickSelectsAWordDragSelectsAndTheSelectionIsHighlighted) {
+  box->caption = "GREEN HILLTOP 21";
+  const ScreenRect r = ControlRect(*box);
+  auto selected = [&] {
+    const TextRange sel = Selection(*box);
+    return box->caption.substr(sel.from, sel.to - sel.from);
+  };
+  auto highlighted = [&] {
+    Surface screen(1024, 768);
+    ws.Compose(screen);
+    int n = 0;
+    for (int y = r.y; y < r.Bottom(); ++y)
+      for (int x = r.x; x < r.Right(); ++x) n += (screen.Pixel(x, y) & 0xFFFFFF) == (Classic::Highlight & 0xFFFFFF);
+    return n;
+  };
+  ClickAt(r.x + 6, r.y + 10);
+  EXPECT_EQ(selected(), "");
+  EXPECT_EQ(highlighted(), 0);
+  ClickAt(r.x + 6, r.y + 10);  // the second click of a double click
+  EXPECT_EQ(selected(), "GREEN");
+  EXPECT_GT(highlighted(), 20);
+
+  // Dragging from the start to beyond the end selects everything; a click drops it.
+  backend.AdvanceClock(1000);
+  Mouse(InputEvent::Type::MouseDown, r.x + 2, r.y + 10);
+  Mouse(InputEvent::Type::MouseMove, r.x + 60, r.y + 10);
+  Mouse(InputEvent::Type::MouseMove, r.Right() - 3, r.y + 10);
+  Mouse(InputEvent::Type::MouseUp, r.Right() - 3, r.y + 10);
+  EXPECT_EQ(selected(), "GREEN HILLTOP 21");
+  const int all = highlighted();
+  EXPECT_GT(all, 0);
+  backend.AdvanceClock(1000);
+  ClickAt(r.x + 2, r.y + 10);
+  EXPECT_EQ(selected(), "");
+  EXPECT_EQ(box->selStart, 0);
+  EXPECT_EQ(highlighted(), 0);
+}
+
+TEST_F(TextBoxTest, EscapeWithoutACancelButtonClosesAsTheCloseBoxDoes) {
+  dialog.controlBox = false;  // nothing to close it with: Escape does nothing
+  Key(Key::Escape);
+  EXPECT_TRUE(ws.IsLoaded(dialog));
+  dialog.controlBox = true;
+  Key(Key::Escape);
+  EXPECT_FALSE(ws.IsLoaded(dialog));
+}
+
 TEST_F(TextBoxTest, AMultiLineBoxScrollsToKeepTheCaretInView) {
   box->multiLine = true;
   box->scrollBars = true;

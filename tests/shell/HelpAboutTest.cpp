@@ -49,16 +49,12 @@ TEST_F(HelpAbout, AnswersReplaceEachOther) {
   EXPECT_EQ(h().TxtAns->caption,
             "S.A.M.s are Surface to Air Missiles\r\nICBMs are InterContinental Balistic Missiles, these are missiles "
             "with range greater than 5500 km");
-  const std::string tip =
-      "Q: How do i change back my original cursor?\r\nA: Go to Control panel \\ mouse \\          If you restart, the "
-      "cursor will automatically be back to normal";
   ClickTopic(11);
-  const std::string& trouble = h().TxtAns->caption;
-  ASSERT_GT(trouble.size(), tip.size());
-  EXPECT_EQ(trouble.substr(trouble.size() - tip.size()), tip);
+  const std::string trouble = h().TxtAns->caption;
+  EXPECT_EQ(trouble, HelpAnswer(11));
   // No entry chosen: nothing changes.
   ClickTopic(-1);
-  EXPECT_EQ(h().TxtAns->caption.substr(h().TxtAns->caption.size() - tip.size()), tip);
+  EXPECT_EQ(h().TxtAns->caption, trouble);
   // Every topic has an answer of its own.
   for (int i = 0; i < kHelpTopics; ++i)
     for (int j = i + 1; j < kHelpTopics; ++j) EXPECT_STRNE(HelpAnswer(i), HelpAnswer(j));
@@ -67,6 +63,19 @@ TEST_F(HelpAbout, AnswersReplaceEachOther) {
   EXPECT_TRUE(m().Main.enabled);
   MnuHtopic1_Click(g());
   EXPECT_EQ(h().TxtAns->caption, kHelpIntro);
+}
+
+TEST_F(HelpAbout, PlayAndTroubleShootingTellWhatIsTrueOnThisSystem) {
+  const std::string play = HelpAnswer(0);
+  for (const char* words : {"Space pauses", "Alt+Enter"}) EXPECT_NE(play.find(words), std::string::npos) << words;
+  // The game never changes the desktop's cursor: no tip about a control panel. What helps
+  // instead: the pause frees the pointer, the sound switches and device, the window and
+  // where the player's files are.
+  const std::string trouble = HelpAnswer(11);
+  EXPECT_EQ(trouble.find("Control panel"), std::string::npos);
+  for (const char* words : {"Press Space", "Sound (F4)", "Music (F5)", "default output", "Alt+Enter",
+                            "misc folder beside the program", "~/.local/share/bastiron"})
+    EXPECT_NE(trouble.find(words), std::string::npos) << words;
 }
 
 TEST_F(HelpAbout, ACheatsAnswerThatCannotBeRead) {

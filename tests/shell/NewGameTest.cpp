@@ -2,6 +2,7 @@
 // questions, Go with its refusal, the difficulty table, the callsign codes, Cancel.
 #include "shell/Menus.h"
 #include "shell/Settings.h"
+#include "shell/platform/Toolkit.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace bastiron {
@@ -313,6 +314,23 @@ TEST_F(NewGame, CancelChangesNothing) {
   EXPECT_EQ(s().Score, 321);
   EXPECT_EQ(s().LevelNum, 4);
   EXPECT_TRUE(m().MnuNew1->enabled);
+}
+
+TEST_F(NewGame, TheCallsignComesSelectedTypingReplacesItAndEscapeCancels) {
+  WriteBytes(SettingsPath(), "Ace Of Spades\r\n2\r\n1\r\n");
+  Open();
+  ASSERT_EQ(t.ws.Focused(), c().TxtName);
+  const platform::TextRange sel = platform::Selection(*c().TxtName);
+  EXPECT_EQ(sel.from, 0u);
+  EXPECT_EQ(sel.to, std::string("Ace Of Spades").size());
+  Type("Bee");
+  EXPECT_EQ(c().TxtName->caption, "Bee");
+
+  PressKey(platform::Key::Escape);
+  EXPECT_FALSE(t.ws.IsLoaded(d().FrmNew));
+  EXPECT_TRUE(m().Main.enabled);
+  EXPECT_EQ(FileBytes(SettingsPath()), "Ace Of Spades\r\n2\r\n1\r\n");
+  EXPECT_EQ(s().Callsign, "Ace Of Spades");
 }
 
 }  // namespace

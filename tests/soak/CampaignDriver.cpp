@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 
+#include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
 #include "shell/ConfigFile.h"
 #include "shell/Dialogs.h"
@@ -526,7 +527,7 @@ class Campaign {
           Check(boxTexts_[i].find(NumText(s().Score)) != std::string::npos,
                 "the " + titles[i] + " message does not show the score " + NumText(s().Score));
           if (titles[i] == "Rank")
-            Check(boxTexts_[i].find("You placed " + std::to_string(place) + "th.") != std::string::npos,
+            Check(boxTexts_[i].find("You placed " + Ordinal(place) + ". on") != std::string::npos,
                   "the rank message names the wrong place");
         }
     }

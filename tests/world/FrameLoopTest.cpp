@@ -100,6 +100,34 @@ TEST(FrameLoop, FrameCapSetsThePaceAndTheRateDisplay) {
   }
 }
 
+TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
+  // A level that ends running as fast as the machine allows (every launcher empty) leaves
+  // hundreds of frames in the count; the next level at 20 frames a second must read 20.
+  TestGame t;
+  PrepareLevel(t, 1, 1);
+  // An explosion that outlasts the clock by a fraction of a second keeps the fast level going.
+  Entity& blast = t.state().Entities[KindSamBlast][0];
+  blast.Active = -1;
+  blast.Animated = -1;
+  blast.W = blast.H = 64;
+  blast.LastFrame = 23;
+  blast.FrameDelay = 100;  // 24 x 101 frames of 1 ms: about 2.4 seconds
+  t.game.levelEndOverride = [] {};
+  UnPauseGame(t.game);
+  ASSERT_GT(t.state().FpsFrames, 100) << "the fast level left frames in the count";
+
+  PrepareLevel(t, 3, 50);
+  t.ws.SetEnabled(t.main().Main, true);
+  std::string first;
+  t.game.afterFrame = [&] {
+    if (first.empty() && t.main().LblFPS->caption != "FPS: 00") first = t.main().LblFPS->caption;
+  };
+  t.main().LblFPS->caption = "FPS: 00";
+  UnPauseGame(t.game);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NEAR(Val(first.substr(5)), 20, 1) << first;
+}
+
 TEST(FrameLoop, ScoreIsHeldAtZeroDuringTrainingMissions) {
   for (int level : {0, 1, 2, 3}) {
     TestGame t;
