@@ -283,10 +283,19 @@ void MakeBriefingMap(Outputs& out) {
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
   }
+  // The heading on a dark plate so that it reads over the grid and the coast lines. The game's
+  // name is on the banner and the status panel already.
+  SetColor(cr, Hex(0x000820), 0.8);
+  cairo_rectangle(cr, 8, 6, 300, 44);
+  cairo_fill(cr);
+  SetColor(cr, Hex(0x30FF60), 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 8.5, 6.5, 299, 43);
+  cairo_stroke(cr);
   SetColor(cr, Hex(0x80FF90));
-  Text(cr, "BASTIRON DEFENCE NETWORK", 16, 24, 14, true, "DejaVu Sans Mono");
-  SetColor(cr, Hex(0x80FF90), 0.6);
-  Text(cr, "SECTOR 7  //  ALL SITES ONLINE", 16, 42, 11, false, "DejaVu Sans Mono");
+  Text(cr, "PLANETARY DEFENCE NETWORK", 16, 24, 14, true, "DejaVu Sans Mono");
+  SetColor(cr, Hex(0xC0FFC8));
+  Text(cr, "SECTOR 7  //  ALL SITES ONLINE", 16, 42, 12, true, "DejaVu Sans Mono");
   out.Builtin("PicRemainCM", c);
 }
 
