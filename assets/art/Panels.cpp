@@ -479,7 +479,7 @@ Canvas StatusPanel(bool lost) {
   cairo_fill(cr);
   Bevel(cr, 362, 24, 300, 34, 2, false);
   SetColor(cr, lost ? Hex(0x90B8FF) : Hex(0xD8C890));
-  TextCentred(cr, "BASTIRON  DEFENCE  COMMAND", 512, 47, 15, true, "DejaVu Sans Condensed");
+  TextCentred(cr, "PLANETARY  DEFENCE  COMMAND", 512, 47, 15, true, "DejaVu Sans Condensed");
   for (int i = 0; i < 10; ++i) {
     Lamp(cr, 40 + i * 28, 41, i % 3 == 0 ? Hex(0xFFB030) : lamp, 2.5);
     Lamp(cr, 984 - i * 28, 41, i % 3 == 0 ? Hex(0xFFB030) : lamp, 2.5);
@@ -514,12 +514,13 @@ Canvas StatusPanel(bool lost) {
   cairo_close_path(cr);
   cairo_fill(cr);
   cairo_pattern_destroy(sweep);
-  // Emblem plate in the lower left, under the briefing panel's slot.
+  // Emblem plate in the lower left, under the briefing panel's slot: the sector this command
+  // post defends (the game's name stands on the banner above).
   SetColor(cr, Hex(0x0C0E12), 0.85);
   RoundedRect(cr, 40, 520, 560, 100, 8);
   cairo_fill(cr);
   Bevel(cr, 40, 520, 560, 100, 2, false);
-  Title(cr, "BASTIRON", 320, 590, 56);
+  Title(cr, "SECTOR 7", 320, 590, 56);
   if (lost) {
     SetColor(cr, Hex(0xFF5040), 0.9);
     TextCentred(cr, "DEFENCE  GRID  OFFLINE", 320, 612, 12, true, "DejaVu Sans Mono");
