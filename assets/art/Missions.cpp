@@ -136,7 +136,7 @@ void Mission4(Canvas& c) {
   SkyGradient(c, {{0, Hex(0x040206)}, {0.6, Hex(0x1A0A0A)}, {1, Hex(0x4A1A10)}}, 0, 330, 1031);
   AddGlow(c, 320, 320, 380, Hex(0xFF6020), 0.5, 2);
   // Right of centre and below the "press any key" box, which stands at the top left of centre.
-  MushroomCloud(c, 470, 326, 200, 1.0, 1032);
+  MushroomCloud(c, 440, 326, 200, 1.0, 1032);
   cairo_t* cr = c.Cr();
   for (int i = 0; i < 6; ++i) TrailLine(cr, 60 + i * 100, 0, 100 + i * 90, 90 + (i % 3) * 30, Hex(0xFF2020));
   Foreground(c, 1033, Hex(0x8A3A18));
