@@ -271,7 +271,7 @@ void Mission10(Canvas& c) {
     cairo_restore(cr);
   }
   SetColor(cr, Hex(0x60E0FF));
-  Text(cr, "SAM x 27", 470, 290, 18, true, "DejaVu Sans Condensed");
+  Text(cr, "SAM x 27", 372, 292, 18, true, "DejaVu Sans Condensed");  // beside the rack, not over it
   Caption(c, "ADRIFT  //  SAM SITES UPGRADED");
 }
 
