@@ -39,8 +39,10 @@ inline Control* Place(Control& parent, ControlKind kind, const std::string& name
   c->Move(Px(x), Px(y), Px(w), Px(h));
   c->caption = caption;
   c->font = DialogFont();
-  // Text and list boxes keep the default colour, which draws as the white field.
-  if (kind != ControlKind::TextBox && kind != ControlKind::ListBox) c->backColor = back;
+  // Text and list boxes keep the default colour, which draws as the theme's field.
+  const bool field = kind == ControlKind::TextBox || kind == ControlKind::ListBox;
+  if (!field) c->backColor = back;
+  c->foreColor = field ? platform::Classic::WindowText : platform::Classic::Text;
   if (kind == ControlKind::Label || kind == ControlKind::Frame) c->tabStop = false;
   return c;
 }

@@ -61,7 +61,7 @@ void Commander(Canvas& c, double turn, bool wink) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
   }
-  if (facing > -0.3) {
+  if (facing > 0.5) {
     SetColor(cr, Hex(0xFFD040));
     const double sx = cx + side * 18, sy = cy - 24;
     cairo_move_to(cr, sx, sy - 5);
@@ -72,7 +72,7 @@ void Commander(Canvas& c, double turn, bool wink) {
     cairo_close_path(cr);
     cairo_fill(cr);
   }
-  if (facing > -0.2) {
+  if (facing > 0.5) {
     // Goggles on the helmet's brim.
     for (int e = -1; e <= 1; e += 2) {
       const double gx = cx + side * 20 + e * 10 * facing;
@@ -117,19 +117,57 @@ void Commander(Canvas& c, double turn, bool wink) {
     SetColor(cr, Hex(0xFFFFFF));
     cairo_rectangle(cr, mx - 6 * facing, cy + 19, 12 * facing, 2.5);
     cairo_fill(cr);
-  } else {
+  } else if (facing < -0.5) {
     // The back of the helmet: a strap and the callsign.
     SetColor(cr, Hex(0x202018));
     cairo_rectangle(cr, cx - 20, cy - 6, 40, 4);
     cairo_fill(cr);
     SetColor(cr, Hex(0xFFFFFF), 0.8);
     TextCentred(cr, "K", cx - side * 10, cy - 16, 12, true);
-  }
-  // Ear on the side that shows.
-  if (std::abs(side) > 0.3) {
+  } else {
+    // In profile, looking towards `dir`: the nose stands out of the head's outline, one goggle
+    // lens seen edge on, one eye, the moustache and grin at the front, the ear in the middle.
+    const double dir = side > 0 ? 1 : -1;
+    SetColor(cr, Hex(0xE8B894));
+    cairo_move_to(cr, cx + dir * 23, cy - 2);
+    cairo_curve_to(cr, cx + dir * 30, cy + 4, cx + dir * 32, cy + 8, cx + dir * 24, cy + 10);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x202020));
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, cx + dir * 14, cy - 8);
+    cairo_line_to(cr, cx - dir * 27, cy - 6);
+    cairo_stroke(cr);
+    RoundedRect(cr, cx + dir * 18 - 3, cy - 14, 6, 12, 2);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x70C8FF));
+    RoundedRect(cr, cx + dir * 19 - 1.5, cy - 12, 3, 8, 1.2);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0xFFFFFF));
+    cairo_save(cr);
+    cairo_translate(cr, cx + dir * 17, cy + 4);
+    cairo_scale(cr, 2.4, 3.6);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x203048));
+    cairo_arc(cr, cx + dir * 18.5, cy + 4, 1.7, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x5A3018));
+    cairo_move_to(cr, cx + dir * 12, cy + 16);
+    cairo_curve_to(cr, cx + dir * 16, cy + 11, cx + dir * 24, cy + 11, cx + dir * 27, cy + 14);
+    cairo_curve_to(cr, cx + dir * 22, cy + 16, cx + dir * 16, cy + 17, cx + dir * 12, cy + 16);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x601010));
+    cairo_move_to(cr, cx + dir * 16, cy + 19);
+    cairo_curve_to(cr, cx + dir * 19, cy + 25, cx + dir * 23, cy + 24, cx + dir * 25, cy + 19);
+    cairo_close_path(cr);
+    cairo_fill(cr);
     SetColor(cr, Hex(0xD89A78));
-    cairo_arc(cr, cx - side * 24 * std::abs(facing) - (side > 0 ? -2 : 2) * (1 - std::abs(facing)) * 6, cy + 4, 5, 0,
-              2 * M_PI);
+    cairo_arc(cr, cx - dir * 3, cy + 4, 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0xB07A5A));
+    cairo_arc(cr, cx - dir * 3, cy + 4, 2.5, 0, 2 * M_PI);
     cairo_fill(cr);
   }
 }
@@ -179,7 +217,7 @@ void MakeAboutPictures(Outputs& out) {
   for (int f = 0; f < 4; ++f) {
     Canvas c(kSide, kSide);
     Backdrop(c, 3101);
-    Commander(c, f * M_PI / 2 + 0.25, false);
+    Commander(c, f * M_PI / 2, false);  // front, right profile, back, left profile
     out.Gif("misc/tovel3d" + std::to_string(f) + ".gif", c);
   }
   Canvas s(kSide, kSide);

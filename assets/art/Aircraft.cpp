@@ -1,5 +1,6 @@
 // The 13 aircraft, seen from the side as they cross the sky, each flying right and left. The nose
 // tip sits in the middle row of the leading edge, the one point where a hit counts.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,17 @@ void WindowRow(cairo_t* cr, double x0, double x1, double y, double step, Rgb c) 
   cairo_fill(cr);
 }
 
+// Lightens a colour along the way to `rim` until its relative luminance is at least `minimum`.
+Rgb LiftTo(Rgb c, double minimum, Rgb rim) {
+  auto lum = [](Rgb v) {
+    auto lin = [](double u) { return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(v.r) + 0.7152 * lin(v.g) + 0.0722 * lin(v.b);
+  };
+  Rgb out = c;
+  for (int step = 1; step <= 10 && lum(out) < minimum; ++step) out = Mix(c, rim, step / 10.0);
+  return out;
+}
+
 }  // namespace
 
 // Each type draws itself flying right, nose tip at (w, cy).
@@ -166,16 +178,27 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
       cairo_fill(cr);
       break;
     }
-    case 7: {  // long high-speed interceptor
-      const Paint p{Hex(0xB4BCC4), Hex(0x5A6068)};
-      Surface(cr, 2, 16, cy - 1.5, -5, -6.8, 5, Hex(0x8A929A));
-      Surface(cr, 30, 50, cy + 1.5, 14, 6, 6, Hex(0x474D55));
-      EnginePod(cr, 4, 40, cy + 1.8, 2.2, Hex(0x6A7078));
-      Afterburner(cr, 4, cy + 1.5, 9, 2.0);
-      Fuselage(cr, 2, w, cy, 2.4, 22, true, p);
-      Canopy(cr, 62, 74, cy - 4.2, 2.0);
-      SetColor(cr, Hex(0xC02020));
-      cairo_rectangle(cr, 8, cy - 5.5, 3, 2);
+    case 7: {  // missile interceptor: canards, a big delta, two missiles slung under the belly
+      const Paint p{Hex(0x6A7E9A), Hex(0x2C3648)};
+      Surface(cr, 4, 20, cy - 1.5, -9, -9, 4, Hex(0x4E607C));             // raked fin
+      cairo_move_to(cr, 52, cy + 1);                                       // delta wing below
+      cairo_line_to(cr, 16, cy + 7);
+      cairo_line_to(cr, 8, cy + 7);
+      cairo_line_to(cr, 10, cy + 1);
+      cairo_close_path(cr);
+      SetColor(cr, Hex(0x27303F));
+      cairo_fill(cr);
+      Afterburner(cr, 4, cy, 10, 2.2);
+      Fuselage(cr, 3, w, cy, 2.6, 24, true, p);
+      Surface(cr, 62, 68, cy - 0.5, -3, -4, 2, Hex(0x56688A));             // canard
+      Canopy(cr, 56, 68, cy - 4.4, 2.0);
+      SetColor(cr, Hex(0xF0F0F0));
+      cairo_rectangle(cr, 22, cy + 3.2, 16, 1.3);                          // the two missiles
+      cairo_rectangle(cr, 40, cy + 3.2, 16, 1.3);
+      cairo_fill(cr);
+      SetColor(cr, Hex(0xD03030));
+      cairo_rectangle(cr, 36, cy + 3.2, 2, 1.3);
+      cairo_rectangle(cr, 54, cy + 3.2, 2, 1.3);
       cairo_fill(cr);
       break;
     }
@@ -215,29 +238,47 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
       cairo_fill(cr);
       break;
     }
-    case 4: {  // medium bomber
-      const Paint p{Hex(0x98A0A8), Hex(0x4C5258)};
-      Surface(cr, 2, 16, cy - 2, -8, -7, 5, Hex(0x70787F));
-      Surface(cr, 28, 44, cy + 1.5, 12, 7, 6, Hex(0x40464C));
-      Fuselage(cr, 2, w, cy, 3.1, 11, false, p, 0.3);
-      EnginePod(cr, 30, 44, cy + 1.4, 2.0, Hex(0x6A7076));
-      SetColor(cr, Hex(0x9CC8E0));
-      cairo_rectangle(cr, w - 8, cy - 2.7, 3.5, 1.5);
+    case 4: {  // medium bomber: straight high wing, two propeller engines, twin fins, desert paint
+      const Paint p{Hex(0xB09A70), Hex(0x5A4A32)};
+      Surface(cr, 2, 12, cy - 2, -3, -7, 5, Hex(0x8A7650));               // twin fins, end plates
+      Surface(cr, 6, 14, cy - 2, -2, -6, 4, Hex(0x9C8860));
+      Fuselage(cr, 2, w, cy, 3.4, 12, false, p, 0.2);
+      cairo_rectangle(cr, 26, cy - 4.5, 26, 2.2);                          // the high straight wing
+      SetColor(cr, Hex(0x7A6848));
       cairo_fill(cr);
-      SetColor(cr, Hex(0xB02020));
-      cairo_rectangle(cr, 5, cy - 7, 3, 2);
+      for (double ex : {44.0, 34.0}) {
+        EnginePod(cr, ex - 9, ex + 2, cy - 1.5, 2.3, Hex(0x8C7A58));
+        SetColor(cr, Hex(0xD8D8D0), 0.9);                                  // spinning propeller
+        cairo_rectangle(cr, ex + 2.5, cy - 6.5, 1.2, 10);
+        cairo_fill(cr);
+      }
+      SetColor(cr, Hex(0x9CC8E0));
+      cairo_rectangle(cr, w - 8, cy - 2.5, 4, 3.5);                        // glazed nose
       cairo_fill(cr);
       break;
     }
-    case 5: {  // long strategic bomber with swept wings and podded engines
-      const Paint p{Hex(0xC8CCD0), Hex(0x62666C)};
-      Surface(cr, 2, 18, cy - 1.5, -8, -7.5, 6, Hex(0xA0A4AA));
-      Surface(cr, 36, 56, cy + 1.5, 20, 6.5, 7, Hex(0x50545A));
-      EnginePod(cr, 22, 36, cy + 3.6, 1.8, Hex(0x74787E));
-      Fuselage(cr, 2, w, cy, 2.5, 20, true, p, 0.2);
-      Surface(cr, 2, 14, cy + 0.5, 4, 4, 4, Hex(0x7A7E84));
+    case 5: {  // strategic bomber: long body, T-tail, podded engines hung low under swept wings
+      const Paint p{Hex(0xD8DCE0), Hex(0x70767E)};
+      cairo_move_to(cr, 4, cy - 2);                                        // tall fin
+      cairo_line_to(cr, 6, cy - 8.5);
+      cairo_line_to(cr, 14, cy - 8.5);
+      cairo_line_to(cr, 22, cy - 2);
+      cairo_close_path(cr);
+      SetColor(cr, Hex(0xA8ACB2));
+      cairo_fill(cr);
+      cairo_rectangle(cr, 2, cy - 9.2, 16, 1.6);                           // the T on top
+      SetColor(cr, Hex(0x8A8E94));
+      cairo_fill(cr);
+      Surface(cr, 38, 60, cy + 1.5, 22, 5.5, 8, Hex(0x585C62));
+      Fuselage(cr, 2, w, cy, 3.0, 18, false, p, 0.1);
+      for (double ex : {30.0, 44.0}) {
+        SetColor(cr, Hex(0x585C62));
+        cairo_rectangle(cr, ex + 4, cy + 2, 1.5, 4);                       // pylon
+        cairo_fill(cr);
+        EnginePod(cr, ex, ex + 11, cy + 6.8, 1.7, Hex(0x80848A));
+      }
       SetColor(cr, Hex(0x283848));
-      cairo_rectangle(cr, w - 20, cy - 2.3, 4, 1.2);
+      cairo_rectangle(cr, w - 16, cy - 2.8, 5, 1.4);
       cairo_fill(cr);
       break;
     }
@@ -302,65 +343,75 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
       NavLight(cr, 14, cy - 13, Hex(0xFFFFFF));
       break;
     }
-    case 11: {  // stealth flying wing: a thin dark lens, hard to see at night
+    case 11: {  // stealth flying wing seen a little from above: a dark arrowhead with a sawtooth back
       cairo_move_to(cr, w, cy);
       cairo_curve_to(cr, w - 12, cy - 3.5, w - 30, cy - 6.5, w - 44, cy - 6.5);
       cairo_curve_to(cr, 30, cy - 6.5, 12, cy - 2, 1, cy - 0.5);
-      cairo_line_to(cr, 6, cy + 2);
-      cairo_line_to(cr, 14, cy + 4.5);
-      cairo_line_to(cr, 24, cy + 2.8);
-      cairo_line_to(cr, 34, cy + 5.5);
-      cairo_line_to(cr, 46, cy + 3.5);
-      cairo_curve_to(cr, 60, cy + 4.5, w - 10, cy + 3, w, cy);
+      cairo_line_to(cr, 8, cy + 3);
+      cairo_line_to(cr, 18, cy + 1);
+      cairo_line_to(cr, 28, cy + 6.5);
+      cairo_line_to(cr, 38, cy + 3);
+      cairo_line_to(cr, 48, cy + 6.5);
+      cairo_line_to(cr, 56, cy + 3.5);
+      cairo_curve_to(cr, 64, cy + 4, w - 10, cy + 3, w, cy);
       cairo_close_path(cr);
-      VerticalGradient(cr, cy - 6, cy + 5, Hex(0x2A2E36), Hex(0x0E1014));
+      VerticalGradient(cr, cy - 6, cy + 5, Hex(0x3A404C), Hex(0x12151A));
       cairo_fill(cr);
-      SetColor(cr, Hex(0x3A404A), 0.8);
-      cairo_set_line_width(cr, 0.7);
-      cairo_move_to(cr, w - 42, cy - 5.6);
-      cairo_curve_to(cr, 34, cy - 5.6, 16, cy - 2, 4, cy - 0.5);
+      // Engine humps and the cockpit blister on the upper surface.
+      SetColor(cr, Hex(0x454C5A));
+      cairo_arc(cr, 44, cy - 5.5, 3.2, M_PI, 2 * M_PI);
+      cairo_fill(cr);
+      Canopy(cr, w - 30, w - 20, cy - 5.6, 2.2);
+      SetColor(cr, Hex(0x5A6270), 0.9);
+      cairo_set_line_width(cr, 0.8);
+      cairo_move_to(cr, w - 6, cy - 0.5);
+      cairo_line_to(cr, 6, cy - 0.5);
       cairo_stroke(cr);
       break;
     }
-    case 12: {  // faceted stealth bomber: flat angular planes in dark greys
+    case 12: {  // faceted stealth bomber: flat angular planes, splayed V tails, a sharp beak
       const double t = 6.5;
-      // V tails.
-      cairo_move_to(cr, 6, cy - 2);
-      cairo_line_to(cr, 2, cy - 15);
+      cairo_move_to(cr, 6, cy - 2);                                        // V tails
+      cairo_line_to(cr, 1, cy - 15);
       cairo_line_to(cr, 9, cy - 15);
-      cairo_line_to(cr, 18, cy - 2);
+      cairo_line_to(cr, 20, cy - 2);
       cairo_close_path(cr);
-      SetColor(cr, Hex(0x24272C));
+      SetColor(cr, Hex(0x353A44));
       cairo_fill(cr);
-      // Far wing.
-      cairo_move_to(cr, 44, cy + 2);
+      cairo_move_to(cr, 46, cy + 2);                                       // far wing
       cairo_line_to(cr, 12, cy + 14);
-      cairo_line_to(cr, 8, cy + 14);
+      cairo_line_to(cr, 6, cy + 14);
       cairo_line_to(cr, 10, cy + 2);
       cairo_close_path(cr);
-      SetColor(cr, Hex(0x101216));
+      SetColor(cr, Hex(0x1C2026));
       cairo_fill(cr);
-      // Body facets: upper plane lit a little, lower in shadow.
-      cairo_move_to(cr, w, cy);
+      cairo_move_to(cr, w, cy);                                            // body facets
       cairo_line_to(cr, w - 26, cy - t);
       cairo_line_to(cr, 8, cy - t * 0.6);
       cairo_line_to(cr, 6, cy);
       cairo_close_path(cr);
-      SetColor(cr, Hex(0x33373E));
+      SetColor(cr, Hex(0x474D58));
       cairo_fill(cr);
       cairo_move_to(cr, w, cy);
       cairo_line_to(cr, 6, cy);
       cairo_line_to(cr, 10, cy + t * 0.6);
       cairo_line_to(cr, w - 30, cy + t * 0.8);
       cairo_close_path(cr);
-      SetColor(cr, Hex(0x17191D));
+      SetColor(cr, Hex(0x22262C));
       cairo_fill(cr);
-      cairo_move_to(cr, w - 26, cy - t);
-      cairo_line_to(cr, w - 36, cy - t - 2.2);
+      cairo_move_to(cr, w - 26, cy - t);                                   // faceted canopy
+      cairo_line_to(cr, w - 36, cy - t - 2.6);
       cairo_line_to(cr, w - 46, cy - t);
       cairo_close_path(cr);
-      SetColor(cr, Hex(0x3E434C));
+      SetColor(cr, Hex(0x6A8096));
       cairo_fill(cr);
+      SetColor(cr, Hex(0x5A6270), 0.9);                                    // the facet seams
+      cairo_set_line_width(cr, 0.7);
+      cairo_move_to(cr, w - 3, cy);
+      cairo_line_to(cr, 8, cy);
+      cairo_move_to(cr, w - 26, cy - t + 0.5);
+      cairo_line_to(cr, w - 40, cy + t * 0.7);
+      cairo_stroke(cr);
       break;
     }
   }
@@ -375,8 +426,9 @@ void MakeAircraft(Outputs& out) {
     Canvas plane(w, h);
     plane.Clear();
     DrawAircraftSide(plane.Cr(), type, w, h / 2 + 0.5);
-    // Crisp silhouette: every pixel either solid or clear, a rim of light along the upper edges
-    // and a darker line along the lower ones (not for the stealth bombers, meant to be hard to see).
+    // Crisp silhouette: every pixel either solid or clear, edged so that it reads on any sky: a
+    // dark line around the outside (seen on bright skies) with a lit rim just inside it (seen on
+    // dark ones), brighter along the upper edges that catch the light.
     plane.Flush();
     {
       std::vector<int> solid(static_cast<size_t>(w) * h);
@@ -388,8 +440,9 @@ void MakeAircraft(Outputs& out) {
           solid[y * w + x] = a >= 128;
           colour[y * w + x] = (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
         }
+      solid[(h / 2) * w + w - 1] = solid[(h / 2) * w + w - 2] = 1;  // the nose tip, where hits count
       auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && solid[y * w + x]; };
-      const bool stealth = type == 11 || type == 12;
+      auto onEdge = [&](int x, int y) { return !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1); };
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           if (!solid[y * w + x]) {
@@ -397,10 +450,45 @@ void MakeAircraft(Outputs& out) {
             continue;
           }
           Rgb col = Hex(colour[y * w + x]);
-          if (!stealth && !at(x, y - 1)) col = Mix(col, Hex(0xFFFFFF), 0.3);
-          else if (!at(x, y + 1)) col = Scale(col, 0.6);
+          if (onEdge(x, y)) {
+            col = Mix(Hex(0x06080C), col, 0.15);
+          } else if (onEdge(x - 1, y) || onEdge(x + 1, y) || onEdge(x, y - 1) || onEdge(x, y + 1)) {
+            const bool upper = !at(x, y - 2) || !at(x, y - 1);
+            col = LiftTo(col, upper ? 0.32 : 0.2, upper ? Hex(0xD8E8F4) : Hex(0xB0B8C4));
+          }
           plane.Set(x, y, static_cast<int>(col.r * 255), static_cast<int>(col.g * 255), static_cast<int>(col.b * 255));
         }
+      // Lights that show it at night: a red beacon on the highest point of the tail, a green
+      // light under the wing and, for the stealth types, the blue glow of the buried engines.
+      auto light = [&](int x, int y, Rgb c) {
+        if (at(x, y)) plane.Set(x, y, static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255));
+      };
+      int bx = -1, by = h, gx = -1, gy = -1;
+      for (int x = 0; x < w / 3; ++x)
+        for (int y = 0; y < by; ++y)
+          if (at(x, y)) bx = x, by = y;
+      for (int x = w / 3; x < 2 * w / 3; ++x)
+        for (int y = h - 1; y > gy; --y)
+          if (at(x, y)) gx = x, gy = y;
+      if (bx >= 0 && type != 8) {
+        light(bx, by, Hex(0xFF5050));
+        light(bx + 1, by, Hex(0xFF5050));
+        light(bx, by + 1, Hex(0xFF2020));
+        light(bx + 1, by + 1, Hex(0xFF2020));
+      }
+      if (gx >= 0 && type != 8) {
+        light(gx, gy, Hex(0x50FF80));
+        light(gx - 1, gy, Hex(0x50FF80));
+      }
+      if (type == 11 || type == 12) {
+        const int cyRow = h / 2;
+        for (int dy = -2; dy <= 2; ++dy) {
+          int x = 0;
+          while (x < w && !at(x, cyRow + dy)) ++x;
+          for (int k = 0; k < 4; ++k)
+            light(x + k, cyRow + dy, Mix(Hex(0xE0F4FF), Hex(0x3070FF), k / 3.0 + std::abs(dy) * 0.15));
+        }
+      }
       plane.MarkDirty();
     }
     // The nose tip pixel (last column, middle row) is always solid: it is where hits count.

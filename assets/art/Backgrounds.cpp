@@ -35,21 +35,24 @@ void Level2(Canvas& c) {  // the weather turns strange: violet dusk, greenish tw
   Mountains(c, 22, kHorizon, 46, 0.55, Hex(0x0E0A1A), Hex(0x4A3A6A));
 }
 
-void Level3(Canvas& c) {  // massive weather anomalies: storm, aurora, lightning
+void Level3(Canvas& c) {  // massive weather anomalies: storm, aurora, flashes inside the clouds
   SkyGradient(c, {{0, Hex(0x020608)}, {0.6, Hex(0x0A1418)}, {1, Hex(0x162428)}}, 0, kHorizon, 3);
   Stars(c, 3, 150, 200, 0.7);
   Aurora(c, 30, 230, Hex(0x30FF90), Hex(0x8040FF), 0.35, 31);
+  // Sheet lightning: the storm lights its clouds from within, violet, never a white line that
+  // could pass for a missile's trail.
+  AddGlow(c, 640, 250, 110, Hex(0x5040A0), 0.3, 1.6);
+  AddGlow(c, 250, 300, 80, Hex(0x4038A0), 0.22, 1.6);
   Clouds(c, {.y0 = 100, .y1 = 380, .coverage = 0.55, .alpha = 0.85, .scale = 150, .stretch = 2.2,
              .lit = Hex(0x2C3C44), .shade = Hex(0x0A1014), .seed = 32, .swirl = 0.6});
-  Lightning(c, 640, 200, 240, 33, Hex(0xA0C0FF));
   Mountains(c, 34, kHorizon, 36, 0.6, Hex(0x080C10), Hex(0x2A3A40));
 }
 
-void Level4(Canvas& c) {  // a distant nuclear flash on the horizon
-  SkyGradient(c, {{0, Hex(0x020206)}, {0.6, Hex(0x08080E)}, {1, Hex(0x16100E)}}, 0, kHorizon, 4);
+void Level4(Canvas& c) {  // a distant nuclear flash: a dark cloud far off, lit only at its foot
+  SkyGradient(c, {{0, Hex(0x020206)}, {0.6, Hex(0x08080E)}, {1, Hex(0x140C0C)}}, 0, kHorizon, 4);
   Stars(c, 4, 300, 360, 0.9);
-  AddGlow(c, 760, 470, 300, Hex(0xFF6020), 0.22, 2.5);
-  MushroomCloud(c, 760, kHorizon - 6, 150, 0.9, 41);
+  AddGlow(c, 800, 470, 220, Hex(0xFF6020), 0.12, 2.5);
+  MushroomCloud(c, 800, kHorizon - 6, 120, 0.15, 41);
   Clouds(c, {.y0 = 250, .y1 = 420, .coverage = 0.28, .alpha = 0.6, .scale = 220, .stretch = 4,
              .lit = Hex(0x2A1A16), .shade = Hex(0x0A0808), .seed = 42});
   Mountains(c, 43, kHorizon, 30, 0.5, Hex(0x060606), Hex(0x5A2A18));
@@ -134,7 +137,7 @@ void Level11(Canvas& c) {  // the neighbouring planet fills the view
   Mountains(c, 113, kHorizon, 20, 0.5, Hex(0x030306), Hex(0x1A1A28));
 }
 
-void Level12(Canvas& c) {  // inside the worm hole: a bright tunnel of swirling light
+void Level12(Canvas& c) {  // inside the worm hole: a pale tunnel of swirling aqua and lilac light
   c.Flush();
   const double cx = 520, cy = 210;
   for (int y = 0; y < kHorizon; ++y)
@@ -147,8 +150,8 @@ void Level12(Canvas& c) {  // inside the worm hole: a bright tunnel of swirling 
       const double ca = std::cos(a), sa = std::sin(a);
       const double swirl = Fbm(ca * 1.6 + depth * 2.5 + 10, sa * 1.6 + depth * 3.5 + 10, 121, 4);
       const double streak = 0.5 + 0.5 * std::sin(a * 9 + depth * 14 + swirl * 6);
-      Rgb col = Mix(Hex(0xF0B070), Hex(0xFFF0D8), streak * 0.7 + swirl * 0.3);
-      col = Mix(col, Hex(0xF8A8C8), Smooth(0.4, 0.9, swirl) * 0.6);
+      Rgb col = Mix(Hex(0x84D8CC), Hex(0xE0FFF8), streak * 0.7 + swirl * 0.3);
+      col = Mix(col, Hex(0xC0B4F4), Smooth(0.4, 0.9, swirl) * 0.6);
       col = Mix(col, Hex(0xFFFFFF), Smooth(0.25, 1.2, depth));
       c.Row(y)[x] = 0xFF000000u | (static_cast<std::uint32_t>(Clamp01(col.r) * 255) << 16) |
                     (static_cast<std::uint32_t>(Clamp01(col.g) * 255) << 8) | static_cast<std::uint32_t>(Clamp01(col.b) * 255);
@@ -156,47 +159,49 @@ void Level12(Canvas& c) {  // inside the worm hole: a bright tunnel of swirling 
   c.MarkDirty();
 }
 
-void Level13(Canvas& c) {  // a new galaxy: its spiral fills the sky with golden light
-  SkyGradient(c, {{0, Hex(0xD4B68A)}, {0.5, Hex(0xE2C698)}, {1, Hex(0xEED6AA)}}, 0, kHorizon, 13);
+void Level13(Canvas& c) {  // a new galaxy: its blue-white spiral across a rose and lilac sky
+  SkyGradient(c, {{0, Hex(0xE4B4DC)}, {0.5, Hex(0xF0C4D8)}, {1, Hex(0xF8D8E0)}}, 0, kHorizon, 13);
   c.Flush();
-  const double gx = 470, gy = 200, tilt = 2.4;
+  const double gx = 470, gy = 200;
   for (int y = 0; y < kHorizon; ++y)
     for (int x = 0; x < kW; ++x) {
       // Coordinates in the galaxy's own plane, seen at a slant.
-      const double u = (x - gx) * 0.94 + (y - gy) * 0.34, v = (-(x - gx) * 0.34 + (y - gy) * 0.94) * tilt;
+      const double u = (x - gx) * 0.94 + (y - gy) * 0.34, v = (-(x - gx) * 0.34 + (y - gy) * 0.94) * 2.4;
       const double r = std::sqrt(u * u + v * v) / 330 + 1e-3;
       const double th = std::atan2(v, u);
       const double n = Fbm(x / 40.0, y / 40.0, 131, 4);
       const double arm = std::pow(0.5 + 0.5 * std::cos(2 * th - std::log(r) * 4.2 + (n - 0.5) * 1.2), 3.0);
       const double lane = std::pow(0.5 + 0.5 * std::cos(2 * th - std::log(r) * 4.2 - 0.9), 12.0);
       const double disc = std::exp(-r * 2.2);
-      const double light = arm * disc * 0.55 + std::exp(-r * 14) * 0.9;
-      const double dust = lane * disc * 0.16 * Smooth(0.04, 0.15, r);
+      const double light = Clamp01(arm * disc * 0.9 + std::exp(-r * 14) * 1.2);
+      const double dust = lane * disc * 0.5 * Smooth(0.04, 0.15, r);
       std::uint32_t& p = c.Row(y)[x];
-      Rgb v0 = {((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0};
-      Rgb out = {v0.r + light * 0.45, v0.g + light * 0.42, v0.b + light * 0.34};
-      out = Scale(out, 1 - dust);
-      out.b -= dust * 0.15;
+      Rgb out = {((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0};
+      out = Mix(out, Hex(0xB8D4FF), light * 0.75);                // blue-white arms
+      out = Mix(out, Hex(0xFFFFFF), std::exp(-r * 14));            // the bright core
+      out = Mix(out, Hex(0xC890C8), dust * 0.6);                   // rose dust lanes
       p = 0xFF000000u | (static_cast<std::uint32_t>(Clamp01(out.r) * 255) << 16) |
           (static_cast<std::uint32_t>(Clamp01(out.g) * 255) << 8) | static_cast<std::uint32_t>(Clamp01(out.b) * 255);
     }
   c.MarkDirty();
-  Stars(c, 13, 300, 440, 0.5, Hex(0xFFFFFF));
+  // Far galaxies: small bright smudges scattered over the sky.
+  Rng rng(132);
+  for (int i = 0; i < 14; ++i) AddGlow(c, rng.Range(20, kW - 20), rng.Range(10, 420), rng.Range(3, 6), Hex(0xFFFFFF), 0.7, 2);
 }
 
-void Level14(Canvas& c) {  // our first nebula: dim teal veils and bright young stars
-  SkyGradient(c, {{0, Hex(0x010204)}, {1, Hex(0x030608)}}, 0, kHorizon, 14);
+void Level14(Canvas& c) {  // our first nebula: teal veils and bright young stars
+  SkyGradient(c, {{0, Hex(0x010406)}, {1, Hex(0x021014)}}, 0, kHorizon, 14);
   c.Flush();
   for (int y = 0; y < kHorizon; ++y)
     for (int x = 0; x < kW; ++x) {
       const double n = Fbm(x / 140.0, y / 110.0, 141, 6);
       const double m = Fbm(x / 60.0 + 7, y / 60.0, 142, 4);
-      const double k = Smooth(0.45, 0.85, n) * 0.09;
-      const double k2 = Smooth(0.55, 0.9, m) * Smooth(0.4, 0.7, n) * 0.05;
+      const double k = Smooth(0.3, 0.85, n) * 0.15;
+      const double k2 = Smooth(0.55, 0.9, m) * Smooth(0.4, 0.7, n) * 0.06;
       std::uint32_t& p = c.Row(y)[x];
-      const int r = static_cast<int>(((p >> 16) & 255) + (k * 0.2 + k2 * 0.7) * 255);
-      const int g = static_cast<int>(((p >> 8) & 255) + (k * 0.75 + k2 * 0.5) * 255);
-      const int b = static_cast<int>((p & 255) + (k * 0.8 + k2 * 0.2) * 255);
+      const int r = static_cast<int>(((p >> 16) & 255) + (k2 * 0.4) * 255);
+      const int g = static_cast<int>(((p >> 8) & 255) + (k * 0.6 + k2 * 0.5) * 255);
+      const int b = static_cast<int>((p & 255) + (k * 0.62 + k2 * 0.3) * 255);
       p = 0xFF000000u | (std::min(255, r) << 16) | (std::min(255, g) << 8) | std::min(255, b);
     }
   c.MarkDirty();
@@ -204,12 +209,13 @@ void Level14(Canvas& c) {  // our first nebula: dim teal veils and bright young 
   Mountains(c, 143, kHorizon, 22, 0.5, Hex(0x020406), Hex(0x143036));
 }
 
-void Level15(Canvas& c) {  // a strange place: crystal spires under two moons
-  SkyGradient(c, {{0, Hex(0x010304)}, {1, Hex(0x061214)}}, 0, kHorizon, 15);
-  Stars(c, 15, 700, 430, 1.0, Hex(0xA0FFF0));
-  DrawPlanet(c, {.cx = 200, .cy = 100, .r = 30, .day = Hex(0xE0FFF4), .band = Hex(0xA0E0D0), .night = Hex(0x010304),
+void Level15(Canvas& c) {  // a strange place: emerald crystal spires under two moons, the larger one dim
+  SkyGradient(c, {{0, Hex(0x000802)}, {0.6, Hex(0x02200A)}, {1, Hex(0x063214)}}, 0, kHorizon, 15);
+  Aurora(c, 40, 220, Hex(0x20C040), Hex(0x10A060), 0.12, 154);
+  Stars(c, 15, 700, 430, 1.0, Hex(0xC0FFD0));
+  DrawPlanet(c, {.cx = 200, .cy = 100, .r = 30, .day = Hex(0x1E5A3C), .band = Hex(0x164A30), .night = Hex(0x010401),
                  .lightX = 0.8, .lightY = -0.4, .bands = 0, .atmosphere = 0.0, .seed = 151});
-  DrawPlanet(c, {.cx = 270, .cy = 150, .r = 14, .day = Hex(0xFFF0E0), .band = Hex(0xD8C0B0), .night = Hex(0x020204),
+  DrawPlanet(c, {.cx = 270, .cy = 150, .r = 14, .day = Hex(0xFFF0E0), .band = Hex(0xD8C0B0), .night = Hex(0x020402),
                  .lightX = 0.8, .lightY = -0.4, .bands = 0, .atmosphere = 0.0, .seed = 152});
   // Crystal spires: two faces each, the lit one catching the moons' light along its edge.
   cairo_t* cr = c.Cr();
@@ -221,60 +227,79 @@ void Level15(Canvas& c) {  // a strange place: crystal spires under two moons
     cairo_line_to(cr, tipX, tipY);
     cairo_line_to(cr, x + w * 0.15, kHorizon);
     cairo_close_path(cr);
-    SetColor(cr, Hex(0x0A2624));
+    SetColor(cr, Hex(0x0A2A12));
     cairo_fill(cr);
     cairo_move_to(cr, x + w * 0.15, kHorizon);
     cairo_line_to(cr, tipX, tipY);
     cairo_line_to(cr, x + w, kHorizon);
     cairo_close_path(cr);
-    SetColor(cr, Hex(0x041210));
+    SetColor(cr, Hex(0x03140A));
     cairo_fill(cr);
-    SetColor(cr, Hex(0x60E8D0), 0.55);
+    SetColor(cr, Hex(0x60F090), 0.55);
     cairo_set_line_width(cr, 1);
     cairo_move_to(cr, x - w, kHorizon);
     cairo_line_to(cr, tipX, tipY);
     cairo_stroke(cr);
-    Glow(cr, tipX, tipY, 3.5, Hex(0xA0FFF0), 0.8);
+    Glow(cr, tipX, tipY, 3.5, Hex(0xA0FFC0), 0.8);
   }
 }
 
-void Level16(Canvas& c) {  // floating rocks over a green-black sky, a ringed moon
-  SkyGradient(c, {{0, Hex(0x010301)}, {1, Hex(0x07120A)}}, 0, kHorizon, 16);
-  Stars(c, 16, 600, 430, 1.0);
-  DrawPlanet(c, {.cx = 700, .cy = 120, .r = 40, .day = Hex(0xF0F8E8), .band = Hex(0xC8D8B8), .night = Hex(0x010201),
-                 .lightX = -0.7, .lightY = -0.5, .bands = 5, .ringTilt = 0.3, .ring = Hex(0xE8F0D8),
+void Level16(Canvas& c) {  // islands of rock floating in an amber dusk, a ringed moon
+  SkyGradient(c, {{0, Hex(0x0A0402)}, {0.6, Hex(0x2A1204)}, {1, Hex(0x4A2208)}}, 0, kHorizon, 16);
+  Stars(c, 16, 400, 300, 0.8, Hex(0xFFE0C0));
+  DrawPlanet(c, {.cx = 700, .cy = 110, .r = 40, .day = Hex(0x6A4A20), .band = Hex(0x5A3C18), .night = Hex(0x060201),
+                 .lightX = -0.7, .lightY = -0.5, .bands = 5, .ringTilt = 0.3, .ring = Hex(0x6A4C24),
                  .atmosphere = 0.0, .seed = 161});
-  // Rocks floating in the air, lit from the ringed moon above, roots of stone trailing below.
+  // Each island: a flat grassy top and a craggy underside hanging down to a point, like a
+  // mountain torn out of the ground and turned upside down, roots of stone trailing below.
   cairo_t* cr = c.Cr();
   Rng rng(162);
-  for (int i = 0; i < 6; ++i) {
-    const double x = 60 + i * 160 + rng.Range(-30, 30), y = rng.Range(200, 380), r = rng.Range(14, 34);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 90 + i * 190 + rng.Range(-30, 30), y = rng.Range(190, 330), r = rng.Range(22, 40);
+    const double depth = r * rng.Range(1.8, 2.6);
     cairo_move_to(cr, x - r, y);
-    cairo_curve_to(cr, x - r * 0.9, y - r * 0.45, x + r * 0.8, y - r * 0.55, x + r, y - r * 0.05);
-    cairo_curve_to(cr, x + r * 0.6, y + r * 0.5, x + r * 0.2, y + r * 1.6, x - r * 0.05, y + r * 1.9);
-    cairo_curve_to(cr, x - r * 0.3, y + r * 1.1, x - r * 0.8, y + r * 0.5, x - r, y);
+    const int crags = 7;
+    for (int k = 1; k < crags; ++k) {  // the underside, a jagged V
+      const double t = static_cast<double>(k) / crags;
+      const double ux = x - r + 2 * r * t;
+      const double uy = y + depth * (1 - std::abs(2 * t - 1)) * rng.Range(0.7, 1.0) + rng.Range(-3, 3);
+      cairo_line_to(cr, ux, uy);
+    }
+    cairo_line_to(cr, x + r, y);
+    cairo_line_to(cr, x + r * 0.8, y - r * 0.12);
+    cairo_line_to(cr, x - r * 0.85, y - r * 0.1);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - r * 0.5, 0, y + r * 1.8);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.07, 0.12, 0.07);
-    cairo_pattern_add_color_stop_rgb(g, 0.3, 0.025, 0.04, 0.025);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.01, 0.015, 0.01);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - r * 0.2, 0, y + depth);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.09, 0.05, 0.02);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.015, 0.008, 0.004);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // Moss-green light along the top.
-    SetColor(cr, Hex(0x80C080), 0.7);
-    cairo_set_line_width(cr, 1.2);
-    cairo_move_to(cr, x - r * 0.95, y - r * 0.05);
-    cairo_curve_to(cr, x - r * 0.9, y - r * 0.45, x + r * 0.8, y - r * 0.55, x + r, y - r * 0.05);
+    // Grass and the lit rim along the flat top.
+    SetColor(cr, Hex(0x40602A));
+    cairo_rectangle(cr, x - r * 0.85, y - r * 0.12 - 2, r * 1.65, 2.5);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0xFFC070), 0.6);
+    cairo_set_line_width(cr, 1.0);
+    cairo_move_to(cr, x - r * 0.85, y - r * 0.12 - 2.5);
+    cairo_line_to(cr, x + r * 0.8, y - r * 0.12 - 2.5);
     cairo_stroke(cr);
-    // A little waterfall of glowing motes dripping off.
-    for (int k = 0; k < 6; ++k) Glow(cr, x + r * 0.3, y + r * 0.3 + k * 9, 1.6, Hex(0x90FFB0), 0.5 - k * 0.07);
+    // Little trees on the top.
+    for (int k = 0; k < 3; ++k) {
+      const double tx = x + rng.Range(-r * 0.7, r * 0.6), th = rng.Range(5, 9);
+      cairo_move_to(cr, tx - 2.5, y - r * 0.12 - 2);
+      cairo_line_to(cr, tx, y - r * 0.12 - 2 - th);
+      cairo_line_to(cr, tx + 2.5, y - r * 0.12 - 2);
+      cairo_close_path(cr);
+      SetColor(cr, Hex(0x1C2A10));
+      cairo_fill(cr);
+    }
   }
-  Mountains(c, 163, kHorizon, 28, 0.6, Hex(0x020402), Hex(0x2A4A2A));
+  Mountains(c, 163, kHorizon, 28, 0.6, Hex(0x0A0402), Hex(0x6A3A14));
 }
 
-void Level17(Canvas& c) {  // a pulsar sweeping beams across a deep blue-black sky
-  SkyGradient(c, {{0, Hex(0x010206)}, {1, Hex(0x040812)}}, 0, kHorizon, 17);
+void Level17(Canvas& c) {  // a pulsar sweeping beams across a deep blue sky
+  SkyGradient(c, {{0, Hex(0x02041C)}, {0.6, Hex(0x060C34)}, {1, Hex(0x0A1648)}}, 0, kHorizon, 17);
   Stars(c, 17, 800, 440, 1.0, Hex(0xC0D8FF));
   cairo_t* cr = c.Cr();
   for (int i = 0; i < 2; ++i) {
@@ -291,14 +316,15 @@ void Level17(Canvas& c) {  // a pulsar sweeping beams across a deep blue-black s
   Mountains(c, 171, kHorizon, 30, 0.5, Hex(0x010206), Hex(0x1A2850));
 }
 
-void Level18(Canvas& c) {  // a comet over an indigo sky
-  SkyGradient(c, {{0, Hex(0x010105)}, {1, Hex(0x06061A)}}, 0, kHorizon, 18);
+void Level18(Canvas& c) {  // a comet over a violet sky
+  SkyGradient(c, {{0, Hex(0x0A0418)}, {0.6, Hex(0x180A30)}, {1, Hex(0x220E40)}}, 0, kHorizon, 18);
   Stars(c, 18, 800, 440, 1.0);
   // The comet's tail: long, thin and bright, its head far up.
   cairo_t* cr = c.Cr();
   cairo_pattern_t* g = cairo_pattern_create_linear(700, 80, 300, 10);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 1.0, 1.0, 0.9);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.6, 1.0, 0.0);
+  // A deep violet-blue glow: the red trails of this level stay plain where they cross it.
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.55, 0.45, 1.0, 0.6);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.2, 0.8, 0.0);
   cairo_set_source(cr, g);
   cairo_move_to(cr, 700, 78);
   cairo_line_to(cr, 300, 0);
@@ -307,20 +333,30 @@ void Level18(Canvas& c) {  // a comet over an indigo sky
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   AddGlow(c, 702, 80, 12, Hex(0xFFFFFF), 1.0, 1.2);
-  Mountains(c, 181, kHorizon, 24, 0.55, Hex(0x010104), Hex(0x20205A));
+  Mountains(c, 181, kHorizon, 24, 0.55, Hex(0x020104), Hex(0x3A2070));
 }
 
-void Level19(Canvas& c) {  // it's so quiet: almost black, a few far stars
-  SkyGradient(c, {{0, Hex(0x000000)}, {1, Hex(0x040406)}}, 0, kHorizon, 19);
-  Stars(c, 19, 240, 440, 0.9, Hex(0xD0D8FF));
-  DrawPlanet(c, {.cx = 820, .cy = 140, .r = 9, .day = Hex(0xFFFFFF), .band = Hex(0xE0E0E8), .night = Hex(0x000000),
-                 .lightX = -0.6, .lightY = -0.2, .bands = 0, .atmosphere = 0.0, .seed = 191});
-  Mountains(c, 192, kHorizon, 20, 0.5, Hex(0x010101), Hex(0x0E0E14));
+void Level19(Canvas& c) {  // it's so quiet: a black sun in eclipse, its golden corona over a dark sky
+  SkyGradient(c, {{0, Hex(0x040300)}, {0.6, Hex(0x0C0A00)}, {1, Hex(0x161000)}}, 0, kHorizon, 19);
+  Stars(c, 19, 240, 440, 0.9, Hex(0xFFF0C0));
+  const double sx = 640, sy = 150, sr = 46;
+  AddGlow(c, sx, sy, sr * 2.2, Hex(0x806000), 0.35, 3.0);
+  cairo_t* cr = c.Cr();
+  cairo_set_line_width(cr, 2.5);
+  SetColor(cr, Hex(0xFFE080));
+  cairo_arc(cr, sx, sy, sr + 1.5, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  SetColor(cr, Hex(0x000000));
+  cairo_arc(cr, sx, sy, sr, 0, 2 * M_PI);
+  cairo_fill(cr);
+  // One bead of sunlight where the moon's edge is thinnest.
+  Glow(cr, sx + sr * 0.7, sy - sr * 0.72, 4, Hex(0xFFFFF0), 1.0);
+  Mountains(c, 192, kHorizon, 20, 0.5, Hex(0x020100), Hex(0x3A2C08));
 }
 
-void Level20(Canvas& c) {  // many moons in a violet-black sky crossed by faint bands
-  SkyGradient(c, {{0, Hex(0x030106)}, {1, Hex(0x100818)}}, 0, kHorizon, 20);
-  Aurora(c, 60, 300, Hex(0x4030A0), Hex(0x802060), 0.12, 204);
+void Level20(Canvas& c) {  // many moons in a magenta sky crossed by bands of light
+  SkyGradient(c, {{0, Hex(0x100418)}, {0.6, Hex(0x240A2C)}, {1, Hex(0x34103A)}}, 0, kHorizon, 20);
+  Aurora(c, 60, 300, Hex(0xA030A0), Hex(0x802070), 0.18, 204);
   Stars(c, 20, 700, 440, 1.0);
   Rng rng(201);
   for (int i = 0; i < 6; ++i) {
@@ -329,11 +365,11 @@ void Level20(Canvas& c) {  // many moons in a violet-black sky crossed by faint 
                    .band = Hex(0xC8B8D8), .night = Hex(0x050208), .lightX = -0.8, .lightY = -0.3, .bands = 0,
                    .atmosphere = 0.0, .seed = 202u + i});
   }
-  Mountains(c, 203, kHorizon, 34, 0.6, Hex(0x040208), Hex(0x3A2050));
+  Mountains(c, 203, kHorizon, 34, 0.6, Hex(0x040208), Hex(0x5A2060));
 }
 
 void Level21(Canvas& c) {  // a new system of planets: a bright, clear, hopeful sky
-  SkyGradient(c, {{0, Hex(0x8CC4D8)}, {0.6, Hex(0xC4DCD8)}, {1, Hex(0xF0D8C0)}}, 0, kHorizon, 21);
+  SkyGradient(c, {{0, Hex(0x98C0F0)}, {0.6, Hex(0xC0D8F4)}, {1, Hex(0xF0D8C0)}}, 0, kHorizon, 21);
   AddGlow(c, 860, 70, 200, Hex(0xFFF4D8), 0.45, 2);
   AddGlow(c, 860, 70, 22, Hex(0xFFFFFF), 1.0, 0.6);
   DrawPlanet(c, {.cx = 220, .cy = 120, .r = 60, .day = Hex(0xF4ECE0), .band = Hex(0xD8C8B0), .night = Hex(0x98B0C0),
@@ -352,8 +388,8 @@ const Scene kScenes[21] = {Level1,  Level2,  Level3,  Level4,  Level5,  Level6, 
 
 // Colour of the terrain rim per level (a touch of the sky in the ground).
 const std::uint32_t kRim[21] = {0x3A4A70, 0x4A3A6A, 0x2A3A40, 0x5A2A18, 0x4A4A1A, 0x5A2A1A, 0x4A2040,
-                                0x5A3A14, 0x40182A, 0x20284A, 0x3A3A4A, 0x8A6A5A, 0x8A7A5A, 0x143036,
-                                0x2A6A5A, 0x2A4A2A, 0x1A2850, 0x20205A, 0x202028, 0x3A2050, 0x8A9AAA};
+                                0x5A3A14, 0x40182A, 0x20284A, 0x3A3A4A, 0x5A8A88, 0x8A6A8A, 0x143036,
+                                0x2A6A3A, 0x6A3A14, 0x1A2850, 0x3A2070, 0x3A2C08, 0x5A2060, 0x8A9AAA};
 
 }  // namespace
 

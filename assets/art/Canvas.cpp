@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace bastiron::art {
 
@@ -18,11 +19,41 @@ std::uint32_t HashLattice(int x, int y, std::uint32_t seed) {
 
 double LatticeValue(int x, int y, std::uint32_t seed) { return (HashLattice(x, y, seed) & 0xFFFFFF) / 16777215.0; }
 
-// 8 x 8 ordered-dither thresholds.
-constexpr int kBayer8[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+// Dither thresholds for translucent sprite pixels: a 64 by 64 blue-noise ranking (each new dot
+// goes into the largest gap left by the dots before it, on a torus). Unlike an ordered 8 by 8
+// matrix it forms no grid or checkerboard, so thin smoke reads as a fine grain of smoke.
+constexpr int kNoiseSide = 64;
+
+const std::vector<int>& BlueNoiseRanks() {
+  static const std::vector<int> ranks = [] {
+    constexpr int n = kNoiseSide * kNoiseSide;
+    // Gaussian influence of a dot at every toroidal offset.
+    std::vector<double> kernel(n);
+    for (int dy = 0; dy < kNoiseSide; ++dy)
+      for (int dx = 0; dx < kNoiseSide; ++dx) {
+        const int ex = std::min(dx, kNoiseSide - dx), ey = std::min(dy, kNoiseSide - dy);
+        kernel[dy * kNoiseSide + dx] = std::exp(-(ex * ex + ey * ey) / (2 * 1.9 * 1.9));
+      }
+    std::vector<double> energy(n, 0.0);
+    std::vector<int> rank(n, -1);
+    Rng rng(0xB1E);
+    for (int r = 0; r < n; ++r) {
+      int best = -1;
+      double low = 1e300;
+      for (int i = 0; i < n; ++i)
+        if (rank[i] < 0 && energy[i] < low - 1e-12) low = energy[i], best = i;
+      if (r == 0) best = rng.Int(0, n - 1);
+      rank[best] = r;
+      const int bx = best % kNoiseSide, by = best / kNoiseSide;
+      for (int y = 0; y < kNoiseSide; ++y)
+        for (int x = 0; x < kNoiseSide; ++x)
+          energy[y * kNoiseSide + x] +=
+              kernel[((y - by + kNoiseSide) % kNoiseSide) * kNoiseSide + (x - bx + kNoiseSide) % kNoiseSide];
+    }
+    return rank;
+  }();
+  return ranks;
+}
 
 }  // namespace
 
@@ -169,7 +200,8 @@ void StampSprite(Canvas& sheet, const Canvas& cell, int px, int py, int mx, int 
     for (int x = 0; x < cell.Width(); ++x) {
       int r, g, b, a;
       cell.Get(x, y, r, g, b, a);
-      bool opaque = mode == MaskMode::Solid ? a >= 128 : (a > 12 && a * 64 > (kBayer8[y & 7][x & 7] + 1) * 255 - 128);
+      const int rank = BlueNoiseRanks()[(y % kNoiseSide) * kNoiseSide + x % kNoiseSide];
+      bool opaque = mode == MaskMode::Solid ? a >= 128 : (a > 12 && (a / 255.0) * kNoiseSide * kNoiseSide > rank + 0.5);
       if (opaque) {
         if (r + g + b == 0) r = g = b = 1;
         sheet.Set(px + x, py + y, r, g, b);

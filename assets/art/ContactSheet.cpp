@@ -172,6 +172,10 @@ bool WriteLevelPreview(const std::string& dataDir, const std::string& builtinDir
   const int type = level < 10 ? 2 : (level < 16 ? 7 : 12);
   auto plane = sheet("BomberS" + std::to_string(2 * type));
   if (plane) blit(plane, 620, 90, plane->width, plane->height / 2, 0, 0, 0, plane->height / 2);
+  if (level >= 19) {  // the other stealth type, flying left
+    auto wing = sheet("BomberS23");
+    if (wing) blit(wing, 330, 200, wing->width, wing->height / 2, 0, 0, 0, wing->height / 2);
+  }
   auto wreck = sheet("Sprite13");
   blit(wreck, 760, 180, 128, 128, 128 * 5, 0, 128 * 5, 128);
   auto crate = sheet("Sprite6");

@@ -121,6 +121,13 @@ void LightningBolt(cairo_t* cr, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
+// The instant missile, the same sign on its crate and on the badge beside its launcher: a
+// missile with a lightning bolt at its side.
+void InstantMissile(cairo_t* cr, double cx, double top, double height, double scale) {
+  SplitMissile(cr, cx - 3 * scale, top, height, 1, scale);
+  LightningBolt(cr, cx + 4.5 * scale, top + height * 0.55, 0.62 * scale);
+}
+
 Canvas DrawCrate(int type) {
   Canvas c(30, 30);
   c.Clear();
@@ -140,7 +147,7 @@ Canvas DrawCrate(int type) {
       Label(cr, "5", 20.5, 23.5, 9, green);
       break;
     case 3: Skull(cr, 15, 14.5, 1.15); break;
-    case 5: SplitMissile(cr, 15, 4, 22, 1, 1.0); break;
+    case 5: InstantMissile(cr, 15, 4, 22, 1.0); break;
     case 7: SplitMissile(cr, 15, 4, 22, 2, 1.0); break;
     case 9: SplitMissile(cr, 15, 4, 22, 3, 1.0); break;
   }
@@ -162,7 +169,7 @@ Canvas DrawWeaponBadge(int kind) {
   RoundedRect(cr, 1.1, 1.1, 22.8, 22.8, 3);
   cairo_stroke(cr);
   if (kind == 0)
-    LightningBolt(cr, 12.5, 12.5, 1.15);
+    InstantMissile(cr, 12.5, 3.5, 19, 0.85);
   else
     SplitMissile(cr, 12.5, 3.5, 19, kind == 1 ? 2 : 3, 0.85);
   return c;

@@ -50,6 +50,8 @@ struct Ball {
   double time = 0;        // animates the noise
   double stretchY = 1;    // > 1: taller than wide
   double squareness = 2;  // the shape's norm: 2 round, higher towards a rounded square
+  double swirl = 0;       // twist of the fire, radians at the centre
+  double ring = -1;       // a hotter shock front at this fraction of the radius (-1: none)
   std::uint32_t seed = 1;
   Rgb smokeColour = {0.42, 0.40, 0.40};
 };
@@ -67,12 +69,16 @@ void PaintBall(Canvas& c, const Ball& b) {
                                          : std::pow(std::pow(std::abs(dx), b.squareness) + std::pow(std::abs(dy), b.squareness),
                                                     1.0 / b.squareness);
       if (d > 1.6) continue;
-      const double n = Fbm(dx * 2.1 + b.time * 0.61, dy * 2.1 - b.time * 0.83, b.seed, 4);
-      const double n2 = Fbm(dx * 4.3 - b.time * 0.4, dy * 4.3 + b.time * 0.5, b.seed + 17, 3);
+      // The fire's pattern turns about the centre, faster inside: a swirl.
+      const double turn = b.swirl * std::max(0.0, 1.2 - d);
+      const double sx = dx * std::cos(turn) - dy * std::sin(turn), sy = dx * std::sin(turn) + dy * std::cos(turn);
+      const double n = Fbm(sx * 2.1 + b.time * 0.61, sy * 2.1 - b.time * 0.83, b.seed, 4);
+      const double n2 = Fbm(sx * 4.3 - b.time * 0.4, sy * 4.3 + b.time * 0.5, b.seed + 17, 3);
       const double edge = 1.0 + b.rough * (n - 0.5) * 2;
       const double cover = Smooth(edge, edge - 0.22, d);
       if (cover <= 0) continue;
-      const double temp = b.heat * (1.08 - 0.75 * d) * (0.72 + 0.56 * n2);
+      double temp = b.heat * (1.08 - 0.75 * d) * (0.72 + 0.56 * n2);
+      if (b.ring >= 0) temp += 0.5 * b.heat * std::exp(-(d - b.ring) * (d - b.ring) / 0.012);
       const double smokiness = Clamp01(b.smoke * 1.25 - temp * 0.9 + (n - 0.5) * 0.5 + d * 0.25 * b.smoke);
       const Rgb fire = FireRamp(temp);
       const Rgb smoke = Scale(b.smokeColour, 0.7 + 0.6 * n2);
@@ -187,13 +193,16 @@ void PlayerBlast(Canvas& c, int f) {
     b.rough = 0.12;
     Glow(c.Cr(), 32, 32, std::min(8.0, b.radius + 1.5), Hex(0xFFFFFF), 0.9);
   } else if (f <= 18) {
-    // The deadly body is a square with rounded corners and arms reaching the cell's edges.
+    // The deadly body is a square with rounded corners and arms reaching the cell's edges. It
+    // swells, its shock front runs outwards, its fire swirls and cools from yellow to red.
     const double k = (f - 5) / 13.0;
-    b.radius = f == 5 ? 34.0 : 35.5;
+    b.radius = 34.0 + 2.0 * std::min(1.0, k * 3);
     b.squareness = 2.3;
-    b.heat = 1.15 - 0.6 * k;
+    b.heat = 1.15 - 0.7 * k;
     b.smoke = 0.3 * k;
     b.rough = 0.08;
+    b.ring = 0.12 + 0.9 * k;
+    b.swirl = 2.2 * k;
   } else {
     const double k = (f - 19) / 4.0;
     b.radius = 28 + k * 3;
@@ -434,7 +443,25 @@ void CityFire(Canvas& c, int f) {
   }
   fl.smoke = f <= 2 ? 0.2 : 0.7;
   if (f == 0) Glow(c.Cr(), 13, 40, 12, Hex(0xFFF0C0), 1.0);
+  // The buildings burn unevenly: a tall tongue off centre, a lower one beside it flickering out of
+  // step, and a small fire at the other end.
+  Flame side = fl, low = fl;
+  fl.cx = 11;
+  side.cx = 18;
+  side.seed = 1102;
+  side.time = f * 0.47 + 1.3;
+  side.height = fl.height * (0.6 + 0.12 * std::sin(f * 1.7));
+  side.width = fl.width * 0.65;
+  side.smoke = 0.3;
+  low.cx = 5;
+  low.seed = 1103;
+  low.time = f * 0.29 + 2.1;
+  low.height = fl.height * (0.35 + 0.08 * std::sin(f * 2.3 + 1));
+  low.width = fl.width * 0.45;
+  low.smoke = 0;
   PaintFlame(c, fl);
+  if (f >= 1) PaintFlame(c, side);
+  if (f >= 2) PaintFlame(c, low);
   // Glowing embers on the ground.
   Rng rng(1101 + f / 3);
   c.Flush();

@@ -135,7 +135,8 @@ void Mission3(Canvas& c) {
 void Mission4(Canvas& c) {
   SkyGradient(c, {{0, Hex(0x040206)}, {0.6, Hex(0x1A0A0A)}, {1, Hex(0x4A1A10)}}, 0, 330, 1031);
   AddGlow(c, 320, 320, 380, Hex(0xFF6020), 0.5, 2);
-  MushroomCloud(c, 320, 326, 250, 1.0, 1032);
+  // Right of centre and below the "press any key" box, which stands at the top left of centre.
+  MushroomCloud(c, 440, 326, 200, 1.0, 1032);
   cairo_t* cr = c.Cr();
   for (int i = 0; i < 6; ++i) TrailLine(cr, 60 + i * 100, 0, 100 + i * 90, 90 + (i % 3) * 30, Hex(0xFF2020));
   Foreground(c, 1033, Hex(0x8A3A18));
@@ -261,8 +262,16 @@ void Mission10(Canvas& c) {
                  .lightX = -0.8, .lightY = -0.3, .bands = 5, .atmosphere = 0.2, .seed = 1092});
   Foreground(c, 1093, Hex(0x3060C0));
   cairo_t* cr = c.Cr();
+  // The upgraded launcher carries a full rack: more missiles beside the one on the rail.
+  for (int i = 1; i <= 3; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 524 - i * 9, 238 + i * 3);
+    cairo_rotate(cr, 0.25);
+    DrawMissileBody(cr, 62, 8, Hex(0x2A2E38), Hex(0x401010));
+    cairo_restore(cr);
+  }
   SetColor(cr, Hex(0x60E0FF));
-  Text(cr, "SAM x 27", 470, 290, 18, true, "DejaVu Sans Condensed");
+  Text(cr, "SAM x 27", 372, 292, 18, true, "DejaVu Sans Condensed");  // beside the rack, not over it
   Caption(c, "ADRIFT  //  SAM SITES UPGRADED");
 }
 
@@ -279,7 +288,8 @@ void Space(Canvas& c) {
     }
   c.MarkDirty();
   Stars(c, 1102, 1200, kH, 1.2);
-  DrawPlanet(c, {.cx = 470, .cy = 150, .r = 80, .day = Hex(0xE8D0A0), .band = Hex(0xB08050), .night = Hex(0x040306),
+  // The ringed planet keeps clear of the mission number, which stands at the right edge.
+  DrawPlanet(c, {.cx = 340, .cy = 140, .r = 72, .day = Hex(0xE8D0A0), .band = Hex(0xB08050), .night = Hex(0x040306),
                  .lightX = -0.8, .lightY = -0.4, .bands = 7, .ringTilt = 0.25, .ring = Hex(0xE0D0B0),
                  .atmosphere = 0.3, .seed = 1103});
   DrawPlanet(c, {.cx = 150, .cy = 90, .r = 22, .day = Hex(0x80C0FF), .band = Hex(0x4070C0), .night = Hex(0x020306),

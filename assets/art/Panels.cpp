@@ -283,10 +283,19 @@ void MakeBriefingMap(Outputs& out) {
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
   }
+  // The heading on a dark plate so that it reads over the grid and the coast lines. The game's
+  // name is on the banner and the status panel already.
+  SetColor(cr, Hex(0x000820), 0.8);
+  cairo_rectangle(cr, 8, 6, 300, 44);
+  cairo_fill(cr);
+  SetColor(cr, Hex(0x30FF60), 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 8.5, 6.5, 299, 43);
+  cairo_stroke(cr);
   SetColor(cr, Hex(0x80FF90));
-  Text(cr, "BASTIRON DEFENCE NETWORK", 16, 24, 14, true, "DejaVu Sans Mono");
-  SetColor(cr, Hex(0x80FF90), 0.6);
-  Text(cr, "SECTOR 7  //  ALL SITES ONLINE", 16, 42, 11, false, "DejaVu Sans Mono");
+  Text(cr, "PLANETARY DEFENCE NETWORK", 16, 24, 14, true, "DejaVu Sans Mono");
+  SetColor(cr, Hex(0xC0FFC8));
+  Text(cr, "SECTOR 7  //  ALL SITES ONLINE", 16, 42, 12, true, "DejaVu Sans Mono");
   out.Builtin("PicRemainCM", c);
 }
 
@@ -470,7 +479,7 @@ Canvas StatusPanel(bool lost) {
   cairo_fill(cr);
   Bevel(cr, 362, 24, 300, 34, 2, false);
   SetColor(cr, lost ? Hex(0x90B8FF) : Hex(0xD8C890));
-  TextCentred(cr, "BASTIRON  DEFENCE  COMMAND", 512, 47, 15, true, "DejaVu Sans Condensed");
+  TextCentred(cr, "PLANETARY  DEFENCE  COMMAND", 512, 47, 15, true, "DejaVu Sans Condensed");
   for (int i = 0; i < 10; ++i) {
     Lamp(cr, 40 + i * 28, 41, i % 3 == 0 ? Hex(0xFFB030) : lamp, 2.5);
     Lamp(cr, 984 - i * 28, 41, i % 3 == 0 ? Hex(0xFFB030) : lamp, 2.5);
@@ -505,12 +514,13 @@ Canvas StatusPanel(bool lost) {
   cairo_close_path(cr);
   cairo_fill(cr);
   cairo_pattern_destroy(sweep);
-  // Emblem plate in the lower left, under the briefing panel's slot.
+  // Emblem plate in the lower left, under the briefing panel's slot: the sector this command
+  // post defends (the game's name stands on the banner above).
   SetColor(cr, Hex(0x0C0E12), 0.85);
   RoundedRect(cr, 40, 520, 560, 100, 8);
   cairo_fill(cr);
   Bevel(cr, 40, 520, 560, 100, 2, false);
-  Title(cr, "BASTIRON", 320, 590, 56);
+  Title(cr, "SECTOR 7", 320, 590, 56);
   if (lost) {
     SetColor(cr, Hex(0xFF5040), 0.9);
     TextCentred(cr, "DEFENCE  GRID  OFFLINE", 320, 612, 12, true, "DejaVu Sans Mono");

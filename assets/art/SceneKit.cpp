@@ -230,7 +230,8 @@ void MushroomCloud(Canvas& c, double cx, double baseY, double height, double glo
       if (d <= 0) continue;
       // Lit from below by the fire at the foot: orange at the bottom, red-brown and grey above.
       const double heat = glow * Clamp01((y - capY) / height * 0.9 + (cap > 0.5 ? 0.25 * (y - capY) / capR : 0));
-      Rgb col = Mix(Hex(0x3A2A2A), Hex(0x8A4A30), n);
+      // A faint fire leaves the cloud a dark silhouette.
+      Rgb col = Scale(Mix(Hex(0x3A2A2A), Hex(0x8A4A30), n), 0.35 + 0.65 * glow);
       col = Mix(col, Hex(0xFF9040), heat * 0.8);
       if (dyc > 0.1 && cap > 0.3) col = Mix(col, Hex(0xFFB060), glow * 0.5 * Clamp01(dyc));
       BlendPx(c, x, y, col, d * 0.95);

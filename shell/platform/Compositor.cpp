@@ -261,7 +261,7 @@ void DrawScrollBar(Painter& p, const ScrollBarLayout& s, bool enabled) {
     Raised(p, *button, Classic::Face);
     const bool live = s.active && enabled;
     if (!live) DrawArrow(p, {button->x + 1, button->y + 1, button->w, button->h}, button == &s.up, Classic::Hilight);
-    DrawArrow(p, *button, button == &s.up, live ? Rgb(0, 0, 0) : Classic::GrayText);
+    DrawArrow(p, *button, button == &s.up, live ? Classic::Text : Classic::GrayText);
   }
   if (s.active && !s.thumb.Empty()) {
     p.Fill(s.thumb, Classic::Face);
@@ -406,7 +406,7 @@ void DrawOptionGlyph(Painter& p, int x, int y, bool on, bool enabled) {
       if (d2 > 25.0) col = upperLeft ? Classic::Shadow : Classic::Hilight;
       else if (d2 > 16.0) col = upperLeft ? Classic::DarkShadow : Classic::Face;
       else col = enabled ? Classic::Window : Classic::Face;
-      if (on && d2 <= 3.3) col = enabled ? Rgb(0, 0, 0) : Classic::GrayText;
+      if (on && d2 <= 3.3) col = enabled ? Classic::WindowText : Classic::GrayText;
       p.Pixel(x + i, y + j, col);
     }
   }
@@ -421,13 +421,13 @@ void DrawToggle(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
     const ScreenRect box{r.x, gy, 13, 13};
     p.Fill(Inset(box, 2), c.enabled && c.value != 2 ? Classic::Window : Classic::Face);
     Sunken(p, box);
-    if (c.value != 0) DrawCheckMark(p, box.x + 3, box.y + 3, c.enabled && c.value == 1 ? Rgb(0, 0, 0) : Classic::GrayText);
+    if (c.value != 0) DrawCheckMark(p, box.x + 3, box.y + 3, c.enabled && c.value == 1 ? Classic::WindowText : Classic::GrayText);
   }
   const ScreenRect textBox{r.x + 17, r.y, r.w - 17, r.h};
   Painter tp = p.Clipped(textBox);
   const ScreenRect bounds = DrawCaption(cx, tp, c, textBox, c.alignment, true, true, c.foreColor);
   if (cx.focus == &c && !c.caption.empty())
-    p.Dotted({bounds.x - 1, bounds.y, bounds.w + 3, bounds.h + 1}, Rgb(0, 0, 0));
+    p.Dotted({bounds.x - 1, bounds.y, bounds.w + 3, bounds.h + 1}, Classic::Text);
 }
 
 void DrawButton(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
@@ -455,7 +455,7 @@ void DrawButton(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
     if (!c.caption.empty()) inner = {inner.x, py + c.picture->Height(), inner.w, inner.Bottom() - py - c.picture->Height()};
   }
   DrawCaption(cx, ip, c, inner, Align::Center, true, true, c.foreColor);
-  if (cx.focus == &c) p.Dotted(Inset(face, 3), Rgb(0, 0, 0));
+  if (cx.focus == &c) p.Dotted(Inset(face, 3), Classic::Text);
 }
 
 void DrawFrameControl(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
@@ -537,8 +537,8 @@ void DrawCloseBox(Painter& p, const ScreenRect& r) {
   // A bold X, eight by seven pixels.
   const int x0 = r.x + 4, y0 = r.y + 3;
   for (int i = 0; i < 7; ++i) {
-    p.HLine(x0 + i, y0 + i, 2, Rgb(0, 0, 0));
-    p.HLine(x0 + 6 - i, y0 + i, 2, Rgb(0, 0, 0));
+    p.HLine(x0 + i, y0 + i, 2, Classic::Text);
+    p.HLine(x0 + 6 - i, y0 + i, 2, Classic::Text);
   }
 }
 
@@ -556,7 +556,7 @@ void DrawMenuBar(Context& cx, Painter& p, Form& form, int openIndex) {
     if (open) p.Frame(t, Classic::Shadow, Classic::Hilight);
     const Mnemonic m = ParseMnemonic(menu.caption);
     const int d = open ? 1 : 0;
-    DrawStringState(cx, p, font, m.text, t.x + 7 + d, t.y + (t.h - lh) / 2 + d, Rgb(0, 0, 0), menu.enabled,
+    DrawStringState(cx, p, font, m.text, t.x + 7 + d, t.y + (t.h - lh) / 2 + d, Classic::Text, menu.enabled,
                     m.underline);
   }
 }
@@ -579,7 +579,7 @@ void DrawForm(Context& cx, Form& form, bool active, int openMenu) {
     Painter tp = p.Clipped({bar.x, bar.y, (close.Empty() ? bar.Right() : close.x - 2) - bar.x, bar.h});
     const Font font = UiFont(true);
     DrawString(cx, tp, font, form.caption, bar.x + 4, bar.y + (bar.h - cx.text.LineHeight(font)) / 2,
-               active ? Rgb(255, 255, 255) : Classic::Face);
+               active ? Classic::CaptionText : Classic::InactiveCaptionText);
     if (!close.Empty()) DrawCloseBox(p, close);
   }
   if (!form.menus.empty()) DrawMenuBar(cx, p, form, openMenu);
@@ -619,7 +619,7 @@ void DrawDropDown(Context& cx, Form& form, int index, int highlight) {
     }
     const bool lit = static_cast<int>(i) == highlight;
     if (lit) p.Fill(r, Classic::Highlight);
-    const Color color = lit ? (item.enabled ? Classic::HighlightText : Classic::GrayText) : Rgb(0, 0, 0);
+    const Color color = lit ? (item.enabled ? Classic::HighlightText : Classic::GrayText) : Classic::Text;
     const bool embossed = !item.enabled && !lit;
     const int ty = r.y + (r.h - lh) / 2;
     if (item.checked) {
@@ -711,7 +711,7 @@ void WindowSystem::ComposeRegion(Surface& screen, const Rect& area) {
     Painter p(screen, box.Intersect(clip));
     p.Fill(box, Classic::InfoBack);
     p.Frame(box, Rgb(0, 0, 0), Rgb(0, 0, 0));
-    DrawString(cx, p, font, tip->control->toolTip, box.x + 4, box.y + 2, Rgb(0, 0, 0));
+    DrawString(cx, p, font, tip->control->toolTip, box.x + 4, box.y + 2, Classic::InfoText);
   }
 }
 

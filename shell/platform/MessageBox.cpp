@@ -176,6 +176,7 @@ int WindowSystem::MsgBox(const std::string& text, int style, const std::string& 
   label->caption = wrapped;
   label->font = font;
   label->transparent = true;
+  label->foreColor = Classic::Text;
 
   int result = 0;
   const int cancelAnswer = yesNo ? MsgBoxResult::No : MsgBoxResult::Ok;
@@ -193,6 +194,7 @@ int WindowSystem::MsgBox(const std::string& text, int style, const std::string& 
     b->caption = choices[i].caption;
     b->font = font;
     b->backColor = Classic::Face;
+    b->foreColor = Classic::Text;
     b->tabIndex = static_cast<int>(i);
     b->isDefault = i == 0;
     b->isCancel = choices[i].answer == cancelAnswer;

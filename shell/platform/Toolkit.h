@@ -22,19 +22,26 @@ class WindowSystem;
 
 // The colours of a classic late-90s desktop.
 namespace Classic {
-constexpr Color Face = Rgb(212, 208, 200);
-constexpr Color Hilight = Rgb(255, 255, 255);
-constexpr Color Shadow = Rgb(128, 128, 128);
-constexpr Color DarkShadow = Rgb(64, 64, 64);
-constexpr Color Window = Rgb(255, 255, 255);
-constexpr Color Highlight = Rgb(10, 36, 106);
+// The dialogs' theme: the game's brushed steel for faces and frames, its black-and-green
+// display look for text fields, selections and captions.
+constexpr Color Face = Rgb(58, 64, 74);
+constexpr Color Hilight = Rgb(128, 138, 152);
+constexpr Color Shadow = Rgb(30, 34, 40);
+constexpr Color DarkShadow = Rgb(8, 10, 12);
+constexpr Color Window = Rgb(8, 20, 10);
+constexpr Color Highlight = Rgb(0, 128, 0);
 constexpr Color HighlightText = Rgb(255, 255, 255);
-constexpr Color GrayText = Rgb(128, 128, 128);
-constexpr Color InfoBack = Rgb(255, 255, 225);
-constexpr Color CaptionLeft = Rgb(10, 36, 106);
-constexpr Color CaptionRight = Rgb(166, 202, 240);
-constexpr Color InactiveLeft = Rgb(128, 128, 128);
-constexpr Color InactiveRight = Rgb(192, 192, 192);
+constexpr Color GrayText = Rgb(124, 130, 138);
+constexpr Color InfoBack = Rgb(12, 36, 16);
+constexpr Color CaptionLeft = Rgb(0, 72, 8);
+constexpr Color CaptionRight = Rgb(24, 150, 48);
+constexpr Color InactiveLeft = Rgb(34, 38, 46);
+constexpr Color InactiveRight = Rgb(70, 76, 86);
+constexpr Color Text = Rgb(226, 232, 238);          // labels, buttons and menus on the face
+constexpr Color WindowText = Rgb(0, 255, 0);        // text, check marks and dots in the fields
+constexpr Color InfoText = Rgb(0, 255, 0);          // tooltips
+constexpr Color CaptionText = Rgb(255, 255, 255);
+constexpr Color InactiveCaptionText = Rgb(150, 156, 164);
 constexpr Color ControlDefaultBack = Rgb(224, 224, 224);  // a control's backColor unless set
 }  // namespace Classic
 

@@ -71,7 +71,7 @@ TEST_P(LevelScreenshots, BriefingCountdownPlayAndTally) {
   EXPECT_EQ(shots, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, LevelScreenshots, ::testing::Values(1, 4, 11, 19, 21));
+INSTANTIATE_TEST_SUITE_P(Missions, LevelScreenshots, ::testing::Values(1, 3, 4, 11, 12, 13, 16, 19, 21));
 
 }  // namespace
 }  // namespace bastiron::testing

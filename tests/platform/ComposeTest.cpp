@@ -192,7 +192,7 @@ TEST_F(ComposeTest, DisabledWindowsAndInactiveCaptions) {
   EXPECT_EQ(At(s, CaptionBarRect(dialog).x, CaptionBarRect(dialog).y + 5), Classic::CaptionLeft);
   const auto titles = MenuTitleRects(*std::make_unique<TextCache>(ws.GetMedia()), main);
   EXPECT_TRUE(AnyPixel(s, titles[1], Classic::GrayText)) << "a disabled menu title is grey";
-  EXPECT_TRUE(AnyPixel(s, titles[0], Rgb(0, 0, 0)));
+  EXPECT_TRUE(AnyPixel(s, titles[0], Classic::Text)) << "an enabled menu title has the text colour";
   ws.Unload(dialog);
   ws.Unload(main);
 }
