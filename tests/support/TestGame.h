@@ -11,8 +11,10 @@
 namespace bastiron::testing {
 
 struct TestGame {
-  explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR)
-      : ws(backend, platform::CreateMedia(), std::move(programFolder)), game(ws) {
+  explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR) : TestGame(std::move(programFolder), platform::CreateMedia()) {}
+  // On another media layer (the null media of a build without SDL).
+  TestGame(std::string programFolder, std::unique_ptr<platform::Media> media)
+      : ws(backend, std::move(media), std::move(programFolder)), game(ws) {
     backend.SetMedia(&ws.GetMedia());
   }
   platform::HeadlessBackend backend;
