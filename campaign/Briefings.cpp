@@ -36,12 +36,6 @@ void LoadPlayFieldPicture(Game& g, const std::string& relative) {
   g.ws.Invalidate();
 }
 
-void SlideStep(Game& g) {
-  g.ws.Invalidate();
-  g.ws.Sleep(0);
-  g.ws.DoEvents();
-}
-
 // One turn of the briefing's message handling. The main window stays locked for the
 // whole briefing, so the window system gives none of its controls any input; the
 // briefing panel holds the focus and takes the typed characters itself, so that a key

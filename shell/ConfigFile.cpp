@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "shell/Game.h"
+#include "shell/platform/Strings.h"
 #include "shell/platform/TextFile.h"
 
 namespace bastiron {
@@ -31,12 +32,7 @@ bool WriteLines(Game& g, const std::vector<std::string>& lines) {
   return platform::WriteTextLinesAtomic(path, lines);
 }
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const auto last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
-}
+using platform::Trim;
 
 // Upper case as the game's text rules have it, Windows-1252 letters included.
 std::string UpperCase(const std::string& utf8) {

@@ -9,14 +9,11 @@
 #include "threats/GroundImpacts.h"
 #include "world/Explosions.h"
 #include "world/Numbers.h"
+#include "world/PlayField.h"
 
 namespace bastiron {
 
 namespace {
-
-constexpr int kFieldWidth = 969;
-constexpr int kFieldHeight = 505;
-constexpr int kGroundY = 464;
 
 bool IsCivil(int type) { return type == 3 || type == 10; }
 
