@@ -2,7 +2,6 @@
 
 #include "shell/Game.h"
 #include "shell/Sound.h"
-#include "shell/Startup.h"
 
 namespace bastiron {
 
@@ -28,25 +27,6 @@ void CloseDialog(Game& g, platform::Form& dialog) {
     g.ws.Unload(dialog);
   else
     g.ws.Hide(dialog);
-}
-
-void BuildDialogs(Game& g) {
-  BuildFrmSplashL(g);
-  BuildFrmNew(g);
-  BuildFrmConfig(g);
-  BuildFrmHelp(g);
-  BuildFrmAbout(g);
-
-  // Every dialog gives the main window back when it closes, however it is closed. The
-  // high-score board is built by the campaign; its own unload step runs first.
-  Dialogs& d = *g.dialogs;
-  for (platform::Form* form : {&d.FrmNew, &d.FrmConfig, &d.FrmScore, &d.FrmHelp, &d.FrmAbout}) {
-    auto own = form->onUnload;
-    form->onUnload = [&g, own, form](bool& cancel) {
-      if (own) own(cancel);
-      if (!cancel) ReturnToMain(g, *form);
-    };
-  }
 }
 
 }  // namespace bastiron

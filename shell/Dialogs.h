@@ -83,9 +83,6 @@ struct Dialogs {
   platform::DisplayMode SavedDisplayMode;
 };
 
-// Builds every dialog's controls and connects their events.
-void BuildDialogs(Game& g);
-
 // Opens a dialog as every menu command does: the "open" sound, the dialog loaded and shown,
 // the main window disabled.
 void OpenDialog(Game& g, platform::Form& dialog);

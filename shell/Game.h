@@ -1,6 +1,8 @@
 #pragma once
 // The game: one object that owns the game state, the main window, the sprite store
-// and the dialogs, on top of a window system. Tests create a fresh one per case.
+// and the dialogs, on top of a window system: the context every handler is given. The
+// assembly (shell/Assembly.h) builds the dialogs and connects the events. Tests create
+// and assemble a fresh one per case.
 #include <functional>
 #include <memory>
 

@@ -1,8 +1,10 @@
 #pragma once
-// A fresh game on the headless back end, with the data folders of the build.
+// A fresh game on the headless back end, with the data folders of the build, assembled as the
+// program assembles it.
 #include <memory>
 #include <string>
 
+#include "shell/Assembly.h"
 #include "shell/Game.h"
 #include "shell/platform/Media.h"
 #include "shell/platform/WindowSystem.h"
@@ -16,6 +18,7 @@ struct TestGame {
   TestGame(std::string programFolder, std::unique_ptr<platform::Media> media)
       : ws(backend, std::move(media), std::move(programFolder)), game(ws) {
     backend.SetMedia(&ws.GetMedia());
+    AssembleGame(game);
   }
   platform::HeadlessBackend backend;
   platform::WindowSystem ws;
