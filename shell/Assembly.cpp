@@ -29,7 +29,7 @@ void BuildDialogs(Game& g) {
   // Every dialog gives the main window back when it closes, however it is closed. The
   // high-score board is built by the campaign; its own unload step runs first.
   Dialogs& d = *g.dialogs;
-  for (platform::Form* form : {&d.FrmNew, &d.FrmConfig, &d.FrmScore, &d.FrmHelp, &d.FrmAbout}) {
+  for (platform::Form* form : {&d.FrmNew, &d.FrmConfig, &g.campaign->FrmScore, &d.FrmHelp, &d.FrmAbout}) {
     auto own = form->onUnload;
     form->onUnload = [&g, own, form](bool& cancel) {
       if (own) own(cancel);

@@ -1,5 +1,6 @@
 #include "shell/Dialogs.h"
 
+#include "campaign/CampaignPanel.h"
 #include "shell/Game.h"
 #include "shell/Sound.h"
 
@@ -12,7 +13,7 @@ void ReturnToMain(Game& g, const platform::Form& closing) {
   // A dialog still open beside the one that closes stays in front of the main window: the
   // board after a won campaign stays in view when the farewell's About dialog is closed.
   Dialogs& d = *g.dialogs;
-  for (platform::Form* other : {&d.FrmNew, &d.FrmConfig, &d.FrmScore, &d.FrmHelp, &d.FrmAbout})
+  for (platform::Form* other : {&d.FrmNew, &d.FrmConfig, &g.campaign->FrmScore, &d.FrmHelp, &d.FrmAbout})
     if (other != &closing && g.ws.IsLoaded(*other) && other->visible) g.ws.Show(*other);
 }
 

@@ -70,7 +70,6 @@ struct Dialogs {
   platform::Form FrmSplashL{"FrmSplashL"};
   platform::Form FrmNew{"FrmNew"};
   platform::Form FrmConfig{"FrmConfig"};
-  platform::Form FrmScore{"FrmScore"};
   platform::Form FrmHelp{"FrmHelp"};
   platform::Form FrmAbout{"FrmAbout"};
 

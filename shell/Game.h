@@ -13,8 +13,8 @@
 
 namespace bastiron {
 
-struct Dialogs;        // the shell's dialog windows (new game, config, scores, help, about)
-struct CampaignPanel;  // the briefing and tally controls and the campaign's own state
+struct Dialogs;        // the shell's dialog windows (new game, config, help, about)
+struct CampaignPanel;  // the briefing and tally controls, the board dialog and the campaign's own state
 
 // Thrown by the Exit command after the main window has unloaded: it ends the program
 // at once from wherever the command was given (inside any nested level loop).
