@@ -8,6 +8,7 @@
 #include "threats/EnemyMissiles.h"
 #include "threats/GroundImpacts.h"
 #include "world/Explosions.h"
+#include "world/FrameLoop.h"
 #include "world/Numbers.h"
 #include "world/PlayField.h"
 
@@ -37,7 +38,7 @@ double Rnd(Game& g) { return g.ws.Rnd(); }
 // later, but only while the level clock still runs.
 void AircraftGone(Game& g, Entity& plane) {
   plane.Active = 0;
-  if (Val(g.main.LblTRemain->caption) > 0) {
+  if (LevelClock(g) > 0) {
     g.main.TimerBomber->SetInterval(Round((5 * Rnd(g) + 2) * 1000));
     g.main.TimerBomber->SetEnabled(true);
   }
