@@ -2,6 +2,7 @@
 // the whole play field (the least any frame costs: background in, frame out).
 #include <benchmark/benchmark.h>
 
+#include "shell/Assembly.h"
 #include "shell/Game.h"
 #include "shell/platform/Media.h"
 #include "shell/platform/WindowSystem.h"
@@ -18,6 +19,7 @@ struct Scene {
   Game game{ws};
 
   Scene() {
+    AssembleGame(game);
     auto& s = game.state;
     game.PicMain().canvas.Fill(platform::Rgb(10, 10, 40));
     CaptureBackground(game);

@@ -35,11 +35,6 @@ void LoadPlayFieldPicture(Game& g, const std::string& relative) {
   platform::BlendBlit(field.canvas, 0, 0, *picture, 0, 0, picture->Width(), picture->Height());
 }
 
-void SlideStep(Game& g) {
-  g.ws.Sleep(0);
-  g.ws.DoEvents();
-}
-
 // One turn of the briefing's message handling. The main window stays locked for the
 // whole briefing, so the window system gives none of its controls any input; the
 // briefing panel holds the focus and takes the typed characters itself, so that a key

@@ -19,6 +19,8 @@ class Game;
 // ended the game.
 void Briefings(Game& g, int& seqMode);
 void OpenScreen(Game& g);
+// One step of a panel's slide: the screen shows the move, pending events are served.
+void SlideStep(Game& g);
 void CloseScreen(Game& g);
 void CountDown(Game& g);
 void EndSeq(Game& g);

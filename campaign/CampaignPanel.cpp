@@ -3,36 +3,19 @@
 #include <string>
 
 #include "shell/Game.h"
+#include "shell/platform/ControlKit.h"
 
 namespace bastiron {
 
 using platform::Align;
 using platform::Control;
 using platform::ControlKind;
+using platform::Face;
 using platform::Font;
 using platform::PixelsToTwips;
 using platform::Rgb;
 
 namespace {
-
-Font Face(const char* face, double size, bool bold = false) {
-  Font f;
-  f.face = face;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
-
-Control* AddLabel(Control& parent, const std::string& name, int left, int top, int width, int height,
-                  const std::string& caption, const Font& font, platform::Color color) {
-  Control* c = parent.Add<Control>(ControlKind::Label, name);
-  c->Move(left, top, width, height);
-  c->caption = caption;
-  c->font = font;
-  c->foreColor = color;
-  c->transparent = true;
-  return c;
-}
 
 std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The controls of the briefing panel and the tally console, the high-score board's
-// controls, and the campaign's own state.
+// The controls of the briefing panel and the tally console, the high-score board dialog,
+// and the campaign's own state.
 #include <array>
 #include <string>
 
@@ -32,7 +32,8 @@ struct CampaignPanel {
   Control* LblRand1 = nullptr;  // random digits behind the counters
   Control* LblRand2 = nullptr;
 
-  // ---- the high-score board FrmScore ----
+  // ---- the high-score board dialog ----
+  platform::Form FrmScore{"FrmScore"};
   Control* LblCall = nullptr;
   Control* LblScore = nullptr;
   std::array<Control*, 10> Lblth{};  // place i + 1
@@ -53,7 +54,7 @@ struct CampaignPanel {
 // Creates the briefing panel's and the tally console's controls inside the status panel,
 // in their idle state (both panels out of view), and the board dialog's controls.
 void BuildCampaignControls(Game& g);
-// Builds the controls of FrmScore and connects its events.
+// Builds the board dialog FrmScore and connects its events.
 void BuildScoreDialog(Game& g);
 
 }  // namespace bastiron

@@ -3,7 +3,6 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
 #include "shell/ConfigFile.h"
-#include "shell/Dialogs.h"
 #include "shell/Game.h"
 #include "shell/Sound.h"
 #include "world/Numbers.h"
@@ -40,7 +39,7 @@ void LoadScoreBoard(Game& g) {
 }  // namespace
 
 void BuildScoreDialog(Game& g) {
-  platform::Form& form = g.dialogs->FrmScore;
+  platform::Form& form = g.campaign->FrmScore;
   auto& c = *g.campaign;
   const platform::Color green = Rgb(0, 192, 0);
   const platform::Color bright = Rgb(0, 255, 0);
@@ -97,7 +96,7 @@ void BuildScoreDialog(Game& g) {
   c.CmdOK->tabIndex = 0;
 
   form.onLoad = [&g] { LoadScoreBoard(g); };
-  c.CmdOK->onClick = [&g] { g.ws.Unload(g.dialogs->FrmScore); };
+  c.CmdOK->onClick = [&g] { g.ws.Unload(g.campaign->FrmScore); };
   form.onUnload = [&g](bool&) {
     auto& main = g.main.Main;
     g.ws.SetEnabled(main, true);
@@ -148,7 +147,7 @@ void OpenHighScores(Game& g) {
   }
   // The High Scores command's own steps, for a game whose menus are not connected.
   PlayEffect(g, "\\sound\\open.wav");
-  g.ws.Show(g.dialogs->FrmScore);
+  g.ws.Show(g.campaign->FrmScore);
   g.ws.SetEnabled(g.main.Main, false);
 }
 

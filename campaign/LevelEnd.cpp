@@ -89,8 +89,7 @@ void ShowFarewell(Game& g) {
           "\r\nBy the way, check out the help files, you might find something interesting",
       Information, "Congratulations");
   if (g.main.MnuAbout1->onClick) g.main.MnuAbout1->onClick();
-  if (platform::Control* credits = g.dialogs->FrmAbout.Find("CmdCredit"); credits && credits->onClick)
-    credits->onClick();
+  FrmAbout_CmdCredit_Click(g);
 }
 
 }  // namespace bastiron

@@ -37,43 +37,53 @@ std::string TallyDecoration(int n) {
   return "." + digits;
 }
 
-bool RunTally(Game& g) {
-  auto& s = g.state;
-  auto& c = *g.campaign;
-  auto& ws = g.ws;
-  Control& panel = *g.main.PicRemainCM;
-  Control& console = *g.main.PicStat;
-  auto handle = [&ws] {
-    ws.DoEvents();
-  };
+namespace {
 
-  // The two counters: the bonus not yet added, and the score it is added to.
+// One tally's run: the game, and the two counters of the console (the bonus not yet added,
+// and the score it is added to).
+struct TallyRun {
+  Game& g;
   double bonus = 0;
-  double scoreCounter = s.Score;
-  auto showCounters = [&] {
-    c.LblStat1->caption = NumText(bonus);
-    c.LblStat2->caption = NumText(scoreCounter);
-  };
-  const bool paid = s.LevelNum > 3;  // the training missions pay nothing
+  double scoreCounter = 0;
+  bool paid = false;  // the training missions pay nothing
 
+  // Shows the counters' values.
+  void ShowCounters() {
+    g.campaign->LblStat1->caption = NumText(bonus);
+    g.campaign->LblStat2->caption = NumText(scoreCounter);
+  }
+  // The screen shows the step; pending events are served.
+  void Handle() {
+    g.ws.DoEvents();
+  }
+};
+
+// The console slides in from the right with its counters.
+void ConsoleSlidesIn(TallyRun& t) {
+  auto& c = *t.g.campaign;
+  Control& console = *t.g.main.PicStat;
   c.LblRemainCity->width = kCaptionIdleWidth;
   c.LblRemainMissile->width = kCaptionIdleWidth;
   c.LblStat1->visible = true;
-  showCounters();
+  t.ShowCounters();
   c.LblRand1->caption = c.LblRand2->caption = ".00000000";
-  PlayEffect(g, "\\sound\\other\\rslidero.wav");
+  PlayEffect(t.g, "\\sound\\other\\rslidero.wav");
   while (console.left >= kConsoleIn + 40) {
     console.left -= 40;
-    handle();
-    ws.Sleep(1);
+    t.Handle();
+    t.g.ws.Sleep(1);
   }
+}
 
-  // Unveil the row captions, then blink them; they end visible.
+// Unveils the row captions, then blinks them; they end visible.
+void UnveilRowCaptions(TallyRun& t) {
+  auto& c = *t.g.campaign;
+  auto& ws = t.g.ws;
   while (c.LblRemainMissile->width <= 1335) {
     c.LblRemainCity->width += 30;
     c.LblRemainMissile->width += 30;
     ws.Sleep(20);
-    handle();
+    t.Handle();
   }
   for (int pass = 0; pass < 6; ++pass) {
     if (c.LblRemainCity->visible) {
@@ -82,102 +92,122 @@ bool RunTally(Game& g) {
     } else {
       c.LblRemainCity->visible = c.LblRemainMissile->visible = true;
       ws.Sleep(300);
-      PlayEffect(g, "\\sound\\other\\score.wav");
+      PlayEffect(t.g, "\\sound\\other\\score.wav");
     }
-    handle();
+    t.Handle();
   }
+}
 
-  // The standing cities, side by side.
+// The standing cities, side by side.
+void CountCities(TallyRun& t) {
+  auto& s = t.g.state;
+  auto& c = *t.g.campaign;
+  auto& ws = t.g.ws;
   int x = kRowStart;
   for (int i = 0; i < 8; ++i) {
     const Entity& city = s.Cities[i];
     if (city.Frame == -1) continue;
     Control& icon = *c.ImRemainCity[i];
-    icon.picture = g.ws.GetMedia().LoadPicture(
+    icon.picture = t.g.ws.GetMedia().LoadPicture(
         ws.DataPath("\\graphics\\cities\\city" + std::to_string(city.Frame + 1) + ".gif"));
     icon.left = x;
     icon.visible = true;
     x += 600;
-    if (paid) bonus += 100;
-    showCounters();
-    PlayEffect(g, "\\sound\\other\\over.wav");
-    handle();
+    if (t.paid) t.bonus += 100;
+    t.ShowCounters();
+    PlayEffect(t.g, "\\sound\\other\\over.wav");
+    t.Handle();
     ws.Sleep(200);
   }
+}
 
-  // The missiles left: one icon each up to 29, else one icon, "X" and the count.
+// The missiles left: one icon each up to 29, else one icon, "X" and the count.
+void CountMissiles(TallyRun& t) {
+  auto& s = t.g.state;
+  auto& c = *t.g.campaign;
+  auto& ws = t.g.ws;
   const bool unlimitedMissiles = s.Cheat == -1 && s.CheatLevel == -1;  // the level select alone is no such cheat
-  if (!unlimitedMissiles) {
-    for (int i = 0; i < 3; ++i)
-      if (s.Missiles(i) == -1) s.Missiles(i) = 0;
-    c.LblRemainMN->caption = "0";
-    const int total = s.MissilesL + s.MissilesM + s.MissilesR;
-    x = kRowStart;
-    if (total <= 29) {
-      for (int k = 0; k < total; ++k) {
-        Control& icon = *c.ImRemainMissile[k];
-        icon.left = x;
-        icon.visible = true;
-        if (paid) bonus += 20;
-        showCounters();
-        x += c.ImRemainMissile[0]->width;
-        PlayEffect(g, "\\sound\\other\\over.wav");
-        handle();
-        ws.Sleep(50);
-      }
-    } else {
-      c.ImRemainMissile[0]->left = kRowStart;
-      c.ImRemainMissile[0]->visible = true;
-      c.LblX4->visible = true;
-      c.LblRemainMN->visible = true;
-      for (int k = 0; k < total; ++k) {
-        c.LblRemainMN->caption = std::to_string(k + 1);
-        if (paid) bonus += 20;
-        showCounters();
-        PlayEffect(g, "\\sound\\other\\over.wav");
-        handle();
-        ws.Sleep(50);
-      }
+  if (unlimitedMissiles) return;
+  for (int i = 0; i < 3; ++i)
+    if (s.Missiles(i) == -1) s.Missiles(i) = 0;
+  c.LblRemainMN->caption = "0";
+  const int total = s.MissilesL + s.MissilesM + s.MissilesR;
+  int x = kRowStart;
+  if (total <= 29) {
+    for (int k = 0; k < total; ++k) {
+      Control& icon = *c.ImRemainMissile[k];
+      icon.left = x;
+      icon.visible = true;
+      if (t.paid) t.bonus += 20;
+      t.ShowCounters();
+      x += c.ImRemainMissile[0]->width;
+      PlayEffect(t.g, "\\sound\\other\\over.wav");
+      t.Handle();
+      ws.Sleep(50);
+    }
+  } else {
+    c.ImRemainMissile[0]->left = kRowStart;
+    c.ImRemainMissile[0]->visible = true;
+    c.LblX4->visible = true;
+    c.LblRemainMN->visible = true;
+    for (int k = 0; k < total; ++k) {
+      c.LblRemainMN->caption = std::to_string(k + 1);
+      if (t.paid) t.bonus += 20;
+      t.ShowCounters();
+      PlayEffect(t.g, "\\sound\\other\\over.wav");
+      t.Handle();
+      ws.Sleep(50);
     }
   }
-  ws.Sleep(1000);
+}
 
-  // Pour the bonus into the score, one point a pass.
-  while (bonus > 0) {
-    bonus -= 1;
-    scoreCounter += 1;
-    showCounters();
-    c.LblRand1->caption = RandomDigits(g);
-    c.LblRand2->caption = RandomDigits(g);
-    PlayEffect(g, "\\sound\\other\\score.wav");
-    handle();
+// Pours the bonus into the score, one point a pass.
+void PourBonus(TallyRun& t) {
+  auto& c = *t.g.campaign;
+  while (t.bonus > 0) {
+    t.bonus -= 1;
+    t.scoreCounter += 1;
+    t.ShowCounters();
+    c.LblRand1->caption = RandomDigits(t.g);
+    c.LblRand2->caption = RandomDigits(t.g);
+    PlayEffect(t.g, "\\sound\\other\\score.wav");
+    t.Handle();
   }
   c.LblRand1->caption = c.LblRand2->caption = ".0000000";
   c.LblStat1->caption = "0";
-  s.Score = static_cast<float>(scoreCounter);
-  handle();
-  ws.Sleep(2000);
+  t.g.state.Score = static_cast<float>(t.scoreCounter);
+  t.Handle();
+  t.g.ws.Sleep(2000);
+}
 
-  // At most one reserve city a tally: the highest threshold the score has reached, from
-  // 100 extra-city steps down to the next one due.
-  if (s.ExtraCity > 0) {
-    const float lowest = s.MinRCNum;
-    for (float t = 100 * s.ExtraCity; t >= lowest; t -= s.ExtraCity) {
-      if (s.Score < t) continue;
-      s.ReserveCities += 1;
-      s.MinRCNum += s.ExtraCity;
-      c.LblBonusCityMsg->visible = true;
-      PlayEffect(g, "\\sound\\other\\city.wav");
-      handle();
-      ws.Sleep(1500);
-      break;
-    }
+// At most one reserve city a tally: the highest threshold the score has reached, from
+// 100 extra-city steps down to the next one due.
+void AwardReserveCity(TallyRun& t) {
+  auto& s = t.g.state;
+  if (s.ExtraCity <= 0) return;
+  const float lowest = s.MinRCNum;
+  for (float threshold = 100 * s.ExtraCity; threshold >= lowest; threshold -= s.ExtraCity) {
+    if (s.Score < threshold) continue;
+    s.ReserveCities += 1;
+    s.MinRCNum += s.ExtraCity;
+    t.g.campaign->LblBonusCityMsg->visible = true;
+    PlayEffect(t.g, "\\sound\\other\\city.wav");
+    t.Handle();
+    t.g.ws.Sleep(1500);
+    break;
   }
+}
 
-  PlayEffect(g, "\\sound\\other\\RSliderC.wav");
+// Both panels slide out of view and the rows go back to their idle state.
+void PanelsSlideOut(TallyRun& t) {
+  auto& c = *t.g.campaign;
+  auto& ws = t.g.ws;
+  Control& panel = *t.g.main.PicRemainCM;
+  Control& console = *t.g.main.PicStat;
+  PlayEffect(t.g, "\\sound\\other\\RSliderC.wav");
   for (;;) {
     ws.Sleep(0);
-    handle();
+    t.Handle();
     if (panel.left <= kPanelOut && console.left >= kConsoleOut - 120) break;
     if (panel.left > kPanelOut) panel.left -= 40;
     if (console.left < kConsoleOut) console.left += 40;
@@ -190,12 +220,27 @@ bool RunTally(Game& g) {
   c.LblX4->visible = false;
   c.LblRemainMN->visible = false;
   c.LblBonusCityMsg->visible = false;
-  handle();
+  t.Handle();
   ws.Sleep(1000);
+}
+
+}  // namespace
+
+bool RunTally(Game& g) {
+  auto& s = g.state;
+  TallyRun t{g, 0, s.Score, s.LevelNum > 3};
+  ConsoleSlidesIn(t);
+  UnveilRowCaptions(t);
+  CountCities(t);
+  CountMissiles(t);
+  g.ws.Sleep(1000);
+  PourBonus(t);
+  AwardReserveCity(t);
+  PanelsSlideOut(t);
 
   if (s.LevelNum == kLastMission) {
-    ws.MsgBox("10000 points added for completing Bastiron", platform::MsgBoxStyle::Information,
-              "Award of EXCELLENCE!... and freakyness");
+    g.ws.MsgBox("10000 points added for completing Bastiron", platform::MsgBoxStyle::Information,
+                "Award of EXCELLENCE!... and freakyness");
     s.Score += 10000;
     s.LevelNum = 100;
     EndSeq(g);

@@ -18,18 +18,17 @@ constexpr int kPanelClosed = 1200;   // twips: the panel covers the play field
 constexpr int kPanelOpen = 10440;    // twips: only its top edge shows along the bottom of the screen
 constexpr int kPanelStep = 60;
 
-// One step of a slide: the screen shows the move, pending events are served.
-void SlideStep(Game& g) {
-  g.ws.Sleep(0);
-  g.ws.DoEvents();
-}
-
 // Shows the countdown label at once.
 void ShowNow(Game& g) {
   g.ws.Refresh();
 }
 
 }  // namespace
+
+void SlideStep(Game& g) {
+  g.ws.Sleep(0);
+  g.ws.DoEvents();
+}
 
 void OpenScreen(Game& g) {
   auto& m = g.main;

@@ -7,6 +7,7 @@
 
 #include "shell/Game.h"
 #include "shell/platform/FolderLock.h"
+#include "shell/platform/Strings.h"
 #include "shell/platform/TextFile.h"
 
 namespace bastiron {
@@ -35,12 +36,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 // The folder whose lock guards every change of the file.
 std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const auto last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
-}
+using platform::Trim;
 
 // Upper case as the game's text rules have it, Windows-1252 letters included.
 std::string UpperCase(const std::string& utf8) {

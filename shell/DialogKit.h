@@ -3,6 +3,7 @@
 // twips, as every control is), with the classic dialog look.
 #include <string>
 
+#include "shell/platform/ControlKit.h"
 #include "shell/platform/Controls.h"
 #include "shell/platform/Toolkit.h"
 
@@ -14,11 +15,7 @@ using platform::ControlKind;
 constexpr int Px(int pixels) { return platform::PixelsToTwips(pixels); }
 
 inline platform::Font DialogFont(double size = 8.25, bool bold = false, const char* face = "Tahoma") {
-  platform::Font f;
-  f.face = face;
-  f.size = size;
-  f.bold = bold;
-  return f;
+  return platform::Face(face, size, bold);
 }
 
 // A fixed-size dialog of the given outer size in pixels, centred on the 1024 by 768 screen.

@@ -1,8 +1,8 @@
 #include "shell/Dialogs.h"
 
+#include "campaign/CampaignPanel.h"
 #include "shell/Game.h"
 #include "shell/Sound.h"
-#include "shell/Startup.h"
 
 namespace bastiron {
 
@@ -13,7 +13,7 @@ void ReturnToMain(Game& g, const platform::Form& closing) {
   // A dialog still open beside the one that closes stays in front of the main window: the
   // board after a won campaign stays in view when the farewell's About dialog is closed.
   Dialogs& d = *g.dialogs;
-  for (platform::Form* other : {&d.FrmNew, &d.FrmConfig, &d.FrmScore, &d.FrmHelp, &d.FrmAbout})
+  for (platform::Form* other : {&d.FrmNew, &d.FrmConfig, &g.campaign->FrmScore, &d.FrmHelp, &d.FrmAbout})
     if (other != &closing && g.ws.IsLoaded(*other) && other->visible) g.ws.Show(*other);
 }
 
@@ -28,25 +28,6 @@ void CloseDialog(Game& g, platform::Form& dialog) {
     g.ws.Unload(dialog);
   else
     g.ws.Hide(dialog);
-}
-
-void BuildDialogs(Game& g) {
-  BuildFrmSplashL(g);
-  BuildFrmNew(g);
-  BuildFrmConfig(g);
-  BuildFrmHelp(g);
-  BuildFrmAbout(g);
-
-  // Every dialog gives the main window back when it closes, however it is closed. The
-  // high-score board is built by the campaign; its own unload step runs first.
-  Dialogs& d = *g.dialogs;
-  for (platform::Form* form : {&d.FrmNew, &d.FrmConfig, &d.FrmScore, &d.FrmHelp, &d.FrmAbout}) {
-    auto own = form->onUnload;
-    form->onUnload = [&g, own, form](bool& cancel) {
-      if (own) own(cancel);
-      if (!cancel) ReturnToMain(g, *form);
-    };
-  }
 }
 
 }  // namespace bastiron

@@ -70,7 +70,6 @@ struct Dialogs {
   platform::Form FrmSplashL{"FrmSplashL"};
   platform::Form FrmNew{"FrmNew"};
   platform::Form FrmConfig{"FrmConfig"};
-  platform::Form FrmScore{"FrmScore"};
   platform::Form FrmHelp{"FrmHelp"};
   platform::Form FrmAbout{"FrmAbout"};
 
@@ -82,9 +81,6 @@ struct Dialogs {
   // The display mode in force when the program started (the splash window's record).
   platform::DisplayMode SavedDisplayMode;
 };
-
-// Builds every dialog's controls and connects their events.
-void BuildDialogs(Game& g);
 
 // Opens a dialog as every menu command does: the "open" sound, the dialog loaded and shown,
 // the main window disabled.

@@ -1,8 +1,8 @@
 #include "shell/Game.h"
 
+// The dialogs and the campaign's panel are owned here; they are built by the assembly.
 #include "campaign/CampaignPanel.h"
 #include "shell/Dialogs.h"
-#include "shell/Startup.h"
 
 namespace bastiron {
 
@@ -10,9 +10,6 @@ Game::Game(platform::WindowSystem& windowSystem)
     : ws(windowSystem), dialogs(std::make_unique<Dialogs>()), campaign(std::make_unique<CampaignPanel>()) {
   main.Build(ws);
   sprites.Load(ws.GetMedia());
-  BuildCampaignControls(*this);
-  BuildDialogs(*this);
-  WireMainWindow(*this);
 }
 
 Game::~Game() = default;

@@ -1,6 +1,8 @@
 #pragma once
 // The game: one object that owns the game state, the main window, the sprite store
-// and the dialogs, on top of a window system. Tests create a fresh one per case.
+// and the dialogs, on top of a window system: the context every handler is given. The
+// assembly (shell/Assembly.h) builds the dialogs and connects the events. Tests create
+// and assemble a fresh one per case.
 #include <functional>
 #include <memory>
 
@@ -11,8 +13,8 @@
 
 namespace bastiron {
 
-struct Dialogs;        // the shell's dialog windows (new game, config, scores, help, about)
-struct CampaignPanel;  // the briefing and tally controls and the campaign's own state
+struct Dialogs;        // the shell's dialog windows (new game, config, help, about)
+struct CampaignPanel;  // the briefing and tally controls, the board dialog and the campaign's own state
 
 // Thrown by the Exit command after the main window has unloaded: it ends the program
 // at once from wherever the command was given (inside any nested level loop).

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "shell/BuiltinPictures.h"
+#include "shell/platform/ControlKit.h"
 #include "shell/platform/Input.h"
+#include "world/PlayField.h"
 
 namespace bastiron {
 
 using platform::Align;
 using platform::Control;
 using platform::ControlKind;
-using platform::Font;
+using platform::Face;
 using platform::Rgb;
 
 namespace {
@@ -19,27 +21,6 @@ Control* Add(Control& parent, ControlKind kind, const std::string& name, int lef
   Control* c = parent.Add<Control>(kind, name);
   c->Move(left, top, width, height);
   return c;
-}
-
-Control* AddLabel(Control& parent, const std::string& name, int left, int top, int width, int height,
-                  const std::string& caption, const Font& font, platform::Color color, Align align = Align::Left,
-                  bool autoSize = false) {
-  Control* c = Add(parent, ControlKind::Label, name, left, top, width, height);
-  c->caption = caption;
-  c->font = font;
-  c->foreColor = color;
-  c->transparent = true;
-  c->alignment = align;
-  c->autoSize = autoSize;
-  return c;
-}
-
-Font Face(const char* face, double size, bool bold = false) {
-  Font f;
-  f.face = face;
-  f.size = size;
-  f.bold = bold;
-  return f;
 }
 
 }  // namespace
@@ -92,7 +73,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   PicMain = Add(Main, ControlKind::PictureBox, "PicMain", 360, 1320, 14535, 7575);
   PicMain->backColor = Rgb(0, 0, 255);
   PicMain->scaleInPixels = true;
-  PicMain->canvas.Resize(969, 505, Rgb(0, 0, 255));
+  PicMain->canvas.Resize(kFieldWidth, kFieldHeight, Rgb(0, 0, 255));
   LblStart = AddLabel(*PicMain, "LblStart", 3960, 3000, 6660, 1020, "", Face("Impact", 42), Rgb(192, 0, 0),
                       Align::Center, true);
   LblStart->visible = false;
@@ -127,7 +108,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
     for (Control* c : {ImLMN[i], ImMMN[i], ImRMN[i]}) c->visible = false;
   }
 
-  const Font big = Face("Impact", 21.75, true);
+  const platform::Font big = Face("Impact", 21.75, true);
   const int xLeft[3] = {1200, 7320, 13200};
   const int nLeft[3] = {1560, 7680, 13560};
   for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,7 @@
 #include "shell/Menus.h"
 
 #include "campaign/Campaign.h"
+#include "campaign/CampaignPanel.h"
 #include "shell/Dialogs.h"
 #include "shell/Game.h"
 #include "shell/Music.h"
@@ -42,7 +43,7 @@ void MnuClose_Click(Game& g) {
   g.ws.SetCaption(m.Main, kMainCaption);
 }
 
-void MnuScore1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmScore); }
+void MnuScore1_Click(Game& g) { OpenDialog(g, g.campaign->FrmScore); }
 
 void MnuExit1_Click(Game& g) {
   MainUnload(g);

@@ -3,25 +3,18 @@
 #include <filesystem>
 #include <string>
 
-#include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
 #include "shell/BuiltinPictures.h"
 #include "shell/ConfigFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Game.h"
-#include "shell/Menus.h"
 #include "shell/Music.h"
 #include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "shell/platform/FolderLock.h"
 #include "shell/platform/TextFile.h"
-#include "threats/Aircraft.h"
-#include "threats/Crates.h"
-#include "threats/EnemyMissiles.h"
-#include "threats/GroundImpacts.h"
 #include "world/FireControl.h"
-#include "world/FrameLoop.h"
 #include "world/Numbers.h"
 
 namespace bastiron {
@@ -126,25 +119,6 @@ std::string UserArrowCursorPath(const std::string& fromDesktop) {
   const std::string variable = "%SYSTEMROOT%";
   if (fromDesktop.compare(0, variable.size(), variable) == 0) return "c:\\windows" + fromDesktop.substr(variable.size());
   return fromDesktop;
-}
-
-void WireMainWindow(Game& g) {
-  auto& m = g.main;
-  m.PicMain->onKeyDown = [&g](int& key, int shift) { PlayFieldKeyDown(g, key, shift); };
-  m.PicMain->onMouseDown = [&g](int button, int shift, int x, int y) { PlayFieldMouseDown(g, button, shift, x, y); };
-  m.PicMain->onLostFocus = [&g] { PlayFieldLostFocus(g); };
-  m.Main.onLostFocus = [&g] { MainWindowLostFocus(g); };
-  m.PicRemainCM->onKeyPress = [&g](int& character) { BriefPanelKeyPress(g, character); };
-  m.PicRemainCM->onLostFocus = [&g] { BriefPanelLostFocus(g); };
-  m.TimerMusic->onTimer = [&g] { TimerMusic_Timer(g); };
-  m.TimerError->onTimer = [&g] { TimerError_Timer(g); };
-  m.TimerNewEM->onTimer = [&g] { TimerNewEM_Timer(g); };
-  m.TimerSplit->onTimer = [&g] { TimerSplit_Timer(g); };
-  m.TimerBomber->onTimer = [&g] { TimerBomber_Timer(g); };
-  m.TimerBonus->onTimer = [&g] { TimerBonus_Timer(g); };
-  AttachMenus(g);
-  // Closing the game's window (from the desktop) is the Exit command.
-  g.ws.onQuit = [&g] { MnuExit1_Click(g); };
 }
 
 // A save cut off (the game killed, the machine stopped) leaves its temporary file beside the

@@ -1,14 +1,12 @@
 #pragma once
 // Start-up and shut-down: the splash window with the display check, the main window's
-// load and unload steps, and the wiring of the main window's events.
+// load and unload steps.
 #include <string>
 
 namespace bastiron {
 
 class Game;
 
-// Connects the main window's events, menus and timers to the game's handlers.
-void WireMainWindow(Game& g);
 // Builds the splash window (its whole face is its built-in picture).
 void BuildFrmSplashL(Game& g);
 // The program's start: display check, the user's arrow cursor, the splash, the start-up

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/Assembly.h"
 #include "shell/Game.h"
 #include "shell/Startup.h"
 #include "shell/platform/Media.h"
@@ -35,6 +36,7 @@ int main() {
   }
   bastiron::platform::WindowSystem ws(*backend, bastiron::platform::CreateMedia(), ProgramFolder());
   bastiron::Game game(ws);
+  bastiron::AssembleGame(game);
   try {
     bastiron::StartUp(game);
     // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.

@@ -8,15 +8,13 @@
 #include "threats/EnemyMissiles.h"
 #include "threats/GroundImpacts.h"
 #include "world/Explosions.h"
+#include "world/FrameLoop.h"
 #include "world/Numbers.h"
+#include "world/PlayField.h"
 
 namespace bastiron {
 
 namespace {
-
-constexpr int kFieldWidth = 969;
-constexpr int kFieldHeight = 505;
-constexpr int kGroundY = 464;
 
 bool IsCivil(int type) { return type == 3 || type == 10; }
 
@@ -40,7 +38,7 @@ double Rnd(Game& g) { return g.ws.Rnd(); }
 // later, but only while the level clock still runs.
 void AircraftGone(Game& g, Entity& plane) {
   plane.Active = 0;
-  if (Val(g.main.LblTRemain->caption) > 0) {
+  if (LevelClock(g) > 0) {
     g.main.TimerBomber->SetInterval(Round((5 * Rnd(g) + 2) * 1000));
     g.main.TimerBomber->SetEnabled(true);
   }

@@ -8,6 +8,7 @@
 #include "world/Explosions.h"
 #include "world/FireControl.h"
 #include "world/Numbers.h"
+#include "world/PlayField.h"
 
 namespace bastiron {
 
@@ -55,7 +56,7 @@ void TimerBonus_Timer(Game& g) {
   crate.LastFrame = s.CrateLife;
   crate.Ticks = 0;
   crate.Active = -1;
-  crate.X = Round((969 - 100) * static_cast<double>(g.ws.Rnd()) + 50);
+  crate.X = Round((kFieldWidth - 100) * static_cast<double>(g.ws.Rnd()) + 50);
   crate.Y = Round(320 * static_cast<double>(g.ws.Rnd()) + 50);
   g.main.TimerBonus->SetEnabled(false);
 }

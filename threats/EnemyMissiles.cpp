@@ -7,14 +7,12 @@
 #include "shell/Game.h"
 #include "threats/GroundImpacts.h"
 #include "world/Numbers.h"
+#include "world/PlayField.h"
 
 namespace bastiron {
 
 namespace {
 
-constexpr int kFieldWidth = 969;
-constexpr int kFieldHeight = 505;
-constexpr int kGroundY = 464;
 // Splits leave room for this many missiles in the table.
 constexpr int kSplitCap = 28;
 

@@ -14,20 +14,18 @@
 #include "world/FrameLoop.h"
 #include "world/LauncherDisplay.h"
 #include "world/Numbers.h"
+#include "world/PlayField.h"
 
 namespace bastiron {
 
 namespace {
 
-// The play field's top-left pixel on the screen.
-constexpr int kFieldLeft = 24;
-constexpr int kFieldTop = 125;
 // Aim points lower on the field than this are refused.
 constexpr int kLowestAim = 420;
 constexpr int kSamSpeed = 40;
 // Where each launcher's missiles start.
 constexpr int kStartX[3] = {36, 484, 930};
-constexpr int kStartY = 464;
+constexpr int kStartY = kGroundY;
 
 bool AllEmpty(const GameState& s) { return s.MissilesL <= 0 && s.MissilesM <= 0 && s.MissilesR <= 0; }
 bool AnyAtZero(const GameState& s) { return s.MissilesL == 0 || s.MissilesM == 0 || s.MissilesR == 0; }

@@ -15,6 +15,8 @@
 
 namespace bastiron {
 
+double LevelClock(const Game& g) { return Val(g.main.LblTRemain->caption); }
+
 namespace {
 
 constexpr const char* kPausedMarker = " --GAME PAUSED";
@@ -34,11 +36,11 @@ void StepLevelClock(Game& g, double now) {
   // its full width (15 and 20 second levels) the bar empties while the clock still reads
   // a fraction of a second, so the clock also runs on until it reads 0.
   if (!TimeElapsed(static_cast<float>(now - s.ClockStart), s.ClockSteps * 100, 0)) return;
-  if (m.ProTRemaining->width == 0 && Val(m.LblTRemain->caption) <= 0) return;
+  if (m.ProTRemaining->width == 0 && LevelClock(g) <= 0) return;
   s.ClockSteps += 1;
-  const double left = Val(m.LblTRemain->caption) - 0.1;
+  const double left = LevelClock(g) - 0.1;
   m.LblTRemain->caption = left < 0 ? "0" : ClockText(left);
-  const double shown = Val(m.LblTRemain->caption);
+  const double shown = LevelClock(g);
   s.BarWidth = Round(kFullBarTwips - (s.LevelSeconds - Int(shown)) * static_cast<double>(s.BarStep));
   m.ProTRemaining->width = s.BarWidth > 0 ? s.BarWidth : 0;
   if (shown <= 0) {
@@ -134,7 +136,7 @@ void GameLoop(Game& g) {
 
     DrawFrame(g);
 
-    if (Val(m.LblTRemain->caption) == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
+    if (LevelClock(g) == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
       s.GamePlay = PlayAllClear;
       m.LblError->caption = "All Clear! SAMs Locked, UnArmed";
       m.TimerError->SetEnabled(true);
@@ -172,7 +174,7 @@ void UnPauseGame(Game& g) {
   auto& m = g.main;
   g.ws.SetCaption(m.Main, kMainCaption);
   s.GamePlay = PlayRunning;
-  if (Val(m.LblTRemain->caption) > 0) {
+  if (LevelClock(g) > 0) {
     m.TimerNewEM->SetEnabled(true);
     if (m.TimerSplit->Interval() != 0) m.TimerSplit->SetEnabled(true);
     if (s.BTypeMax != -1) m.TimerBomber->SetEnabled(true);

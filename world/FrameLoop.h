@@ -8,6 +8,10 @@ class Game;
 // 1 when now - since (in single precision) is at least interval, else 0.
 int TimeElapsed(float now, float interval, float since);
 
+// The seconds left on the level clock. The clock lives in the text of its label LblTRemain,
+// as the player reads it: the loop counts it down there, the level set-up winds it.
+double LevelClock(const Game& g);
+
 void GameLoop(Game& g);
 void PauseGame(Game& g);
 void UnPauseGame(Game& g);

@@ -1,5 +1,6 @@
 #include "shell/Game.h"
 #include "world/Numbers.h"
+#include "world/PlayField.h"
 #include "world/Renderer.h"
 
 namespace bastiron {
@@ -92,7 +93,7 @@ void ResetSprites(Game& g) {
     for (Entity& e : s.Site(i)) {
       e.W = e.H = 41;
       e.X = kSiteX[i];
-      e.Y = 464;
+      e.Y = kGroundY;
       e.PicX[0] = e.PicY[0] = e.MaskX[0] = 0;
       e.MaskY[0] = 41;
     }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/platform/Cp1252.h"
+
 namespace bastiron::platform {
 
 // Reads a whole text file as lines (converted to UTF-8). A line ends at CR LF, LF or
@@ -32,12 +34,6 @@ void RemoveInterruptedWrites(const std::string& folder, const std::string& fileN
 // file made there really appears. The permission bits are checked on their own because a
 // privileged user could otherwise write into a folder that is marked read-only.
 bool FolderWritable(const std::string& folder);
-
-// Code page conversions. Characters that Windows-1252 cannot hold become '?', and so do
-// bytes that are not valid UTF-8. The five codes that Windows-1252 leaves undefined
-// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same number.
-std::string Utf8ToCp1252(std::string_view utf8);
-std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // The form in which classic BASIC's "Print #" writes a number: a blank for a number that is
 // not negative or "-" for a negative one, the shortest digits (integers without a decimal

@@ -1,6 +1,7 @@
 #include "shell/platform/WindowSystem.h"
 
 #include "shell/platform/RegularFile.h"
+#include "shell/platform/Strings.h"
 #include "shell/platform/TextFile.h"
 #include "shell/platform/Toolkit.h"
 
@@ -294,18 +295,6 @@ void WindowSystem::SetCursorBytes(std::span<const unsigned char> bytes) {
 }
 
 // ---------------------------------------------------------------- music commands
-
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-}  // namespace
 
 std::string WindowSystem::MciSendString(const std::string& command) {
   const std::string cmd = Trim(command);

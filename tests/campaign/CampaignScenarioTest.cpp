@@ -132,7 +132,7 @@ TEST_F(CampaignScenario, LevelSelectToTheLastMissionEndsWithTheCheaterMessage) {
   EXPECT_EQ(s().GamePlay, PlayNone);
   EXPECT_TRUE(m().MnuNew1->enabled);
   EXPECT_FALSE(m().MnuClose->enabled);
-  EXPECT_FALSE(g().ws.IsLoaded(g().dialogs->FrmScore));
+  EXPECT_FALSE(g().ws.IsLoaded(g().campaign->FrmScore));
 }
 
 TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
@@ -167,7 +167,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   EXPECT_EQ(Requests("defeat.wav", true), 1);
   EXPECT_TRUE(Shows(m().PicBottom->picture, "\\graphics\\desktop\\bottomblue.jpg"));
   EXPECT_EQ(m().PicBottom->top, 1200);
-  ASSERT_TRUE(g().ws.IsLoaded(g().dialogs->FrmScore));
+  ASSERT_TRUE(g().ws.IsLoaded(g().campaign->FrmScore));
   EXPECT_EQ(c().TxtN[0]->caption, "Ace");
   EXPECT_EQ(c().TxtS[0]->caption, NumText(s().Score));
   EXPECT_GE(s().Score, 10000);

@@ -394,7 +394,7 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
     ResetConfigFile(g());
     boxes.clear();
     const std::string before = ConfigBytes();
-    if (g().ws.IsLoaded(g().dialogs->FrmScore)) g().ws.Unload(g().dialogs->FrmScore);
+    if (g().ws.IsLoaded(g().campaign->FrmScore)) g().ws.Unload(g().campaign->FrmScore);
     StandingField(-1, -1, -1);
     for (auto& city : s().Cities) city.Frame = -1, city.Active = 0;
     s().CityCount = 0;
@@ -424,7 +424,7 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
     EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath") << "no pause marker once the game is over";
     EXPECT_EQ(s().LevelNum, 7);
     const bool ranked = k.titles.back() == "Rank";
-    EXPECT_EQ(g().ws.IsLoaded(g().dialogs->FrmScore), ranked);
+    EXPECT_EQ(g().ws.IsLoaded(g().campaign->FrmScore), ranked);
     if (ranked) {
       EXPECT_EQ(c().TxtN[0]->caption, "Ace");
       EXPECT_EQ(c().TxtS[0]->caption, NumText(k.finalScore));
@@ -471,18 +471,18 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   EXPECT_EQ(Requests("closing.wav", true), 1);
   EXPECT_EQ(Requests("victory.wav", true) + Requests("defeat.wav", true), 0);
   EXPECT_EQ(m().PicBottom->top, 1200) << "the panel is not closed a second time";
-  EXPECT_TRUE(g().ws.IsLoaded(g().dialogs->FrmScore));
+  EXPECT_TRUE(g().ws.IsLoaded(g().campaign->FrmScore));
   EXPECT_TRUE(g().ws.IsLoaded(g().dialogs->FrmAbout));
 
   // Closing the farewell's About dialog leaves the board in front of the main window.
   g().dialogs->About.CmdOK->onClick();
   ASSERT_FALSE(g().ws.IsLoaded(g().dialogs->FrmAbout));
-  EXPECT_EQ(g().ws.Forms().back(), &g().dialogs->FrmScore);
+  EXPECT_EQ(g().ws.Forms().back(), &g().campaign->FrmScore);
   EXPECT_TRUE(m().Main.enabled);
 }
 
 TEST_F(CampaignTest, BoardDialogReadsTheFileAtEveryOpeningAndGivesTheWindowBack) {
-  auto& board = g().dialogs->FrmScore;
+  auto& board = g().campaign->FrmScore;
   // Where a score's last digit ends on the screen.
   auto rightmostDigit = [&](const platform::Control& box) {
     platform::Surface screen(1024, 768);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/Assembly.h"
 #include "shell/ConfigFile.h"
 #include "shell/Dialogs.h"
 #include "shell/Game.h"
@@ -105,6 +106,7 @@ class Bench {
   Bench()
       : folder(MakeFolder()), misc(folder / "misc"), ws(backend, platform::CreateMedia(), folder.string()), game(ws) {
     backend.SetMedia(&ws.GetMedia());
+    AssembleGame(game);
     ws.SetUserDataFolder(folder.string());
     ws.autoAnswer = [this](const std::string&, int, const std::string& title) {
       titles.push_back(title);

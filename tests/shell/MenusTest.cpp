@@ -1,5 +1,6 @@
 // The main window's menus: the commands behind the shortcut keys, their sounds, the
 // interlock with the play state, Close Game's question and Exit.
+#include "campaign/CampaignPanel.h"
 #include "shell/Menus.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "world/FrameLoop.h"
@@ -43,17 +44,17 @@ class Menus : public ShellTest {
 TEST_F(Menus, ShortcutsOpenTheirDialogsWithTheOpenSound) {
   struct Case {
     int key, shift;
-    platform::Form* (*form)(Dialogs&);
+    platform::Form* (*form)(Game&);
   };
   const Case cases[] = {
-      {Key::F2, 0, [](Dialogs& d) { return &d.FrmNew; }},
-      {Key::F3, 0, [](Dialogs& d) { return &d.FrmScore; }},
-      {'C', Ctrl, [](Dialogs& d) { return &d.FrmConfig; }},
-      {Key::F1, 0, [](Dialogs& d) { return &d.FrmHelp; }},
-      {Key::F8, 0, [](Dialogs& d) { return &d.FrmAbout; }},
+      {Key::F2, 0, [](Game& g) { return &g.dialogs->FrmNew; }},
+      {Key::F3, 0, [](Game& g) { return &g.campaign->FrmScore; }},
+      {'C', Ctrl, [](Game& g) { return &g.dialogs->FrmConfig; }},
+      {Key::F1, 0, [](Game& g) { return &g.dialogs->FrmHelp; }},
+      {Key::F8, 0, [](Game& g) { return &g.dialogs->FrmAbout; }},
   };
   for (const Case& c : cases) {
-    platform::Form& form = *c.form(d());
+    platform::Form& form = *c.form(g());
     t.backend.ClearSoundLog();
     PressKey(c.key, c.shift);
     EXPECT_TRUE(t.ws.IsLoaded(form)) << form.Name();

@@ -3,6 +3,7 @@
 // of the shell's windows.
 #include <filesystem>
 
+#include "campaign/CampaignPanel.h"
 #include "shell/Menus.h"
 #include "shell/Startup.h"
 #include "shell/platform/PngWriter.h"
@@ -196,7 +197,7 @@ TEST_F(Startup, Screenshots) {
 
   MnuScore1_Click(g());
   shoot("high-scores.png");
-  CloseDialog(g(), d().FrmScore);
+  CloseDialog(g(), g().campaign->FrmScore);
 
   MnuHtopic1_Click(g());
   d().Help.ListTopic->listIndex = 0;

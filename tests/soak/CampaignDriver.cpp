@@ -329,20 +329,20 @@ class Campaign {
     // The one on top goes first.
     for (int turn = 0; turn < 50; ++turn) {
       platform::Form* top = t_.ws.ActiveForm();
-      if (top == &t_.game.dialogs->FrmScore) {
+      if (top == &t_.game.campaign->FrmScore) {
         Click(*t_.game.campaign->CmdOK);
       } else if (top == &t_.game.dialogs->FrmAbout) {
         Click(*t_.game.dialogs->About.CmdOK);
-      } else if (t_.ws.IsLoaded(t_.game.dialogs->FrmScore)) {
+      } else if (t_.ws.IsLoaded(t_.game.campaign->FrmScore)) {
         Press(Key::F3);  // the board went behind the main window: High Scores brings it up
       } else {
         break;
       }
     }
-    Check(!t_.ws.IsLoaded(t_.game.dialogs->FrmScore) && !t_.ws.IsLoaded(t_.game.dialogs->FrmAbout),
+    Check(!t_.ws.IsLoaded(t_.game.campaign->FrmScore) && !t_.ws.IsLoaded(t_.game.dialogs->FrmAbout),
           std::string("the board or the About box does not close; on top: ") +
               (t_.ws.ActiveForm() ? t_.ws.ActiveForm()->Name() : "none") +
-              (t_.ws.IsLoaded(t_.game.dialogs->FrmScore) ? " board loaded" : "") +
+              (t_.ws.IsLoaded(t_.game.campaign->FrmScore) ? " board loaded" : "") +
               (t_.ws.IsLoaded(t_.game.dialogs->FrmAbout) ? " about loaded" : ""));
     Check(m().Main.enabled && m().MnuNew1->enabled && !m().MnuClose->enabled,
           "after the game the main window is not back to idle");

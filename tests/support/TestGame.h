@@ -1,11 +1,12 @@
 #pragma once
-// A fresh game on the headless back end, with the data folders of the build. Every pass of
-// the event pump and every sleep checks that the screen the player would see matches the
-// game's state (see StaleScreenSink).
+// A fresh game on the headless back end, with the data folders of the build, assembled as the
+// program assembles it. Every pass of the event pump and every sleep checks that the screen
+// the player would see matches the game's state (see StaleScreenSink).
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "shell/Assembly.h"
 #include "shell/Game.h"
 #include "shell/platform/Media.h"
 #include "shell/platform/WindowSystem.h"
@@ -29,9 +30,12 @@ inline void CheckScreens(platform::WindowSystem& ws) {
 }
 
 struct TestGame {
-  explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR)
-      : ws(backend, platform::CreateMedia(), std::move(programFolder)), game(ws) {
+  explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR) : TestGame(std::move(programFolder), platform::CreateMedia()) {}
+  // On another media layer (the null media of a build without SDL).
+  TestGame(std::string programFolder, std::unique_ptr<platform::Media> media)
+      : ws(backend, std::move(media), std::move(programFolder)), game(ws) {
     backend.SetMedia(&ws.GetMedia());
+    AssembleGame(game);
     CheckScreens(ws);
   }
   platform::HeadlessBackend backend;

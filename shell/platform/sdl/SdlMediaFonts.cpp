@@ -12,14 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/Strings.h"
+
 namespace bastiron::platform::sdl {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 struct Candidate {
   const char* family;

@@ -1,5 +1,6 @@
 #pragma once
-// Text between the game's Windows-1252 code page and the UTF-8 of the desktop.
+// Text between the game's Windows-1252 code page and the UTF-8 of the desktop, on the
+// window-system layer's code page tables.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -274,11 +274,13 @@ TEST(SdlTextTest, DesktopTextBecomesWindows1252AndBack) {
       {"\xe2\x82\xac\xe2\x80\x94\xc5\xb8", {0x80, 0x97, 0x9F}},    // moved by the code page
       {"\xc4\x85" "b\xf0\x9f\x98\x80", {'b'}},                        // no place in the code page
       {"\xc3(\xe2\x82", {'('}},                                       // malformed bytes
+      {"\xc2\x81\xc2\x9d", {0x81, 0x9D}},  // the codes the code page leaves undefined, as in its files
   };
   for (const auto& c : cases) EXPECT_EQ(sdl::Utf8ToCp1252(c.utf8), c.codes) << c.utf8;
   EXPECT_EQ(sdl::ToUtf8("Bastiron By Korvath --GAME PAUSED"), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_EQ(sdl::ToUtf8("Caf\xc3\xa9"), "Caf\xc3\xa9");                // already UTF-8
   EXPECT_EQ(sdl::ToUtf8("Caf\xe9 \x80"), "Caf\xc3\xa9 \xe2\x82\xac");  // Windows-1252
+  EXPECT_EQ(sdl::ToUtf8("\x81\x9d"), "\xc2\x81\xc2\x9d");      // undefined codes as in the files
 }
 
 TEST_F(SdlBackendTest, AltEnterSwitchesFullScreenWithoutReachingTheGame) {

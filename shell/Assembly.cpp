@@ -1,0 +1,69 @@
+#include "shell/Assembly.h"
+
+#include "campaign/Campaign.h"
+#include "campaign/CampaignPanel.h"
+#include "shell/Dialogs.h"
+#include "shell/Game.h"
+#include "shell/Menus.h"
+#include "shell/Music.h"
+#include "shell/Startup.h"
+#include "threats/Aircraft.h"
+#include "threats/Crates.h"
+#include "threats/EnemyMissiles.h"
+#include "threats/GroundImpacts.h"
+#include "world/FireControl.h"
+#include "world/FrameLoop.h"
+
+namespace bastiron {
+
+namespace {
+
+// Builds every dialog's controls and connects their events.
+void BuildDialogs(Game& g) {
+  BuildFrmSplashL(g);
+  BuildFrmNew(g);
+  BuildFrmConfig(g);
+  BuildFrmHelp(g);
+  BuildFrmAbout(g);
+
+  // Every dialog gives the main window back when it closes, however it is closed. The
+  // high-score board is built by the campaign; its own unload step runs first.
+  Dialogs& d = *g.dialogs;
+  for (platform::Form* form : {&d.FrmNew, &d.FrmConfig, &g.campaign->FrmScore, &d.FrmHelp, &d.FrmAbout}) {
+    auto own = form->onUnload;
+    form->onUnload = [&g, own, form](bool& cancel) {
+      if (own) own(cancel);
+      if (!cancel) ReturnToMain(g, *form);
+    };
+  }
+}
+
+// Connects the main window's events, menus and timers to the game's handlers.
+void WireMainWindow(Game& g) {
+  auto& m = g.main;
+  m.PicMain->onKeyDown = [&g](int& key, int shift) { PlayFieldKeyDown(g, key, shift); };
+  m.PicMain->onMouseDown = [&g](int button, int shift, int x, int y) { PlayFieldMouseDown(g, button, shift, x, y); };
+  m.PicMain->onLostFocus = [&g] { PlayFieldLostFocus(g); };
+  m.Main.onLostFocus = [&g] { MainWindowLostFocus(g); };
+  m.PicRemainCM->onKeyPress = [&g](int& character) { BriefPanelKeyPress(g, character); };
+  m.PicRemainCM->onLostFocus = [&g] { BriefPanelLostFocus(g); };
+  m.TimerMusic->onTimer = [&g] { TimerMusic_Timer(g); };
+  m.TimerError->onTimer = [&g] { TimerError_Timer(g); };
+  m.TimerNewEM->onTimer = [&g] { TimerNewEM_Timer(g); };
+  m.TimerSplit->onTimer = [&g] { TimerSplit_Timer(g); };
+  m.TimerBomber->onTimer = [&g] { TimerBomber_Timer(g); };
+  m.TimerBonus->onTimer = [&g] { TimerBonus_Timer(g); };
+  AttachMenus(g);
+  // Closing the game's window (from the desktop) is the Exit command.
+  g.ws.onQuit = [&g] { MnuExit1_Click(g); };
+}
+
+}  // namespace
+
+void AssembleGame(Game& g) {
+  BuildCampaignControls(g);
+  BuildDialogs(g);
+  WireMainWindow(g);
+}
+
+}  // namespace bastiron
