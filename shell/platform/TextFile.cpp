@@ -18,6 +18,9 @@ namespace bastiron::platform {
 
 namespace {
 
+// The name of the temporary file a write of `fileName` makes beside it, less its six random letters.
+std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
+
 bool WriteAll(int fd, const std::string& data) {
   std::size_t done = 0;
   while (done < data.size()) {

@@ -75,12 +75,12 @@ TEST_F(Menus, ShortcutsOpenTheirDialogsWithTheOpenSound) {
 TEST_F(Menus, EscapeClosesEveryDialogAsItsCancelOrOkDoes) {
   // New Game and Control Config have a Cancel button, the board an OK button, Help and About
   // their close box.
-  for (platform::Form* form : {&d().FrmNew, &d().FrmConfig, &d().FrmScore, &d().FrmHelp, &d().FrmAbout}) {
+  for (platform::Form* form : {&d().FrmNew, &d().FrmConfig, &g().campaign->FrmScore, &d().FrmHelp, &d().FrmAbout}) {
     s().KeyLm = "A";
     s().Controlmode = "km";
     if (form == &d().FrmNew) MnuNew1_Click(g());
     if (form == &d().FrmConfig) MnuConfig1_Click(g());
-    if (form == &d().FrmScore) MnuScore1_Click(g());
+    if (form == &g().campaign->FrmScore) MnuScore1_Click(g());
     if (form == &d().FrmHelp) MnuHtopic1_Click(g());
     if (form == &d().FrmAbout) MnuAbout1_Click(g());
     ASSERT_EQ(t.ws.ActiveForm(), form) << form->Name();
