@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
 )
 
 missing=()

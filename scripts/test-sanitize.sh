@@ -13,9 +13,12 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBASTIRON_SANITI
 # libraries (cairo, fontconfig) still hold when it exits is not looked for; everything else is.
 ASAN_OPTIONS="$checks:detect_leaks=0" cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS="$checks:detect_leaks=1"
+# A fresh compose of the whole screen after every pass of the pump costs several times more
+# here: the tests compare the presented screen with one every 8th pass.
+export BASTIRON_SCREEN_CHECK_EVERY=8
 cd build-sanitize
-# Sanitized code runs a few times slower: a test that measures speed gets a second try when the
-# machine is busy; a sanitizer report fails on every try.
+# Sanitized code runs a few times slower: a test that waits on the real clock gets a second try
+# when the machine is busy; a sanitizer report fails on every try.
 ctest --output-on-failure -j"$jobs" --timeout 1800 --repeat until-pass:2 -E '^e2e[.]'
 # The real game under a virtual display: LeakSanitizer's own tracer fails when the game exits with
 # its display and sound threads, so leaks are looked for in the tests above only.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The end-to-end run of the game built here: a copy of the program in a scratch folder with
 # the build's data beside it, so the player's files it writes stay out of the build folder.
-# Usage: play.sh <program> <build folder with graphics, sound, music, misc>
+# Usage: play.sh <program> <build folder with graphics, sound, music, misc> [script, default session.sh]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 data=$2
+script=${3:-session.sh}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,4 +23,4 @@ find "$data/misc" -maxdepth 1 -type f ! -iname config.txt ! -iname settings.txt 
 # Last time's choices: "Bring it on!" (no question to answer) and the skip checked.
 printf 'Tester\r\n2\r\n1\r\n' >"$work/misc/settings.txt"
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/session.sh" "$work/bastiron" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/$script" "$work/bastiron" "$work"

@@ -147,9 +147,11 @@ TEST(TwoGames, ScoresEnteredAtTheSameTimeAreAllKept) {
       ReadStartupConfig(t.game);
       char go;
       if (::read(gate[0], &go, 1) != 0) return std::string("gate");
+      // A score may find the board already full of the other game's better ones, so a place is
+      // not asked for here; what counts is that no entry is lost (the board checked below).
       std::string report;
       for (int i = 0; i < kScores; ++i)
-        if (RecordHighScore(t.game, callsign, first + 20 * i) < 1) report += "no place for " + std::to_string(i) + " ";
+        if (RecordHighScore(t.game, callsign, first + 20 * i) == 0) report += "error for " + std::to_string(i) + " ";
       return report + std::to_string(messages) + " messages";
     };
   };

@@ -199,6 +199,10 @@ class Campaign {
 
   void Hook() {
     t_.game.afterFrame = [this] { OnFrame(); };
+    // What the player sees: every few passes of the pump the presented screen is compared
+    // with a fresh compose of the game's state.
+    t_.ws.onStaleScreen = [this](const std::string& report) { Note("stale screen: " + report); };
+    t_.ws.staleCheckEvery = std::max(1, plan_.screenCheckEvery);
     t_.backend.onWait = [this](platform::HeadlessBackend&) { OnWait(); };
     // Every handler that may change the tables between frames is followed by a fresh
     // snapshot, so that each frame is checked against what it started from.
@@ -231,6 +235,7 @@ class Campaign {
   }
   void Unhook() {
     t_.game.afterFrame = nullptr;
+    t_.ws.onStaleScreen = nullptr;
     t_.backend.onWait = nullptr;
   }
 

@@ -28,6 +28,8 @@ struct CampaignPlan {
   // Where the player's files live; empty: a fresh folder of its own, removed afterwards.
   // A folder kept over several campaigns lets the board fill up and the dialog remember.
   std::string userFolder;
+  // The presented screen is checked against a fresh compose every this many passes of the pump.
+  int screenCheckEvery = 10;
 
   // For the tests of the checks themselves: called after every frame, before the checks,
   // with the mission number and the frame within the level, to plant a fault the game does

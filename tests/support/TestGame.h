@@ -2,6 +2,8 @@
 // A fresh game on the headless back end, with the data folders of the build, assembled as the
 // program assembles it. Every pass of the event pump and every sleep checks that the screen
 // the player would see matches the game's state (see StaleScreenSink).
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +25,13 @@ inline std::function<void(const std::string&)>& StaleScreenSink() {
 
 // Has the window system check, after every pass of the pump and every sleep, that the
 // presented screen equals a fresh compose of the current state.
+// BASTIRON_SCREEN_CHECK_EVERY=N checks every N-th pass only (the sanitizer run, where a fresh
+// compose costs several times more).
 inline void CheckScreens(platform::WindowSystem& ws) {
   ws.onStaleScreen = [](const std::string& report) {
     if (StaleScreenSink()) StaleScreenSink()(report);
   };
+  if (const char* every = std::getenv("BASTIRON_SCREEN_CHECK_EVERY")) ws.staleCheckEvery = std::max(1, std::atoi(every));
 }
 
 struct TestGame {

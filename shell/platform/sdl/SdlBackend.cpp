@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <thread>
@@ -96,6 +97,12 @@ class SdlBackend final : public Backend {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<sdl::Presenter> presenter_;
+  // BASTIRON_FRAME_LOG names a file that gets "milliseconds frames" once a second: the count
+  // of screens presented so far, for scripts/measure.sh.
+  void LogFrames();
+  std::FILE* frameLog_ = nullptr;
+  long frames_ = 0;
+  std::uint32_t frameLogDue_ = 0;
   bool shown_ = false;  // the window appears with the first screen presented, not black before it
   int screenW_ = kScreenWidth, screenH_ = kScreenHeight;
   bool videoReady_ = false;
@@ -156,7 +163,10 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     error = std::string("cannot open the game's window: ") + SDL_GetError();
     return false;
   }
-  presenter_ = sdl::Presenter::Create(window_, sdl::ScalingFromName(options.scaling), error);
+  if (const char* log = std::getenv("BASTIRON_FRAME_LOG"); log && *log) frameLog_ = std::fopen(log, "w");
+  // The player may choose how the picture is enlarged: BASTIRON_SCALE=sharp, whole or smooth.
+  const char* scale = std::getenv("BASTIRON_SCALE");
+  presenter_ = sdl::Presenter::Create(window_, sdl::ScalingFromName(scale && *scale ? scale : options.scaling), error);
   if (!presenter_) return false;
   SDL_StartTextInput();
   audio_ = std::make_unique<sdl::SdlAudio>();
@@ -168,6 +178,7 @@ SdlBackend::~SdlBackend() {
   if (window_) SDL_SetWindowMouseRect(window_, nullptr);
   FreeCursors();
   presenter_.reset();
+  if (frameLog_) std::fclose(frameLog_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -335,6 +346,16 @@ void SdlBackend::Show(bool all) {
   redrawPending_ = false;
 }
 
+void SdlBackend::LogFrames() {
+  ++frames_;
+  if (!frameLog_) return;
+  const std::uint32_t now = SDL_GetTicks();
+  if (!Reached(now, frameLogDue_)) return;
+  frameLogDue_ = now + 1000;
+  std::fprintf(frameLog_, "%u %ld\n", now, frames_);
+  std::fflush(frameLog_);
+}
+
 void SdlBackend::RedrawIfDue() {
   if (redrawPending_ && SDL_GetTicks() - lastRedraw_ >= kMinRedrawGapMs) Show(false);
 }
@@ -351,6 +372,7 @@ void SdlBackend::Present(const Surface& screen, const std::vector<Rect>& changed
   screenW_ = screen.Width();
   screenH_ = screen.Height();
   presenter_->Update(screen, changed);
+  LogFrames();
   if (resized) WindowSizeChanged();
   if (SDL_GetTicks() - lastRedraw_ < kMinRedrawGapMs && shown_) {
     redrawPending_ = true;
