@@ -65,7 +65,7 @@ char ToCp1252(char32_t cp) {
   return '?';
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -121,17 +121,21 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
 }
 
 bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {
+  std::string data;
+  for (const auto& line : lines) {
+    data += Utf8ToCp1252(line);
+    data += "\r\n";
+  }
+  return WriteFileAtomic(path, data);
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view data) {
   namespace fs = std::filesystem;
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists) {
     // A file marked read-only stays as it is, as on the game's home system.
     if (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
-  }
-  std::string data;
-  for (const auto& line : lines) {
-    data += Utf8ToCp1252(line);
-    data += "\r\n";
   }
 
   const fs::path target(path);

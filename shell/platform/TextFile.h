@@ -20,6 +20,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // failure at any step (a read-only file or folder, a full disk) leaves the old file as it was.
 // A file or folder without write permission counts as read-only even for a privileged user.
 bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines);
+// The same for any bytes, written as they are.
+bool WriteFileAtomic(const std::string& path, std::string_view data);
 
 // Whether files can be made in `folder`: it exists, carries a write permission bit, and a
 // file made there really appears. The permission bits are checked on their own because a
