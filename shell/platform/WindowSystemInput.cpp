@@ -73,6 +73,8 @@ void NotifyChange(Control& c) {
 // ---------------------------------------------------------------- dispatch
 
 void WindowSystem::HandleInput(const InputEvent& event) {
+  if ((event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) && Key::IsPad(event.key))
+    return HandlePadButton(event);
   switch (event.type) {
     case InputEvent::Type::KeyDown:
       HandleKeyDown(event.key, event.shift);
