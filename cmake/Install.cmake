@@ -1,52 +1,65 @@
-# Installing the game: the program and its data folders together in one folder
-# (<libdir>/bastiron, where the program finds its data beside itself), a command in
-# <bindir> that links to it, a desktop menu entry and its icon. The player's two text
-# files (and the lock and temporary files beside them) are not installed: an installed
-# game whose folder is not writable keeps them in the player's own data folder.
-set(BASTIRON_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/bastiron)
+# Installing the game as a distribution lays out a game: the program in the games folder
+# (<prefix>/games/bastiron), its data folders under share (<prefix>/share/games/bastiron),
+# a desktop menu entry, an AppStream description, icons at the usual sizes and a manual
+# page. The program finds its data from its own place by the relative path between the two
+# folders. The player's two text files are not installed: an installed game whose folder
+# is not writable keeps them in the player's own data folder (~/.local/share/bastiron).
+set(BASTIRON_INSTALL_BINDIR games CACHE STRING "Folder of the installed program, under the prefix")
+set(BASTIRON_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/bastiron CACHE STRING
+    "Folder of the installed data folders, under the prefix")
+set(BASTIRON_APP_ID io.github.bastiron.Bastiron)
 
-install(TARGETS bastiron RUNTIME DESTINATION ${BASTIRON_INSTALL_DIR})
+file(RELATIVE_PATH bastiron_data_from_program /prefix/${BASTIRON_INSTALL_BINDIR} /prefix/${BASTIRON_INSTALL_DATADIR})
+target_compile_definitions(bastiron PRIVATE "BASTIRON_DATA_FROM_PROGRAM=\"${bastiron_data_from_program}\"")
+
+install(TARGETS bastiron RUNTIME DESTINATION ${BASTIRON_INSTALL_BINDIR})
 foreach(folder graphics sound music misc)
-  install(DIRECTORY ${BASTIRON_DATA_DIR}/${folder} DESTINATION ${BASTIRON_INSTALL_DIR}
+  install(DIRECTORY ${BASTIRON_DATA_DIR}/${folder} DESTINATION ${BASTIRON_INSTALL_DATADIR}
           REGEX "/[cC][oO][nN][fF][iI][gG]\\.[tT][xX][tT]$" EXCLUDE
           REGEX "/[sS][eE][tT][tT][iI][nN][gG][sS]\\.[tT][xX][tT]$" EXCLUDE
           REGEX "/\\.[^/]*$" EXCLUDE)  # the lock file and temporaries of the player's saves
 endforeach()
 
-# The icon: the game's built-in one, written out at build time.
+# The icons: the game's built-in one, scaled at build time to the sizes desktops look for.
+set(BASTIRON_ICON_SIZES 16 22 24 32 48 64 128 256)
 add_executable(bastiron_icon ${CMAKE_CURRENT_LIST_DIR}/WriteIcon.cpp)
 target_include_directories(bastiron_icon PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(bastiron_icon PRIVATE bastiron_builtin_art)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bastiron.png
-                   COMMAND bastiron_icon ${CMAKE_BINARY_DIR}/bastiron.png
+target_link_libraries(bastiron_icon PRIVATE bastiron_builtin_art bastiron_art_testsupport)
+set(bastiron_icons)
+foreach(size ${BASTIRON_ICON_SIZES})
+  list(APPEND bastiron_icons ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/bastiron.png)
+endforeach()
+add_custom_command(OUTPUT ${bastiron_icons}
+                   COMMAND bastiron_icon ${CMAKE_BINARY_DIR}/icons ${BASTIRON_ICON_SIZES}
                    DEPENDS bastiron_icon
-                   COMMENT "Writing the desktop icon")
-add_custom_target(bastiron_icon_png ALL DEPENDS ${CMAKE_BINARY_DIR}/bastiron.png)
-install(FILES ${CMAKE_BINARY_DIR}/bastiron.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+                   COMMENT "Writing the desktop icons")
+add_custom_target(bastiron_icon_png ALL DEPENDS ${bastiron_icons})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+# The manual page, compressed as distributions ship them.
+find_program(BASTIRON_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bastiron.6.gz
+                   COMMAND ${BASTIRON_GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/bastiron.6 > ${CMAKE_BINARY_DIR}/bastiron.6.gz
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/bastiron.6
+                   COMMENT "Compressing the manual page")
+add_custom_target(bastiron_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/bastiron.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/bastiron.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/bastiron.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME ${BASTIRON_APP_ID}.metainfo.xml)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The command and the desktop entry name the installed program by its final path, which
-# is known only at install time (cmake --install --prefix may move it).
+# The desktop entry names the installed program by its final path, which is known only at
+# install time (cmake --install --prefix may move it).
 install(CODE "
-  set(bastiron_root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  set(bastiron_bin \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/bastiron\")
-  set(bastiron_program \"\${CMAKE_INSTALL_PREFIX}/${BASTIRON_INSTALL_DIR}/bastiron\")
-  if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
-    set(bastiron_bin \"${CMAKE_INSTALL_BINDIR}/bastiron\")
+  set(BASTIRON_EXEC \"\${CMAKE_INSTALL_PREFIX}/${BASTIRON_INSTALL_BINDIR}/bastiron\")
+  if(IS_ABSOLUTE \"${BASTIRON_INSTALL_BINDIR}\")
+    set(BASTIRON_EXEC \"${BASTIRON_INSTALL_BINDIR}/bastiron\")
   endif()
-  if(IS_ABSOLUTE \"${BASTIRON_INSTALL_DIR}\")
-    set(bastiron_program \"${BASTIRON_INSTALL_DIR}/bastiron\")
-  endif()
-  get_filename_component(bastiron_bindir \"\${bastiron_bin}\" DIRECTORY)
-  file(RELATIVE_PATH bastiron_target \"\${bastiron_bindir}\" \"\${bastiron_program}\")
-  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${bastiron_bindir}\")
-  file(REMOVE \"\$ENV{DESTDIR}\${bastiron_bin}\")
-  file(CREATE_LINK \"\${bastiron_target}\" \"\$ENV{DESTDIR}\${bastiron_bin}\" SYMBOLIC)
-  message(STATUS \"Installing: \$ENV{DESTDIR}\${bastiron_bin} -> \${bastiron_target}\")
-  set(BASTIRON_EXEC \"\${bastiron_bin}\")
-  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/bastiron.desktop.in\"
-                 \"\${bastiron_root}/${CMAKE_INSTALL_DATADIR}/applications/bastiron.desktop\" @ONLY)
-  message(STATUS \"Installing: \${bastiron_root}/${CMAKE_INSTALL_DATADIR}/applications/bastiron.desktop\")
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\$ENV{DESTDIR}\${bastiron_bin}\"
-       \"\${bastiron_root}/${CMAKE_INSTALL_DATADIR}/applications/bastiron.desktop\")
+  set(bastiron_desktop \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/bastiron.desktop\")
+  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/bastiron.desktop.in\" \"\${bastiron_desktop}\" @ONLY)
+  message(STATUS \"Installing: \${bastiron_desktop}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bastiron_desktop}\")
 ")
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -34,6 +34,8 @@ const std::array<HelpEntry, kHelpTopics> kHelp = {{
      "Shoot the crates that float down: they bring bonus points, missiles and nasty upgrades for your launchers "
      "(and sometimes a skull. Tough luck).\r\n\r\n"
      "And NO, the three mouse buttons are not the three launchers. Don't even try.\r\n\r\n"
+     "Got a game controller? Plug it in: the left stick or the d-pad aims, X, A and B fire the left, middle and "
+     "right launcher, and Start pauses.\r\n\r\n"
      "Space pauses the game and lets the mouse go. Space again gets you back in the fight. Alt+Enter switches "
      "between full screen and a window."},
     {"Who are you?",

@@ -1,47 +1,87 @@
-// Bastiron: the program's entry. Opens the game's window, runs the start-up (splash,
-// display check, the main window's load) and serves events until the player exits.
-// The Exit command ends the program from wherever it is given by throwing ProgramExit.
+// Bastiron: the program's entry. Reads the command line, opens the game's window, runs the
+// start-up (splash, display check, the main window's load) and serves events until the
+// player exits. The Exit command ends the program from wherever it is given by throwing
+// ProgramExit. With --record or --replay the session's journal stands between the game and
+// its window (shell/Replay.h).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/Assembly.h"
+#include "shell/CommandLine.h"
 #include "shell/Game.h"
+#include "shell/Replay.h"
 #include "shell/Startup.h"
 #include "shell/platform/Media.h"
+#include "shell/platform/ReplayBackend.h"
 #include "shell/platform/WindowSystem.h"
 #include "shell/platform/sdl/SdlBackend.h"
 
 namespace {
 
-// The folder of the running executable: the data folders stand beside it.
+// The folder of the game's data: the folder of the running executable when the data folders
+// stand beside it (a build, or a copy), else the installed data folder, found from the
+// installed program by the same relative path as at installation.
 std::string ProgramFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ".";
-  return exe.parent_path().string();
+  const auto folder = exe.parent_path();
+#ifdef BASTIRON_DATA_FROM_PROGRAM
+  if (!std::filesystem::is_directory(folder / "graphics", ec)) {
+    const auto installed = (folder / BASTIRON_DATA_FROM_PROGRAM).lexically_normal();
+    if (std::filesystem::is_directory(installed / "graphics", ec)) return installed.string();
+  }
+#endif
+  return folder.string();
 }
 
 }  // namespace
 
-int main() {
-  std::string error;
-  auto backend = bastiron::platform::CreateSdlBackend({}, error);
-  if (!backend) {
-    std::fprintf(stderr,
-                 "bastiron: %s\n"
-                 "bastiron: the game needs a graphical desktop (X11 or Wayland) to show its 1024x768 screen.\n",
-                 error.c_str());
+int main(int argc, char** argv) {
+  const bastiron::CommandLine cl = bastiron::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!cl.error.empty()) {
+    std::fprintf(stderr, "bastiron: %s\nTry 'bastiron --help' for more information.\n", cl.error.c_str());
     return 2;
   }
-  bastiron::platform::WindowSystem ws(*backend, bastiron::platform::CreateMedia(), ProgramFolder());
+  if (cl.help) {
+    std::fputs(bastiron::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("%s\n", bastiron::VersionText().c_str());
+    return 0;
+  }
+
+  std::string error;
+  std::unique_ptr<bastiron::platform::Backend> window;
+  if (!cl.headless) {
+    window = bastiron::platform::CreateSdlBackend({}, error);
+    if (!window) {
+      std::fprintf(stderr,
+                   "bastiron: %s\n"
+                   "bastiron: the game needs a graphical desktop (X11 or Wayland) to show its 1024x768 screen.\n",
+                   error.c_str());
+      return 2;
+    }
+  }
+  bastiron::SessionJournal journal(cl, window.get());
+  if (!journal.Ready()) return 3;
+  bastiron::platform::WindowSystem ws(journal.GameBackend(), bastiron::platform::CreateMedia(), ProgramFolder());
   bastiron::Game game(ws);
   bastiron::AssembleGame(game);
   try {
+    journal.Attach(ws);
     bastiron::StartUp(game);
     // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
     for (;;) ws.WaitForEvents(ws.GetTickCount() + 1000);
   } catch (const bastiron::ProgramExit& exit) {
-    return exit.status;
+    return journal.Finish(game, exit.status);
+  } catch (const bastiron::platform::ReplayError& failure) {
+    return journal.Failed(failure.what());
+  } catch (const bastiron::platform::ReplayStopped&) {
+    return journal.Stopped();
   }
 }

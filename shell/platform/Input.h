@@ -11,6 +11,10 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 1
               Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39,
               Down = 40, Insert = 45, Delete = 46, F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116,
               F6 = 117, F7 = 118, F8 = 119, F9 = 120, F10 = 121, F11 = 122, F12 = 123;
+// A game controller's buttons (the gamepad codes of the same numbering): the window system
+// turns them into the launcher keys in force and Space before the game sees them.
+constexpr int PadMiddle = 195, PadRight = 196, PadLeft = 197, PadStart = 207;
+constexpr bool IsPad(int key) { return key == PadLeft || key == PadMiddle || key == PadRight || key == PadStart; }
 }
 
 namespace ShiftState {

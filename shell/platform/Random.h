@@ -15,6 +15,7 @@ class Random {
   void Seed(std::uint32_t seed) { state_ = seed & 0xFFFFFFu; }
   // Mixes the clock into the sequence.
   void Randomize(std::uint32_t ticks) { state_ = (state_ ^ (ticks * 2654435761u >> 8)) & 0xFFFFFFu; }
+  std::uint32_t State() const { return state_; }  // where the sequence stands (a replay's checksum)
 
  private:
   std::uint32_t state_;

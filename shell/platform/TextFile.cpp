@@ -21,7 +21,7 @@ namespace {
 // The name of the temporary file a write of `fileName` makes beside it, less its six random letters.
 std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -54,6 +54,15 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
 }
 
 bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {
+  std::string data;
+  for (const auto& line : lines) {
+    data += Utf8ToCp1252(line);
+    data += "\r\n";
+  }
+  return WriteFileAtomic(path, data);
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view data) {
   namespace fs = std::filesystem;
   struct stat old {};
   // Only a regular file has contents and permissions worth keeping. Anything else under the
@@ -65,11 +74,6 @@ bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string
   if (exists) {
     // A file marked read-only stays as it is, as on the game's home system.
     if ((old.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
-  }
-  std::string data;
-  for (const auto& line : lines) {
-    data += Utf8ToCp1252(line);
-    data += "\r\n";
   }
 
   const fs::path target(path);

@@ -24,6 +24,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // A file or folder without write permission counts as read-only even for a privileged user.
 // Something that is no regular file (a pipe, a link to a device) is replaced; a folder is not.
 bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines);
+// The same for any bytes, written as they are.
+bool WriteFileAtomic(const std::string& path, std::string_view data);
 
 // Removes the temporary files that writes of `fileName` in `folder` left when they were cut
 // off (the game killed or the machine stopped mid-save). Only safe while no write of that

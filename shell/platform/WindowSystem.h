@@ -3,6 +3,7 @@
 // pump, message boxes, the cursor, sound, music, the display, random numbers and
 // data paths. Everything runs on one thread; handlers run only while the running
 // code lets pending events be handled (DoEvents, WaitForEvents, modal loops).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -159,6 +160,9 @@ class WindowSystem {
 
   // --- input routing (also used by tests to inject input directly) ---
   void HandleInput(const InputEvent& event);
+  // The keys of the left, middle and right launcher now (upper-case key codes); a game
+  // controller's launcher buttons press them.
+  std::function<std::array<int, 3>()> launcherKeys;
 
   // --- menus ---
   // Runs the command of the menu item whose shortcut this is, in the active form; true if one ran.
@@ -180,6 +184,7 @@ class WindowSystem {
   void HandleKeyDown(int key, int shift);
   void HandleChar(int character);
   void HandleMouse(const InputEvent& event);
+  void HandlePadButton(const InputEvent& event);
   Form* InputForm() const;  // the form that takes input now (modal or active), or nullptr
   Control* HitTest(Control& root, int x, int y);
   void MoveFocus(Form& form, bool backwards);

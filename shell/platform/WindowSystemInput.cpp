@@ -108,6 +108,8 @@ void SelectWord(Control& box) {
 // ---------------------------------------------------------------- dispatch
 
 void WindowSystem::HandleInput(const InputEvent& event) {
+  if ((event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) && Key::IsPad(event.key))
+    return HandlePadButton(event);
   switch (event.type) {
     case InputEvent::Type::KeyDown:
       HandleKeyDown(event.key, event.shift);

@@ -2,9 +2,9 @@
 // Entry points that hand arbitrary bytes to every reader of a file that a player or a damaged
 // disk can give the game: the configuration file (start-up read of the keys, the board read,
 // the entry of a high score), the new-game settings file, the cursor files, the text-file
-// layer and the sound-length reader. Each entry returns "" when the game handled the bytes as
-// it must (its own message and the defaults, never a file left half written), or what it did
-// wrong. The libFuzzer targets call them, and the normal test suite replays the corpus files
+// layer, the sound-length reader and the replay journal. Each entry returns "" when the game
+// handled the bytes as it must (its own message and the defaults, never a file left half
+// written), or what it did wrong. The libFuzzer targets call them, and the normal test suite replays the corpus files
 // of tests/fuzz/corpus/<target>/ through them.
 #include <unistd.h>
 
@@ -27,6 +27,7 @@
 #include "shell/Settings.h"
 #include "shell/platform/CursorFile.h"
 #include "shell/platform/FolderLock.h"
+#include "shell/platform/Journal.h"
 #include "shell/platform/Media.h"
 #include "shell/platform/TextFile.h"
 #include "shell/platform/Toolkit.h"
@@ -358,6 +359,21 @@ inline std::string WaveRead(Bytes data) {
   return "";
 }
 
+// A replay's journal: refused with a message, or read whole; what was read is written and read
+// back the same.
+inline std::string JournalRead(Bytes data) {
+  std::string error;
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  const auto journal = platform::ParseJournal(bytes, error);
+  if (!journal) return error.empty() ? "journal refused without a message" : "";
+  const auto again = platform::ParseJournal(platform::FormatJournal(*journal), error);
+  if (!again) return "a journal written back is refused: " + error;
+  if (again->version != journal->version || again->files != journal->files || again->entries != journal->entries ||
+      !(again->result == journal->result))
+    return "a journal written back reads differently";
+  return "";
+}
+
 struct Target {
   const char* name;
   std::string (*run)(Bytes);
@@ -366,6 +382,7 @@ struct Target {
 inline constexpr Target kTargets[] = {
     {"config", ConfigRead}, {"high_score", HighScore}, {"settings", SettingsRead},
     {"cursor", CursorRead}, {"text_file", TextFileRead}, {"wave", WaveRead},
+    {"journal", JournalRead},
 };
 
 }  // namespace bastiron::fuzz

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/platform/sdl/SdlAudio.h"
+#include "shell/platform/sdl/SdlController.h"
 #include "shell/platform/sdl/SdlKeys.h"
 #include "shell/platform/sdl/SdlPresenter.h"
 #include "shell/platform/sdl/SdlText.h"
@@ -127,6 +128,9 @@ class SdlBackend final : public Backend {
   std::uint32_t cursorStepDue_ = 0;
 
   std::unique_ptr<sdl::SdlAudio> audio_;
+  // Game controllers: their sticks move the cursor, their buttons arrive as gamepad keys.
+  std::unique_ptr<sdl::SdlControllers> pads_;
+  void MovePadAim();
 };
 
 bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
@@ -170,10 +174,12 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
   if (!presenter_) return false;
   SDL_StartTextInput();
   audio_ = std::make_unique<sdl::SdlAudio>();
+  pads_ = std::make_unique<sdl::SdlControllers>();
   return true;
 }
 
 SdlBackend::~SdlBackend() {
+  pads_.reset();
   audio_.reset();
   if (window_) SDL_SetWindowMouseRect(window_, nullptr);
   FreeCursors();
@@ -192,11 +198,13 @@ void SdlBackend::Wait(std::uint32_t timeoutMs) {
     SDL_Event event;
     while (queue_.empty() && SDL_PollEvent(&event)) Handle(event);
     if (!queue_.empty()) return;
+    MovePadAim();
     AnimateCursor();
     RedrawIfDue();
     const std::uint32_t now = SDL_GetTicks();
     if (Reached(now, deadline)) return;
-    const std::uint32_t slice = std::min({deadline - now, MsToNextCursorStep(), MsToRedraw()});
+    const std::uint32_t slice =
+        std::min({deadline - now, MsToNextCursorStep(), MsToRedraw(), pads_ ? pads_->MsToNextAim() : 1000u});
     // Blocks in the window system's event wait: a waiting game costs no processor time.
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint32_t>(slice, 1)))) Handle(event);
   }
@@ -218,6 +226,7 @@ void SdlBackend::Delay(std::uint32_t ms) {
 }
 
 std::optional<InputEvent> SdlBackend::PollInput() {
+  MovePadAim();
   AnimateCursor();
   SDL_Event event;
   while (queue_.empty() && SDL_PollEvent(&event)) Handle(event);
@@ -305,6 +314,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
       Show(true);
       break;
     default:
+      if (pads_) pads_->Handle(event, queue_);
       break;
   }
 }
@@ -440,6 +450,15 @@ void SdlBackend::WindowMouse(int& wx, int& wy) const {
   SDL_GetWindowPosition(window_, &winX, &winY);
   wx = gx - winX;
   wy = gy - winY;
+}
+
+// A held stick or d-pad moves the cursor as the mouse would, kept inside the same clip.
+void SdlBackend::MovePadAim() {
+  int dx = 0, dy = 0;
+  if (!pads_ || !pads_->Aim(SDL_GetTicks(), dx, dy) || (dx == 0 && dy == 0)) return;
+  int x = 0, y = 0;
+  GetCursorPos(x, y);
+  SetCursorPos(x + dx, y + dy);
 }
 
 void SdlBackend::GetCursorPos(int& x, int& y) {

@@ -21,6 +21,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <SDL.h>  // a virtual game controller for the controller test
+
 #include "shell/platform/sdl/SdlBackend.h"
 #include "shell/platform/sdl/SdlText.h"
 
@@ -434,6 +436,86 @@ TEST_F(SdlBackendTest, WaitBlocksUntilInputOrTimeOut) {
   const auto later = Only(Collect(), {Type::KeyDown});
   ASSERT_EQ(later.size(), 1u);
   EXPECT_EQ(later[0].key, 'W');
+}
+
+TEST_F(SdlBackendTest, ControllerMovesTheCursorAndPressesItsButtons) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+  desc.name = "Bastiron test controller";
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(device);  // the test's own hold on it, to move its stick
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  Collect(100);
+
+  const auto cursor = [] {
+    int x = -1, y = -1;
+    backend_->GetCursorPos(x, y);
+    return std::pair(x, y);
+  };
+  // Holds an axis or a button for `ms`, serving the back end as the game does, and gives the events.
+  const auto hold = [&](int axis, int button, int ms) {
+    if (axis >= 0) SDL_JoystickSetVirtualAxis(stick, axis, 32767);
+    if (button >= 0) SDL_JoystickSetVirtualButton(stick, button, 1);
+    std::vector<InputEvent> events;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      backend_->Wait(10);
+      while (auto e = backend_->PollInput()) events.push_back(*e);
+    }
+    if (axis >= 0) SDL_JoystickSetVirtualAxis(stick, axis, 0);
+    if (button >= 0) SDL_JoystickSetVirtualButton(stick, button, 0);
+    for (auto& e : Collect(100)) events.push_back(e);
+    return events;
+  };
+
+  backend_->SetCursorPos(300, 400);
+  hold(SDL_CONTROLLER_AXIS_LEFTX, -1, 300);
+  const auto [shortX, shortY] = cursor();
+  EXPECT_GT(shortX, 300 + 40);  // a quarter of a second at the starting speed at least
+  EXPECT_EQ(shortY, 400);
+  const auto moves = Only(hold(SDL_CONTROLLER_AXIS_LEFTX, -1, 600), {Type::MouseMove});
+  const auto [longX, longY] = cursor();
+  EXPECT_GT(longX - shortX, 2 * (shortX - 300)) << "held longer, the cursor goes faster";
+  ASSERT_FALSE(moves.empty()) << "the game sees the cursor move as a mouse move";
+  EXPECT_EQ(moves.back().x, longX);
+  const auto rest = cursor();
+  Collect(200);
+  EXPECT_EQ(cursor(), rest) << "a stick let go stops the cursor";
+  hold(-1, SDL_CONTROLLER_BUTTON_DPAD_UP, 300);
+  EXPECT_EQ(cursor().first, rest.first);
+  EXPECT_LT(cursor().second, rest.second - 40);
+
+  // Inside the firing range's clip, as the mouse is.
+  backend_->ClipCursor(Rect{24, 126, 993, 545});
+  hold(SDL_CONTROLLER_AXIS_LEFTX, -1, 1500);
+  EXPECT_EQ(cursor().first, 992);
+  backend_->ClipCursor(std::nullopt);
+
+  struct Press {
+    SDL_GameControllerButton button;
+    int key;
+  };
+  for (const Press& p : {Press{SDL_CONTROLLER_BUTTON_X, Key::PadLeft}, Press{SDL_CONTROLLER_BUTTON_A, Key::PadMiddle},
+                         Press{SDL_CONTROLLER_BUTTON_B, Key::PadRight}, Press{SDL_CONTROLLER_BUTTON_START, Key::PadStart}}) {
+    const auto keys = Only(hold(-1, p.button, 100), {Type::KeyDown, Type::KeyUp});
+    ASSERT_EQ(keys.size(), 2u) << Describe(keys);
+    EXPECT_EQ(keys[0].type, Type::KeyDown);
+    EXPECT_EQ(keys[0].key, p.key);
+    EXPECT_EQ(keys[1].type, Type::KeyUp);
+    EXPECT_EQ(keys[1].key, p.key);
+  }
+
+  // Unplugged: nothing more comes from it.
+  SDL_JoystickClose(stick);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+  Collect(100);
+  EXPECT_TRUE(Only(Collect(100), {Type::KeyDown}).empty());
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A session recorded in the real window replays to the same end: the game built here plays a
+# session under a virtual X display (session.sh) with --record, then the journal is replayed
+# without a window (--replay --headless) and in the window (--replay), and each replay must end
+# with the recording's score, mission and checksum. The player's files stay as the recording
+# left them.
+# Usage: replay.sh <program> <build folder with graphics, sound, music, misc>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1
+data=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "replay: FAIL: $*" >&2
+  exit 1
+}
+cp "$program" "$work/bastiron"
+for folder in graphics sound music; do ln -s "$data/$folder" "$work/$folder"; done
+mkdir "$work/misc"
+find "$data/misc" -maxdepth 1 -type f ! -iname config.txt ! -iname settings.txt -exec cp {} "$work/misc/" \;
+{
+  printf 'DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\n'
+  for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Corvane\r\n'; done
+  for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do printf '%s\r\n' "$score"; done
+} >"$work/misc/config.txt"
+printf 'Tester\r\n2\r\n1\r\n' >"$work/misc/settings.txt"
+journal="$work/session.journal"
+printf '#!/bin/sh\nexec "%s" --record "%s"\n' "$work/bastiron" "$journal" >"$work/recording"
+chmod +x "$work/recording"
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/session.sh" "$work/recording" "$work" | tee "$work/session.log"
+[ -s "$journal" ] || fail "no journal was written"
+recorded=$(grep '^recorded ' "$work/session.log") || fail "the recording reported nothing"
+echo "replay: $recorded ($(du -h "$journal" | cut -f1))"
+want=$(tail -n 1 "$journal" | awk '{print $3, $4, $5}')
+files_before=$(cat "$work/misc/config.txt" "$work/misc/settings.txt" | md5sum)
+
+"$work/bastiron" --replay "$journal" --headless >"$work/headless.log" 2>&1 || {
+  cat "$work/headless.log"
+  fail "the headless replay did not end as the recording did"
+}
+got=$(awk '/^score /{s=$2} /^mission /{m=$2} /^checksum /{c=$2} END {print s, m, c}' "$work/headless.log")
+[ "$got" = "$want" ] || fail "headless replay: score, mission, checksum '$got', recorded '$want'"
+echo "replay: headless replay ends with score, mission, checksum $got as recorded"
+
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/bastiron" --replay "$journal" >"$work/window.log" 2>&1 || {
+  cat "$work/window.log"
+  fail "the replay in the window did not end as the recording did"
+}
+got=$(awk '/^score /{s=$2} /^mission /{m=$2} /^checksum /{c=$2} END {print s, m, c}' "$work/window.log")
+[ "$got" = "$want" ] || fail "window replay: score, mission, checksum '$got', recorded '$want'"
+echo "replay: the replay in the window ends as recorded too"
+
+[ "$(cat "$work/misc/config.txt" "$work/misc/settings.txt" | md5sum)" = "$files_before" ] ||
+  fail "a replay changed the player's files"
+
+"$work/bastiron" --replay "$work/missing.journal" --headless 2>"$work/missing.log" && fail "a missing journal replayed"
+grep -q "cannot open" "$work/missing.log" || fail "no clear message for a missing journal: $(cat "$work/missing.log")"
+head -c 200 "$journal" >"$work/cut.journal"
+status=0
+"$work/bastiron" --replay "$work/cut.journal" --headless 2>"$work/cut.log" || status=$?
+[ "$status" = 3 ] || fail "a cut journal ended with status $status"
+echo "replay: a cut journal is refused: $(cat "$work/cut.log")"
