@@ -2,6 +2,7 @@
 // display check, the main window's load) and serves events until the player exits.
 // The Exit command ends the program from wherever it is given by throwing ProgramExit.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -23,9 +24,17 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bastiron::platform::SdlOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--single-voice") == 0) {
+      options.singleVoice = true;  // one effect at a time, as the original game sounded
+    } else {
+      std::fprintf(stderr, "bastiron: ignoring unknown option %s (known: --single-voice)\n", argv[i]);
+    }
+  }
   std::string error;
-  auto backend = bastiron::platform::CreateSdlBackend({}, error);
+  auto backend = bastiron::platform::CreateSdlBackend(options, error);
   if (!backend) {
     std::fprintf(stderr,
                  "bastiron: %s\n"

@@ -1,7 +1,8 @@
-// Sound effects: the path convention, one effect at a time, and the sound switch.
+// Sound effects: the path convention, the voices and their priorities, and the sound switch.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "shell/Game.h"
 #include "shell/Sound.h"
@@ -18,20 +19,78 @@ class Sound : public ::testing::Test {
   TestGame t;
 };
 
-// An effect is fetched from the program folder; while it plays a second one is dropped,
-// and once it has ended the next one plays.
-TEST_F(Sound, OneEffectAtATime) {
-  PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
-  PlayEffect(t.game, "\\sound\\explode\\explode2.wav");
-  ASSERT_EQ(Log().size(), 2u);
-  EXPECT_EQ(Log()[0].what, "effect");
+// An effect is fetched from the program folder. Routine battle noise shares four voices:
+// several sound at once, and a fifth takes over the voice that started first.
+TEST_F(Sound, RoutineEffectsShareTheirVoices) {
+  for (int i = 1; i <= 4; ++i) {
+    PlayEffect(t.game, "\\sound\\explode\\explode" + std::to_string(i) + ".wav");
+    t.backend.AdvanceClock(10);
+  }
+  ASSERT_EQ(Log().size(), 4u);
   EXPECT_EQ(Log()[0].path, t.ws.DataPath("\\sound\\explode\\explode1.wav"));
   EXPECT_EQ(Log()[0].path.rfind(t.ws.ProgramFolder(), 0), 0u);
-  EXPECT_EQ(Log()[1].what, "dropped");
+  for (const auto& e : Log()) EXPECT_EQ(e.what, "effect");
+  PlayEffect(t.game, "\\sound\\firing\\shoot1.wav");
+  EXPECT_EQ(Log()[4].what, "effect");
+  EXPECT_EQ(Log()[4].voice, Log()[0].voice);  // the oldest gave way
+  EXPECT_TRUE(Log()[0].cut);
+  EXPECT_EQ(Log()[0].end, Log()[4].tick);
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(Log()[i].cut);
+}
 
+// News is never dropped: with every voice busy, a city lost, an aircraft down, the siren
+// and the screens' sounds still start, taking routine voices, never each other's.
+TEST_F(Sound, KeyEffectsAreNeverDropped) {
+  for (int i = 0; i < 4; ++i) PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
+  const char* news[] = {"explode\\explodestructure.wav", "explode\\explodespecial.wav", "Bomber\\siren.wav",
+                        "other\\bonus.wav", "firing\\empty1.wav", "warning.wav", "other\\letters.wav",
+                        "other\\score.wav", "restoredown.wav", "explode\\explodestructure.wav"};
+  for (const char* n : news) PlayEffect(t.game, std::string("\\sound\\") + n);
+  PlayEffect(t.game, "\\sound\\explode\\explode2.wav");
+  ASSERT_EQ(Log().size(), 15u);
+  for (const auto& e : Log()) EXPECT_EQ(e.what, "effect") << e.path;
+  for (std::size_t i = 4; i < 14; ++i) EXPECT_FALSE(Log()[i].cut) << Log()[i].path;
+  EXPECT_TRUE(Log()[0].cut);  // 8 key voices, then a routine one gave way
+}
+
+// The original feel: one voice, and a new effect is dropped while another plays.
+TEST_F(Sound, SingleVoiceDropsWhileAnotherPlays) {
+  t.backend.SetSingleVoice(true);
+  PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
+  PlayEffect(t.game, "\\sound\\explode\\explodestructure.wav");
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Log()[0].what, "effect");
+  EXPECT_EQ(Log()[1].what, "dropped");
   t.backend.AdvanceClock(10000);
   PlayEffect(t.game, "\\sound\\explode\\explode2.wav");
   EXPECT_EQ(Log().back().what, "effect");
+}
+
+TEST_F(Sound, PriorityByFileName) {
+  using platform::EffectPriority;
+  const std::pair<const char*, EffectPriority> cases[] = {
+      {"\\sound\\explode\\explode3.wav", EffectPriority::Routine},
+      {"\\sound\\firing\\speed.wav", EffectPriority::Routine},
+      {"/data/sound/Bomber/JetDrop.wav", EffectPriority::Routine},
+      {"\\sound\\explode\\explodespecial.wav", EffectPriority::Key},
+      {"\\sound\\firing\\empty2.wav", EffectPriority::Key},
+      {"\\sound\\Bomber\\siren.wav", EffectPriority::Key},
+      {"\\sound\\offline.wav", EffectPriority::Key},
+  };
+  for (const auto& [path, priority] : cases) EXPECT_EQ(EffectPriorityOf(path), priority) << path;
+}
+
+// The farewell can be let play out: draining waits for the last effect, no longer than asked.
+TEST_F(Sound, DrainingLetsTheLastEffectPlayOut) {
+  PlayEffect(t.game, "\\sound\\offline.wav");
+  const auto start = t.ws.GetTickCount();
+  t.backend.DrainEffects(5000);
+  EXPECT_EQ(t.ws.GetTickCount(), Log()[0].end);
+  EXPECT_GT(Log()[0].end, start + 300);
+  EXPECT_FALSE(t.backend.EffectPlaying());
+  PlayEffect(t.game, "\\sound\\offline.wav");
+  t.backend.DrainEffects(50);
+  EXPECT_EQ(t.ws.GetTickCount(), Log()[1].tick + 50);
 }
 
 // Switching off is silent (its own effect is asked for through the muting infix) and

@@ -11,8 +11,6 @@
 namespace bastiron::platform::sdl {
 namespace {
 
-constexpr int kEffectChannel = 0;
-
 // Opens the mixer on the named audio driver (nullptr: SDL's own choice).
 bool OpenDevice(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -38,7 +36,7 @@ bool Before(std::uint32_t now, std::uint32_t end) { return static_cast<std::int3
 
 }  // namespace
 
-SdlAudio::SdlAudio(bool openDevice) {
+SdlAudio::SdlAudio(bool openDevice, bool singleVoice) : voices_(singleVoice), voiceEnd_(voices_.Count(), 0) {
   if (!openDevice) return;
   if (std::getenv("SDL_AUDIODRIVER") || !NoSoundCard()) {
     if (OpenDevice(nullptr)) mode_ = "device";
@@ -53,7 +51,7 @@ SdlAudio::SdlAudio(bool openDevice) {
   // Without a sound device, SDL's dummy driver plays into nothing at the right pace, so
   // effects and tracks still start, last and end as they should.
   if (mode_ == "silent" && OpenDevice("dummy")) mode_ = "dummy";
-  if (mode_ != "silent") Mix_AllocateChannels(1);
+  if (mode_ != "silent") Mix_AllocateChannels(voices_.Count());
 }
 
 SdlAudio::~SdlAudio() {
@@ -67,28 +65,43 @@ SdlAudio::~SdlAudio() {
 
 std::uint32_t SdlAudio::Now() const { return SDL_GetTicks(); }
 
-bool SdlAudio::PlayEffect(const std::string& path) {
-  if (EffectPlaying()) return false;
-  if (mode_ == "silent") {
-    const int length = WaveLengthMs(path);
-    if (length <= 0) return false;
-    effectEnd_ = Now() + static_cast<std::uint32_t>(length);
-    return true;
-  }
+bool SdlAudio::Sounding(int voice) {
+  if (mode_ == "silent") return Before(Now(), voiceEnd_[voice]);
+  return Mix_Playing(voice) != 0;
+}
+
+bool SdlAudio::PlayEffect(const std::string& path, EffectPriority priority) {
   Mix_Chunk* chunk = nullptr;
-  if (auto it = chunks_.find(path); it != chunks_.end()) {
+  int length = 0;
+  if (mode_ == "silent") {
+    length = WaveLengthMs(path);
+    if (length <= 0) return false;
+  } else if (auto it = chunks_.find(path); it != chunks_.end()) {
     chunk = it->second;
   } else {
     chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return false;  // missing files are not remembered: they may appear later
     chunks_.emplace(path, chunk);
   }
-  return Mix_PlayChannel(kEffectChannel, chunk, 0) == kEffectChannel;
+  const int voice = voices_.Start(priority, [&](int v) { return Sounding(v); }).voice;
+  if (voice < 0) return false;
+  if (mode_ == "silent") {
+    voiceEnd_[voice] = Now() + static_cast<std::uint32_t>(length);
+    return true;
+  }
+  // A voice taken over stops its old effect and starts the new one at once.
+  return Mix_PlayChannel(voice, chunk, 0) == voice;
 }
 
 bool SdlAudio::EffectPlaying() {
-  if (mode_ == "silent") return Before(Now(), effectEnd_);
-  return Mix_Playing(kEffectChannel) != 0;
+  for (int v = 0; v < voices_.Count(); ++v)
+    if (Sounding(v)) return true;
+  return false;
+}
+
+void SdlAudio::DrainEffects(std::uint32_t maxMs) {
+  const std::uint32_t until = Now() + maxMs;
+  while (EffectPlaying() && Before(Now(), until)) SDL_Delay(10);
 }
 
 bool SdlAudio::OpenMusic(const std::string& path) {

@@ -51,8 +51,11 @@ class SdlBackend final : public Backend {
   void SetCursor(const CursorAnimation* cursor) override;
 
   // --- sound ---
-  bool PlayEffect(const std::string& path) override { return audio_->PlayEffect(path); }
+  bool PlayEffect(const std::string& path, EffectPriority priority) override {
+    return audio_->PlayEffect(path, priority);
+  }
   bool EffectPlaying() override { return audio_->EffectPlaying(); }
+  void DrainEffects(std::uint32_t maxMs) override { audio_->DrainEffects(maxMs); }
   bool OpenMusic(const std::string& path) override { return audio_->OpenMusic(path); }
   bool PlayMusic() override { return audio_->PlayMusic(); }
   void StopMusic() override { audio_->StopMusic(); }
@@ -160,7 +163,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
   }
   SDL_StartTextInput();
   Redraw();
-  audio_ = std::make_unique<sdl::SdlAudio>();
+  audio_ = std::make_unique<sdl::SdlAudio>(true, options.singleVoice);
   return true;
 }
 

@@ -8,6 +8,7 @@ namespace bastiron::platform {
 
 struct SdlOptions {
   bool fullScreen = true;
+  bool singleVoice = false;  // one sound effect at a time, as the original game played them
 };
 
 // Opens the game's window, full screen unless asked otherwise (Alt+Enter switches between the
