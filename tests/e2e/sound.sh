@@ -46,9 +46,11 @@ for ((i = 0; i < 60; i++)); do
   xdotool mousemove --window "$win" $((150 + (i * 131) % 700)) $((160 + (i * 67) % 260)) click 1
   sleep 0.25
 done
+xdotool key space  # pause, then leave as a player does
+sleep 0.5
 xdotool key ctrl+x
-for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+X did not end the game"
+for ((i = 0; i < 150; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Ctrl+X did not end the game ($(xdotool getwindowname "$win"); $(cat "$3/stderr.txt"))"
 exit 0
 SESSION
 

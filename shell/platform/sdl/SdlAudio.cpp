@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -11,11 +13,34 @@
 namespace bastiron::platform::sdl {
 namespace {
 
+// Several effects and the music add up in the mix; where they would pass full scale a
+// limiter turns the whole mix down for a moment (at once, then back over a tenth of a
+// second) instead of clipping. The mix is in floating point so nothing is cut off before.
+// `state` holds the limiter's gain from one buffer to the next (touched by the sound thread only).
+void LimitMix(void* state, Uint8* stream, int bytes) {
+  constexpr float kCeiling = 0.89f;  // -1 dBFS
+  const float release = 1.0f - 1.0f / (0.1f * 44100.0f);
+  auto* samples = reinterpret_cast<float*>(stream);
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  float& held = *static_cast<float*>(state);
+  float gain = held;
+  for (int i = 0; i < frames; ++i) {
+    float& left = samples[2 * i];
+    float& right = samples[2 * i + 1];
+    const float peak = std::max(std::fabs(left), std::fabs(right));
+    gain = std::min(1.0f, 1.0f - (1.0f - gain) * release);  // recover towards full gain
+    if (peak * gain > kCeiling) gain = kCeiling / peak;
+    left *= gain;
+    right *= gain;
+  }
+  held = gain;
+}
+
 // Opens the mixer on the named audio driver (nullptr: SDL's own choice).
 bool OpenDevice(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (opened && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (opened && Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     opened = false;
   }
@@ -51,11 +76,17 @@ SdlAudio::SdlAudio(bool openDevice, bool singleVoice) : voices_(singleVoice), vo
   // Without a sound device, SDL's dummy driver plays into nothing at the right pace, so
   // effects and tracks still start, last and end as they should.
   if (mode_ == "silent" && OpenDevice("dummy")) mode_ = "dummy";
-  if (mode_ != "silent") Mix_AllocateChannels(voices_.Count());
+  if (mode_ == "silent") return;
+  Mix_AllocateChannels(voices_.Count());
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS && channels == 2)
+    Mix_SetPostMix(LimitMix, &limiterGain_);
 }
 
 SdlAudio::~SdlAudio() {
   if (mode_ == "silent") return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   CloseMusic();
   for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);

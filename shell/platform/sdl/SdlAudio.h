@@ -47,6 +47,7 @@ class SdlAudio {
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   Mix_Music* music_ = nullptr;
   VoicePool voices_;
+  float limiterGain_ = 1.0f;  // the mix limiter's gain, carried between sound buffers
   // Silent runs: when each voice's effect and the track end.
   std::vector<std::uint32_t> voiceEnd_;
   bool musicOpen_ = false;

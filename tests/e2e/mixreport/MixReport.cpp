@@ -1,6 +1,7 @@
 // What a player heard, from the real game's mixed output: SDL's disk audio driver writes
-// the mix (16-bit stereo, 44.1 kHz) to a file; each effect file of the game is looked for
-// in it by normalised cross-correlation (an effect heard over others still matches well),
+// the mix (32-bit float stereo, 44.1 kHz, as the game mixes) to a file; each effect file of the game is looked for
+// in it by normalised cross-correlation (an effect heard over others still matches well)
+// where the mix holds at least half the effect's energy,
 // then the report lists every effect found, when, and which of them sounded together.
 //
 // Usage: bastiron_mixreport <mix.raw> <sound folder> [threshold]
@@ -11,6 +12,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,7 +97,10 @@ std::vector<double> Match(const std::vector<double>& x, const std::vector<double
     Fft(block, true);
     for (size_t k = 0; k < hop && start + k < ncc.size(); ++k) {
       const double energy = prefix[start + k + m] - prefix[start + k];
-      ncc[start + k] = energy > 1e-9 ? block[k + m - 1].real() / std::sqrt(energy * tt) : 0.0;
+      // The mixer plays effects at full gain, so where one sounds the mix holds at least
+      // about its energy; a quiet stretch that only resembles it (a click against a
+      // sharp attack) does not count.
+      ncc[start + k] = energy > 0.5 * tt ? block[k + m - 1].real() / std::sqrt(energy * tt) : 0.0;
     }
   }
   return ncc;
@@ -117,8 +122,14 @@ int main(int argc, char** argv) {
   const double threshold = argc > 3 ? std::atof(argv[3]) : 0.5;
   const auto raw = Bytes(argv[1]);
   std::vector<double> mix;  // the left channel: effects are mono, the same on both sides
-  for (size_t i = 0; i + 4 <= raw.size(); i += 4) mix.push_back(std::int16_t(raw[i] | raw[i + 1] << 8) / 32768.0);
-  std::printf("mix: %.1f s\n", double(mix.size()) / kRate);
+  int full = 0;             // samples at full scale or over: clipped on the way out
+  for (size_t i = 0; i + 8 <= raw.size(); i += 8) {
+    float left;
+    std::memcpy(&left, &raw[i], sizeof left);
+    mix.push_back(left);
+    full += std::fabs(left) >= 1.0f;
+  }
+  std::printf("mix: %.1f s, %d samples at full scale\n", double(mix.size()) / kRate, full);
 
   std::vector<Heard> heard;
   for (const auto& f : fs::recursive_directory_iterator(argv[2])) {
