@@ -22,14 +22,14 @@ namespace {
 constexpr int kRate = 44100;
 
 // The loudness ladder: K-weighted loudness of each kind of effect at its loudest 400 ms
-// (LUFS). A city or site lost tops it, then an aircraft down, the explosions, the alarms
-// and the crate; the launches sit under them, the screens' sounds well below, and the
+// (LUFS). A city or site lost tops it, then an aircraft down, the alarms (which must
+// carry over the battle), the explosions and the crate; the launches sit under them, the screens' sounds well below, and the
 // typing and tally ticks (many a second) quietest. The tests keep the files in this order.
 namespace rung {
 constexpr double kCityLost = -11.0;
 constexpr double kAircraftDown = -12.5;
 constexpr double kExplosion = -14.0;
-constexpr double kAlarm = -15.0;  // the siren and the countdown's klaxon
+constexpr double kAlarm = -13.0;  // the siren and the countdown's klaxon: over the explosions
 constexpr double kCrate = -16.0;
 constexpr double kLaunch = -19.0;  // the player's launches, an aircraft's drops, an empty launcher
 constexpr double kSequence = -22.0;  // panels, the start-up and farewell, the tally's fanfare

@@ -15,7 +15,7 @@ enum class EffectPriority { Key, Routine };
 
 class VoicePool {
  public:
-  static constexpr int kRoutineVoices = 4;
+  static constexpr int kRoutineVoices = 6;
   static constexpr int kKeyVoices = 8;
 
   explicit VoicePool(bool singleVoice = false) { SetSingleVoice(singleVoice); }

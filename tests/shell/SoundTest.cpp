@@ -1,6 +1,7 @@
 // Sound effects: the path convention, the voices and their priorities, and the sound switch.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -19,38 +20,42 @@ class Sound : public ::testing::Test {
   TestGame t;
 };
 
-// An effect is fetched from the program folder. Routine battle noise shares four voices:
-// several sound at once, and a fifth takes over the voice that started first.
+// An effect is fetched from the program folder. Routine battle noise shares a few voices:
+// several sound at once, and one more takes over the voice that started first.
 TEST_F(Sound, RoutineEffectsShareTheirVoices) {
-  for (int i = 1; i <= 4; ++i) {
-    PlayEffect(t.game, "\\sound\\explode\\explode" + std::to_string(i) + ".wav");
+  constexpr int kRoutine = platform::VoicePool::kRoutineVoices;
+  for (int i = 0; i < kRoutine; ++i) {
+    PlayEffect(t.game, "\\sound\\explode\\explode" + std::to_string(i % 4 + 1) + ".wav");
     t.backend.AdvanceClock(10);
   }
-  ASSERT_EQ(Log().size(), 4u);
+  ASSERT_EQ(Log().size(), std::size_t(kRoutine));
   EXPECT_EQ(Log()[0].path, t.ws.DataPath("\\sound\\explode\\explode1.wav"));
   EXPECT_EQ(Log()[0].path.rfind(t.ws.ProgramFolder(), 0), 0u);
   for (const auto& e : Log()) EXPECT_EQ(e.what, "effect");
   PlayEffect(t.game, "\\sound\\firing\\shoot1.wav");
-  EXPECT_EQ(Log()[4].what, "effect");
-  EXPECT_EQ(Log()[4].voice, Log()[0].voice);  // the oldest gave way
+  const auto& last = Log()[kRoutine];
+  EXPECT_EQ(last.what, "effect");
+  EXPECT_EQ(last.voice, Log()[0].voice);  // the oldest gave way
   EXPECT_TRUE(Log()[0].cut);
-  EXPECT_EQ(Log()[0].end, Log()[4].tick);
-  for (int i = 1; i < 4; ++i) EXPECT_FALSE(Log()[i].cut);
+  EXPECT_EQ(Log()[0].end, last.tick);
+  for (int i = 1; i < kRoutine; ++i) EXPECT_FALSE(Log()[i].cut);
 }
 
 // News is never dropped: with every voice busy, a city lost, an aircraft down, the siren
 // and the screens' sounds still start, taking routine voices, never each other's.
 TEST_F(Sound, KeyEffectsAreNeverDropped) {
-  for (int i = 0; i < 4; ++i) PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
+  constexpr int kRoutine = platform::VoicePool::kRoutineVoices;
+  for (int i = 0; i < kRoutine; ++i) PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
   const char* news[] = {"explode\\explodestructure.wav", "explode\\explodespecial.wav", "Bomber\\siren.wav",
                         "other\\bonus.wav", "firing\\empty1.wav", "warning.wav", "other\\letters.wav",
                         "other\\score.wav", "restoredown.wav", "explode\\explodestructure.wav"};
+  static_assert(std::size(news) > platform::VoicePool::kKeyVoices);
   for (const char* n : news) PlayEffect(t.game, std::string("\\sound\\") + n);
   PlayEffect(t.game, "\\sound\\explode\\explode2.wav");
-  ASSERT_EQ(Log().size(), 15u);
+  ASSERT_EQ(Log().size(), kRoutine + std::size(news) + 1);
   for (const auto& e : Log()) EXPECT_EQ(e.what, "effect") << e.path;
-  for (std::size_t i = 4; i < 14; ++i) EXPECT_FALSE(Log()[i].cut) << Log()[i].path;
-  EXPECT_TRUE(Log()[0].cut);  // 8 key voices, then a routine one gave way
+  for (std::size_t i = kRoutine; i < kRoutine + std::size(news); ++i) EXPECT_FALSE(Log()[i].cut) << Log()[i].path;
+  EXPECT_TRUE(Log()[0].cut);  // the key voices were full, so a routine one gave way
 }
 
 // The original feel: one voice, and a new effect is dropped while another plays.
