@@ -6,10 +6,21 @@ void VoicePool::SetSingleVoice(bool single) {
   single_ = single;
   const int count = single ? 1 : kRoutineVoices + kKeyVoices;
   started_.assign(count, 0);
+  path_.assign(count, "");
+  startMs_.assign(count, 0);
 }
 
-VoicePool::Choice VoicePool::Start(EffectPriority priority, const std::function<bool(int)>& sounding) {
+VoicePool::Choice VoicePool::Start(EffectPriority priority, const std::string& path, std::uint32_t nowMs,
+                                   const std::function<bool(int)>& sounding) {
   Choice choice;
+  if (!single_) {
+    for (int v = 0; v < Count(); ++v)
+      if (path_[v] == path && nowMs - startMs_[v] < kJoinMs && sounding(v)) {
+        choice.voice = v;
+        choice.joins = true;
+        return choice;
+      }
+  }
   if (single_) {
     if (!sounding(0)) choice.voice = 0;
   } else {
@@ -31,7 +42,11 @@ VoicePool::Choice VoicePool::Start(EffectPriority priority, const std::function<
       choice.cuts = choice.voice >= 0 && sounding(choice.voice);
     }
   }
-  if (choice.voice >= 0) started_[choice.voice] = next_++;
+  if (choice.voice >= 0) {
+    started_[choice.voice] = next_++;
+    path_[choice.voice] = path;
+    startMs_[choice.voice] = nowMs;
+  }
   return choice;
 }
 

@@ -67,10 +67,10 @@ class LevelSound : public ::testing::TestWithParam<std::tuple<int, bool>> {
   std::map<std::string, Tally> Table() const {
     std::map<std::string, Tally> table;
     for (const auto& e : t.backend.SoundLog()) {
-      if (e.what != "effect" && e.what != "dropped") continue;
+      if (e.what != "effect" && e.what != "joined" && e.what != "dropped") continue;
       Tally& row = table[GroupOf(e.path)];
       ++row.asked;
-      row.heard += e.what == "effect";
+      row.heard += e.what != "dropped";
       row.cut += e.cut;
     }
     return table;
@@ -90,7 +90,7 @@ TEST_P(LevelSound, KeySoundsAreHeardWhole) {
     const std::string group = GroupOf(e.path);
     if (group != "aircraft down" && group != "city or site lost" && group != "siren") continue;
     ++key;
-    const bool whole = e.what == "effect" && !e.cut;
+    const bool whole = (e.what == "effect" || e.what == "joined") && !e.cut;
     lost += !whole;
     if (!singleVoice) {
       EXPECT_TRUE(whole) << e.path << " at " << e.tick << ": " << e.what << (e.cut ? ", cut" : "");

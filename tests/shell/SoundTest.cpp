@@ -45,17 +45,37 @@ TEST_F(Sound, RoutineEffectsShareTheirVoices) {
 // and the screens' sounds still start, taking routine voices, never each other's.
 TEST_F(Sound, KeyEffectsAreNeverDropped) {
   constexpr int kRoutine = platform::VoicePool::kRoutineVoices;
-  for (int i = 0; i < kRoutine; ++i) PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
+  const char* routine[] = {"explode\\explode1.wav", "explode\\explode2.wav", "explode\\explode3.wav",
+                           "explode\\explode4.wav", "firing\\shoot1.wav", "firing\\shoot2.wav"};
+  static_assert(std::size(routine) == kRoutine);
+  for (const char* r : routine) PlayEffect(t.game, std::string("\\sound\\") + r);
   const char* news[] = {"explode\\explodestructure.wav", "explode\\explodespecial.wav", "Bomber\\siren.wav",
                         "other\\bonus.wav", "firing\\empty1.wav", "warning.wav", "other\\letters.wav",
-                        "other\\score.wav", "restoredown.wav", "explode\\explodestructure.wav"};
+                        "other\\score.wav", "restoredown.wav", "restoreup.wav"};
   static_assert(std::size(news) > platform::VoicePool::kKeyVoices);
   for (const char* n : news) PlayEffect(t.game, std::string("\\sound\\") + n);
-  PlayEffect(t.game, "\\sound\\explode\\explode2.wav");
+  PlayEffect(t.game, "\\sound\\Bomber\\jetdrop.wav");
   ASSERT_EQ(Log().size(), kRoutine + std::size(news) + 1);
   for (const auto& e : Log()) EXPECT_EQ(e.what, "effect") << e.path;
   for (std::size_t i = kRoutine; i < kRoutine + std::size(news); ++i) EXPECT_FALSE(Log()[i].cut) << Log()[i].path;
   EXPECT_TRUE(Log()[0].cut);  // the key voices were full, so a routine one gave way
+}
+
+// The same effect asked for again at once joins the one that sounds instead of piling up
+// (the tally pours its ticks in a tight loop); a moment later it starts on its own.
+TEST_F(Sound, TheSameEffectAtOnceJoinsTheOneSounding) {
+  for (int i = 0; i < 30; ++i) PlayEffect(t.game, "\\sound\\other\\score.wav");
+  ASSERT_EQ(Log().size(), 30u);
+  EXPECT_EQ(Log()[0].what, "effect");
+  for (std::size_t i = 1; i < Log().size(); ++i) EXPECT_EQ(Log()[i].what, "joined");
+  EXPECT_FALSE(Log()[0].cut);
+  t.backend.AdvanceClock(platform::VoicePool::kJoinMs);
+  PlayEffect(t.game, "\\sound\\other\\over.wav");
+  PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
+  PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
+  EXPECT_EQ(Log()[30].what, "effect");
+  EXPECT_EQ(Log()[31].what, "effect");
+  EXPECT_EQ(Log()[32].what, "joined");
 }
 
 // The original feel: one voice, and a new effect is dropped while another plays.

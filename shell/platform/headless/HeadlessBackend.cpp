@@ -125,10 +125,14 @@ bool HeadlessBackend::PlayEffect(const std::string& path, EffectPriority priorit
     soundLog_.push_back({now_, "missing", path});
     return false;
   }
-  const auto choice = voices_.Start(priority, [&](int v) { return now_ < voiceEnd_[v]; });
+  const auto choice = voices_.Start(priority, path, now_, [&](int v) { return now_ < voiceEnd_[v]; });
   if (choice.voice < 0) {
     soundLog_.push_back({now_, "dropped", path});
     return false;
+  }
+  if (choice.joins) {  // heard as the same effect that started a moment ago
+    soundLog_.push_back({now_, "joined", path, choice.voice, voiceEnd_[choice.voice]});
+    return true;
   }
   const long was = voiceLog_[choice.voice];
   if (choice.cuts && was >= 0) {

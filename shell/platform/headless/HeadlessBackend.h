@@ -39,7 +39,9 @@ class HeadlessBackend final : public Backend {
   // --- what the game did ---
   struct SoundEvent {
     std::uint32_t tick;
-    std::string what;  // "effect", "dropped", "missing", "music-open", "music-play", "music-stop", "music-close"
+    // "effect", "joined" (the same effect started a moment ago and still sounds), "dropped",
+    // "missing", "music-open", "music-play", "music-stop", "music-close"
+    std::string what;
     std::string path;
     // Effects that sound: the voice, and the tick the sound stops (its natural end, or
     // when another effect took its voice over: then `cut` is set).

@@ -114,7 +114,9 @@ bool SdlAudio::PlayEffect(const std::string& path, EffectPriority priority) {
     if (!chunk) return false;  // missing files are not remembered: they may appear later
     chunks_.emplace(path, chunk);
   }
-  const int voice = voices_.Start(priority, [&](int v) { return Sounding(v); }).voice;
+  const auto choice = voices_.Start(priority, path, Now(), [&](int v) { return Sounding(v); });
+  if (choice.joins) return true;  // the same effect sounds from a moment ago
+  const int voice = choice.voice;
   if (voice < 0) return false;
   if (mode_ == "silent") {
     voiceEnd_[voice] = Now() + static_cast<std::uint32_t>(length);
