@@ -26,6 +26,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.version = true;
     } else if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--single-voice") {
+      cl.singleVoice = true;
+    } else if (arg.rfind("--scale=", 0) == 0) {
+      cl.scale = arg.substr(8);
+      if (cl.scale != "sharp" && cl.scale != "whole" && cl.scale != "smooth")
+        cl.error = "--scale takes sharp, whole or smooth";
     } else if (arg == "--record" || arg.rfind("--record=", 0) == 0) {
       fileFor("--record", cl.record);
     } else if (arg == "--replay" || arg.rfind("--replay=", 0) == 0) {
@@ -50,6 +56,10 @@ std::string UsageText() {
          "  --replay FILE --headless\n"
          "                       play a journal back without a window at full speed and print\n"
          "                       the final score, mission and a checksum of the game\n"
+         "  --single-voice       one sound effect at a time, as the original game played them\n"
+         "  --scale=MODE         how the picture is enlarged on a larger screen: sharp (as large\n"
+         "                       as fits, crisp pixels; the default), whole (whole multiples only,\n"
+         "                       with black bars) or smooth (blended, where a graphics chip draws)\n"
          "  -h, --help           show this help and exit\n"
          "  -v, --version        show the version and exit\n"
          "\n"

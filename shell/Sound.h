@@ -1,7 +1,9 @@
 #pragma once
-// Sound effects: every effect is a file under "\sound\", played asynchronously;
-// while one still plays a new one is dropped. The sound switch mutes them.
+// Sound effects: every effect is a file under "\sound\", played asynchronously on a
+// voice its priority chooses. The sound switch mutes them.
 #include <string>
+
+#include "shell/platform/Voices.h"
 
 namespace bastiron {
 
@@ -9,6 +11,8 @@ class Game;
 
 // Plays "\sound\..." by the game's one convention (honours the sound switch).
 void PlayEffect(Game& g, const std::string& relativePath);
+// Whether an effect (any path ending in its file name) is routine battle noise or news.
+platform::EffectPriority EffectPriorityOf(const std::string& path);
 // The Sound menu command.
 void MnuSound1_Click(Game& g);
 

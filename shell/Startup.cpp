@@ -199,6 +199,7 @@ void MainUnload(Game& g) {
   PlayEffect(g, "\\sound\\offline.wav");
   g.ws.DoEvents();
   StopMusic(g);
+  g.ws.GetBackend().DrainEffects(1000);  // the farewell plays out before the window goes
   // The game's cursors belong to its own window, so there is no system arrow to give back;
   // a cursor file the desktop named is put back all the same.
   if (!s.UserArrowCursor.empty()) SetGameCursor(g, s.UserArrowCursor);

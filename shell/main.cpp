@@ -4,6 +4,7 @@
 // ProgramExit. With --record or --replay the session's journal stands between the game and
 // its window (shell/Replay.h).
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<bastiron::platform::Backend> window;
   if (!cl.headless) {
-    window = bastiron::platform::CreateSdlBackend({}, error);
+    bastiron::platform::SdlOptions options;
+    options.singleVoice = cl.singleVoice;
+    if (!cl.scale.empty()) options.scaling = cl.scale;
+    window = bastiron::platform::CreateSdlBackend(options, error);
     if (!window) {
       std::fprintf(stderr,
                    "bastiron: %s\n"

@@ -1,8 +1,9 @@
 // Writes every sound effect of the game into <data dir>/sound/, synthesized from
 // oscillators, noise, envelopes, pitch glides and filters.
 //
-// Only one effect plays at a time and a new one is dropped while another plays,
-// so each effect is kept as short as its job allows.
+// Effects play together on several voices, so the mix is set by a loudness ladder
+// (K-weighted, as a listener hears it): the news of battle loudest, the screens'
+// sounds well below, the ticks quietest. Each effect stays as short as its job allows.
 //
 // Usage: bastiron_effects <data dir>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "Loudness.h"
 #include "Synth.h"
 #include "Wave.h"
 
@@ -18,9 +20,22 @@ using namespace bastiron::audio;
 namespace {
 
 constexpr int kRate = 44100;
-// Every effect is brought to this loudness (RMS of its loudest 100 ms, dBFS); a few
-// take a small trim below where they repeat fast or play under others.
-constexpr double kEffectLoudness = -14.0;
+
+// The loudness ladder: K-weighted loudness of each kind of effect at its loudest 400 ms
+// (LUFS). A city or site lost tops it, then an aircraft down, the alarms (which must
+// carry over the battle), the explosions and the crate; the launches sit under them, the screens' sounds well below, and the
+// typing and tally ticks (many a second) quietest. The tests keep the files in this order.
+namespace rung {
+constexpr double kCityLost = -11.0;
+constexpr double kAircraftDown = -12.5;
+constexpr double kExplosion = -14.0;
+constexpr double kAlarm = -13.0;  // the siren and the countdown's klaxon: over the explosions
+constexpr double kCrate = -16.0;
+constexpr double kLaunch = -19.0;  // the player's launches, an aircraft's drops, an empty launcher
+constexpr double kSequence = -22.0;  // panels, the start-up and farewell, the tally's fanfare
+constexpr double kMenu = -23.5;      // menus, dialogs, the sound switch
+constexpr double kTick = -28.0;      // typing, tally ticks
+}  // namespace rung
 
 Samples Render(double seconds, const std::function<double(double)>& f) {
   Samples s(size_t(seconds * kRate));
@@ -118,22 +133,26 @@ struct Blast {
   uint32_t seed;
 };
 
-// A deep explosion: lowpassed brown and white noise with a falling sub-bass thump
-// and sparse crackle of debris.
+// An explosion: a short bright crack, a body of noise in the 150-800 Hz band that
+// carries on small speakers, over a lowpassed rumble with a falling thump and sparse
+// crackle of debris.
 Samples Explosion(const Blast& b) {
   Noise n(b.seed);
-  Filter lp(kRate), lp2(kRate), cr(kRate);
+  Filter lp(kRate), lp2(kRate), cr(kRate), bodyLow(kRate), bodyHigh(kRate), crackHigh(kRate);
   Osc thump(kRate);
   return Render(b.length, [&](double t) {
     double env = Hit(t, 0.002, b.tau, b.length);
     double t2 = t - b.secondAt;
     if (b.secondAt > 0 && t2 >= 0) env += 0.7 * Hit(t2, 0.002, b.tau * 0.8, b.length - b.secondAt);
     double cutoff = Glide(t, 0, b.length * 0.7, b.openHz, b.closeHz);
-    double body = lp2.Low(lp.Low(0.6 * n.Brown() + 0.4 * n.White(), cutoff, 0.8), cutoff * 1.2);
+    double w = n.White();
+    double rumble = lp2.Low(lp.Low(0.6 * n.Brown() + 0.4 * w, cutoff, 0.8), cutoff * 1.2);
+    double body = bodyLow.Low(bodyHigh.High(w, 150, 0.6), Glide(t, 0, b.length * 0.6, 800, 420), 0.8);
+    double crack = crackHigh.High(w, 2500) * Hit(t, 0.0003, 0.006, 0.03);
     double sub = thump.Sine(Glide(t, 0, 0.25, b.thumpHz, 32)) * Hit(t, 0.001, 0.09, b.length);
     double spark = n.Uniform() < 0.02 * std::exp(-t / 0.15) ? n.White() : 0.0;
     double debris = cr.Band(spark, 1800, 1.5) * b.crackle;
-    return Soft(1.6 * body * env + 0.9 * sub + debris);
+    return Soft(0.8 * rumble * env + 2.4 * body * env + 0.35 * sub + 1.1 * crack + debris);
   });
 }
 
@@ -286,8 +305,8 @@ Samples Offline() {
   Filter lp(kRate);
   Noise n(808);
   return Render(len, [&](double t) {
-    double f = Glide(t, 0, len, 440, 38);
-    double v = lp.Low(a.Saw(f) + b.Sine(f * 0.5) + 0.1 * n.White(), Glide(t, 0, len, 4000, 150));
+    double f = Glide(t, 0, len, 440, 75);
+    double v = lp.Low(a.Saw(f) + 0.5 * b.Sine(f * 0.5) + 0.1 * n.White(), Glide(t, 0, len, 4000, 400));
     return v * Gate(t, 0.005, 0.2, len);
   });
 }
@@ -418,7 +437,7 @@ Samples Restore(bool down) {
 struct Effect {
   const char* path;
   std::function<Samples()> make;
-  double trimDb;  // loudness relative to the common level
+  double lufs;  // its rung on the loudness ladder
 };
 
 }  // namespace
@@ -430,44 +449,44 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = std::filesystem::path(argv[1]) / "sound";
   const Effect effects[] = {
-      {"establish.wav", Establish, 0},
-      {"offline.wav", Offline, 0},
-      {"open.wav", Open, -1},
-      {"popup.wav", Popup, -2},
-      {"sndclose.wav", SoundOn, -1},
-      {"sndopen.wav", SoundOff, -1},
-      {"restoredown.wav", [] { return Restore(true); }, 0},
-      {"restoreup.wav", [] { return Restore(false); }, 0},
-      {"warning.wav", Warning, 0},
-      {"firing/empty1.wav", [] { return Empty(1); }, -1},
-      {"firing/empty2.wav", [] { return Empty(2); }, -1},
-      {"firing/shoot1.wav", [] { return Shoot(1); }, 0},
-      {"firing/shoot2.wav", [] { return Shoot(2); }, 0},
-      {"firing/speed.wav", Speed, 0},
-      {"explode/explode1.wav", [] { return Explosion({0.45, 2400, 260, 0.11, 90, 1.0, 0, 1}); }, 1},
-      {"explode/explode2.wav", [] { return Explosion({0.50, 1700, 180, 0.14, 70, 0.5, 0, 2}); }, 1},
-      {"explode/explode3.wav", [] { return Explosion({0.40, 3200, 320, 0.09, 110, 2.0, 0, 3}); }, 1},
-      {"explode/explode4.wav", [] { return Explosion({0.50, 2200, 220, 0.10, 80, 1.2, 0.07, 4}); }, 1},
-      {"explode/explodespecial.wav", ExplodeSpecial, 1},
-      {"explode/explodestructure.wav", ExplodeStructure, 1},
-      {"Bomber/siren.wav", Siren, 0},
-      {"Bomber/jetdrop.wav", JetDrop, 0},
-      {"Bomber/bombdrop.wav", BombDrop, -1},
-      {"other/bonus.wav", Bonus, 0},
-      {"other/Lslidero.wav", [] { return Slide(400, 2600, 0.32, 55, false, 31); }, -1},
-      {"other/Lsliderc.wav", [] { return Slide(2600, 400, 0.32, 55, true, 32); }, -1},
-      {"other/letters.wav", Letter, -2},
-      {"other/rslidero.wav", [] { return Servo(70, 160, 0.36, 33); }, -1},
-      {"other/RSliderC.wav", [] { return Servo(160, 70, 0.36, 34); }, -1},
-      {"other/score.wav", Score, -2},
-      {"other/over.wav", Over, -2},
-      {"other/city.wav", City, 0},
+      {"establish.wav", Establish, rung::kSequence},
+      {"offline.wav", Offline, rung::kSequence},
+      {"open.wav", Open, rung::kMenu},
+      {"popup.wav", Popup, rung::kMenu},
+      {"sndclose.wav", SoundOn, rung::kMenu},
+      {"sndopen.wav", SoundOff, rung::kMenu},
+      {"restoredown.wav", [] { return Restore(true); }, rung::kSequence},
+      {"restoreup.wav", [] { return Restore(false); }, rung::kSequence},
+      {"warning.wav", Warning, rung::kAlarm},
+      {"firing/empty1.wav", [] { return Empty(1); }, rung::kLaunch},
+      {"firing/empty2.wav", [] { return Empty(2); }, rung::kLaunch},
+      {"firing/shoot1.wav", [] { return Shoot(1); }, rung::kLaunch},
+      {"firing/shoot2.wav", [] { return Shoot(2); }, rung::kLaunch},
+      {"firing/speed.wav", Speed, rung::kLaunch},
+      {"explode/explode1.wav", [] { return Explosion({0.45, 2400, 260, 0.11, 90, 1.0, 0, 1}); }, rung::kExplosion},
+      {"explode/explode2.wav", [] { return Explosion({0.50, 1700, 180, 0.14, 70, 0.5, 0, 2}); }, rung::kExplosion},
+      {"explode/explode3.wav", [] { return Explosion({0.40, 3200, 320, 0.09, 110, 2.0, 0, 3}); }, rung::kExplosion},
+      {"explode/explode4.wav", [] { return Explosion({0.50, 2200, 220, 0.10, 80, 1.2, 0.07, 4}); }, rung::kExplosion},
+      {"explode/explodespecial.wav", ExplodeSpecial, rung::kAircraftDown},
+      {"explode/explodestructure.wav", ExplodeStructure, rung::kCityLost},
+      {"Bomber/siren.wav", Siren, rung::kAlarm},
+      {"Bomber/jetdrop.wav", JetDrop, rung::kLaunch},
+      {"Bomber/bombdrop.wav", BombDrop, rung::kLaunch},
+      {"other/bonus.wav", Bonus, rung::kCrate},
+      {"other/Lslidero.wav", [] { return Slide(400, 2600, 0.32, 55, false, 31); }, rung::kSequence},
+      {"other/Lsliderc.wav", [] { return Slide(2600, 400, 0.32, 55, true, 32); }, rung::kSequence},
+      {"other/letters.wav", Letter, rung::kTick},
+      {"other/rslidero.wav", [] { return Servo(70, 160, 0.36, 33); }, rung::kSequence},
+      {"other/RSliderC.wav", [] { return Servo(160, 70, 0.36, 34); }, rung::kSequence},
+      {"other/score.wav", Score, rung::kTick},
+      {"other/over.wav", Over, rung::kTick},
+      {"other/city.wav", City, rung::kSequence},
   };
   int failures = 0;
   for (const Effect& e : effects) {
     Samples s = e.make();
     FadeEdges(s, kRate, 0.0005, 0.004);
-    Master(s, kEffectLoudness + e.trimDb, [](const Samples& x) { return WindowedLoudness(x, kRate); }, kRate, -1.0);
+    Master(s, e.lufs, [](const Samples& x) { return DbToGain(EffectLufs(x, kRate)); }, kRate, -1.0);
     if (!WriteWav(dir / e.path, s, kRate)) {
       std::fprintf(stderr, "cannot write %s\n", (dir / e.path).string().c_str());
       ++failures;

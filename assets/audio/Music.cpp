@@ -1,7 +1,9 @@
 // Renders one composition of the game's music to a mono 16-bit WAV through
 // FluidSynth and a General MIDI soundfont, then masters it to the common
-// loudness of all tracks with a clean, silent ending (the game restarts a
-// track that has ended).
+// loudness of all tracks. The game restarts a track that has ended: a track
+// written as a loop is cut at its form's last bar line, with the ring of its
+// last notes laid over its start, so the restart is seamless; any other track
+// ends in a clean fade to silence.
 //
 // Usage: bastiron_music <soundfont.sf2> <composition.txt> <out.wav>
 
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Loudness.h"
 #include "Score.h"
 #include "Wave.h"
 
@@ -22,29 +25,11 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr double kTailSeconds = 2.5;  // reverb and release after the last note
-// Common loudness of every track: RMS over its gated blocks, dBFS.
-constexpr double kMusicLoudness = -18.0;
+// Common loudness of every track: the integrated K-weighted loudness, LUFS. It sits
+// well under the effects (explosions at -14 LUFS, launches at -19) so they stand out.
+constexpr double kMusicLoudness = -25.0;
 
-// RMS of the 400 ms blocks that are no more than 20 dB below the track's mean:
-// the quiet tail and the pauses do not pull a track's measured loudness down.
-double GatedLoudness(const Samples& s) {
-  const size_t block = size_t(0.4 * kRate);
-  std::vector<double> energies;
-  for (size_t i = 0; i + block <= s.size(); i += block) {
-    double e = 0;
-    for (size_t k = i; k < i + block; ++k) e += double(s[k]) * s[k];
-    energies.push_back(e / double(block));
-  }
-  if (energies.empty()) return Rms(s);
-  double mean = 0;
-  for (double e : energies) mean += e;
-  mean /= double(energies.size());
-  double sum = 0;
-  int n = 0;
-  for (double e : energies)
-    if (e >= mean * 0.01) sum += e, ++n;
-  return std::sqrt(sum / std::max(n, 1));
-}
+double GatedLoudness(const Samples& s) { return DbToGain(TrackLufs(s, kRate)); }
 
 struct Fluid {
   fluid_settings_t* settings = nullptr;
@@ -119,18 +104,27 @@ int main(int argc, char** argv) {
     Song song = ReadScore(text.str());
     for (const auto& w : song.warnings) std::fprintf(stderr, "%s: warning: %s\n", argv[2], w.c_str());
     Samples s = Render(song, argv[1]);
-    // Cut the silence after the reverb has died, then fade the last moment so
-    // the track ends without a click.
-    size_t end = s.size();
-    while (end > 0 && std::fabs(s[end - 1]) < 1e-4f) --end;
-    s.resize(std::min(s.size(), end + size_t(0.05 * kRate)));
-    FadeEdges(s, kRate, 0.005, std::min(0.6, kTailSeconds / 2));
+    if (song.loop) {
+      // What rings on past the last bar line sounds again over the first bars, as
+      // it would if the music went round: then the cut at the bar line is seamless.
+      const size_t turn = size_t(std::lround(song.formSeconds * kRate));
+      for (size_t i = turn; i < s.size(); ++i) s[(i - turn) % turn] += s[i];
+      s.resize(turn);
+    } else {
+      // Cut the silence after the reverb has died, then fade the last moment so
+      // the track ends without a click.
+      size_t end = s.size();
+      while (end > 0 && std::fabs(s[end - 1]) < 1e-4f) --end;
+      s.resize(std::min(s.size(), end + size_t(0.05 * kRate)));
+      FadeEdges(s, kRate, 0.005, std::min(0.6, kTailSeconds / 2));
+    }
     // How far the loudest peak stands above the common level: what the limiter takes off.
     const double crest = GainToDb(Peak(s) / GatedLoudness(s));
     Master(s, kMusicLoudness, GatedLoudness, kRate, -1.0);
     if (!WriteWav(argv[3], s, kRate)) throw std::runtime_error(std::string("cannot write ") + argv[3]);
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %.1f s of music in %.1f s, peaks limited by %.1f dB\n", argv[3], double(s.size()) / kRate, took,
+    std::printf("%s: %.1f s of music%s in %.1f s, peaks limited by %.1f dB\n", argv[3], double(s.size()) / kRate,
+                song.loop ? " (a loop)" : "", took,
                 std::max(0.0, crest - (-1.0 - kMusicLoudness)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[2], e.what());

@@ -197,6 +197,16 @@ const std::map<std::string, std::vector<DrumLine>>& DrumPatterns() {
       {"toms", {{41, "x..x..x.x..x..x."}, {45, "....x.......x..."}, {36, "x.......x......."}}},
       {"hats", {{42, "x.x.x.x.x.x.x.x."}, {44, "....x.......x..."}}},
       {"ticks", {{42, "..x...x...x...x."}}},
+      // The late missions' own grooves.
+      {"skip", {{36, "x..x....x.x....."}, {38, "....X..o....X..o"}, {42, "x.xxx.xxx.xxx.xx"}}},
+      {"stomp", {{36, "x...x...x...x..."}, {39, "....x.......x..x"}, {46, "..x...x...x...x."}}},
+      {"warpulse", {{36, "x...x...x...x..."}, {45, "x..x..x...x..x.."}, {41, "..x...x...x...x."}, {38, "....X.......X..."}}},
+      {"double", {{36, "x.x...x.x.x...x."}, {38, "....X.......X..."}, {42, "xxxxxxxxxxxxxxxx"}}},
+      {"break", {{36, "x.........x..x.."}, {38, "....X..x.o..X..."}, {42, "x.x.x.xxx.x.x.x."}}},
+      {"halfstep", {{36, "x.....x........."}, {38, "........X......."}, {42, "x.x.x.x.x.x.x.x."}, {46, "..............x."}}},
+      {"boom", {{36, "x..x.x....x..x.."}, {38, "....X.......X..."}, {51, "x.x.x.x.x.x.x.x."}}},
+      {"tomroll", {{41, "x.x.x.x.x.x.x.x."}, {45, "....x.......x..."}, {36, "x..x..x.x..x..x."}, {38, "....X.......X..."}}},
+      {"clave", {{36, "x.......x......."}, {37, "x..x..x...x.x..."}, {38, "....X.......X..."}, {42, "..x...x...x...x."}}},
       {"fill", {{36, "x..............."}, {38, "....x.x.xoxoXXXX"}, {50, "x.x............."}, {45, "........x.x....."}, {41, "............x.x."}}},
       {"fillsn", {{36, "x.......x......."}, {38, "x.xxx.xxXxXxXXXX"}}},
   };
@@ -296,6 +306,9 @@ void Reader::Parse(const std::string& text) {
     } else if (cmd == "transpose" && !current) {
       if (w.size() != 2) Fail(number, "transpose <semitones>");
       transpose_ = ToInt(w[1], number);
+    } else if (cmd == "loop" && !current) {
+      if (w.size() != 1) Fail(number, "loop takes nothing");
+      song_.loop = true;
     } else if (cmd == "meter" && !current) {
       if (w.size() != 2) Fail(number, "meter <beats>");
       meter_ = ToInt(w[1], number);
@@ -796,6 +809,7 @@ Song Reader::Build() {
     if (!s) Fail(formLine_, "unknown section in form: " + turn.name);
     for (int k = 0; k < turn.times; ++k) Expand(*s, clock, transpose_ + turn.transpose);
   }
+  song_.formSeconds = clock;
   song_.endSeconds = std::max(song_.endSeconds, clock);
   // Stable order: by time, note offs before note ons at the same instant so a
   // repeated key is released and struck again.

@@ -15,6 +15,8 @@
 //     drums rock +crash +fill
 //     dyn 0.9  tempo 120  rit 90
 //   form intro A A B A end    A*2 plays A twice, A^5 plays it five semitones up
+//   loop                      the track is written to repeat: the form's end leads
+//                             straight back into its start (no ending, no silence)
 //
 // "section B from A" starts B as a copy of A; B's own lines replace A's lines of
 // the same voice or setting, and "<voice> off" silences a voice.
@@ -54,6 +56,8 @@ struct Song {
   std::vector<Voice> voices;
   std::vector<MidiEvent> events;  // sorted by time
   double endSeconds = 0;          // when the last note has been released
+  double formSeconds = 0;         // when the form's last bar ends
+  bool loop = false;              // written to repeat from formSeconds back to 0
   std::vector<std::string> warnings;
 };
 

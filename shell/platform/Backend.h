@@ -10,6 +10,7 @@
 #include "shell/platform/CursorFile.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Surface.h"
+#include "shell/platform/Voices.h"
 
 namespace bastiron::platform {
 
@@ -57,9 +58,11 @@ class Backend {
   virtual void ClipCursor(const std::optional<Rect>& rect) = 0;  // nullopt frees it
   virtual void SetCursor(const CursorAnimation* cursor) = 0;     // nullptr: the plain arrow
 
-  // --- sound effects: a file plays asynchronously; while one still plays a new one is dropped ---
-  virtual bool PlayEffect(const std::string& path) = 0;  // false when missing, unreadable or dropped
-  virtual bool EffectPlaying() = 0;
+  // --- sound effects: a file plays asynchronously on a voice chosen by its priority (Voices.h) ---
+  virtual bool PlayEffect(const std::string& path, EffectPriority priority) = 0;  // false when missing, unreadable or dropped
+  virtual bool EffectPlaying() = 0;  // any effect still sounds
+  // Blocks until every effect has played out, or `maxMs` has passed (the farewell at exit).
+  virtual void DrainEffects(std::uint32_t maxMs) = 0;
 
   // --- music: one track at a time ---
   virtual bool OpenMusic(const std::string& path) = 0;

@@ -24,7 +24,10 @@ class RecordingBackend final : public Backend {
   void SetCursorPos(int x, int y) override { inner_.SetCursorPos(x, y); }
   void ClipCursor(const std::optional<Rect>& rect) override { inner_.ClipCursor(rect); }
   void SetCursor(const CursorAnimation* cursor) override { inner_.SetCursor(cursor); }
-  bool PlayEffect(const std::string& path) override { return Flag(Ask::Effect, inner_.PlayEffect(path)); }
+  bool PlayEffect(const std::string& path, EffectPriority priority) override {
+    return Flag(Ask::Effect, inner_.PlayEffect(path, priority));
+  }
+  void DrainEffects(std::uint32_t maxMs) override { inner_.DrainEffects(maxMs); }
   bool EffectPlaying() override { return Flag(Ask::EffectPlaying, inner_.EffectPlaying()); }
   bool OpenMusic(const std::string& path) override { return Flag(Ask::MusicOpen, inner_.OpenMusic(path)); }
   bool PlayMusic() override { return Flag(Ask::MusicPlay, inner_.PlayMusic()); }

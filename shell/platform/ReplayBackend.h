@@ -36,7 +36,11 @@ class ReplayBackend final : public Backend {
   void SetCursorPos(int x, int y) override;
   void ClipCursor(const std::optional<Rect>&) override {}  // the player's own mouse stays free
   void SetCursor(const CursorAnimation* cursor) override;
-  bool PlayEffect(const std::string& path) override;
+  bool PlayEffect(const std::string& path, EffectPriority priority) override;
+  // The farewell plays out in the window's own time; a replay without one does not wait.
+  void DrainEffects(std::uint32_t maxMs) override {
+    if (window_ && !stopped_) window_->DrainEffects(maxMs);
+  }
   bool EffectPlaying() override { return Flag(Ask::EffectPlaying); }
   bool OpenMusic(const std::string& path) override;
   bool PlayMusic() override;

@@ -149,7 +149,9 @@ class WindowSystem {
   void SetCursorBytes(std::span<const unsigned char> bytes);
 
   // --- sound ---
-  bool PlaySound(const std::string& path) { return backend_.PlayEffect(path); }
+  bool PlaySound(const std::string& path, EffectPriority priority = EffectPriority::Key) {
+    return backend_.PlayEffect(path, priority);
+  }
   // Media-control command strings: "open waveaudio!<path> alias sound", "play sound",
   // "stop sound", "close sound", "status sound mode" (answers "playing" or "stopped").
   std::string MciSendString(const std::string& command);

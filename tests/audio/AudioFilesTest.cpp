@@ -1,7 +1,8 @@
 // The generated sound effects and music tracks in the data folders: every file
 // the game asks for is there, is a plain PCM WAV, keeps to its length, never
-// clips, sits at the common loudness of its kind, and the deep and the bright
-// sounds are where they should be in the spectrum.
+// clips, sits on its rung of the loudness ladder, carries on small speakers, and
+// the deep and the bright sounds are where they should be in the spectrum; the
+// mission tracks go round without a seam.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/audio/Loudness.h"
+
 namespace {
+
+using bastiron::audio::EffectLufs;
+using bastiron::audio::TrackLufs;
 
 namespace fs = std::filesystem;
 
@@ -83,36 +89,6 @@ double Peak(const std::vector<double>& s) {
 
 double Db(double v) { return 20 * std::log10(std::max(v, 1e-9)); }
 
-// Effects: RMS of the loudest 100 ms (the whole sound when shorter).
-double EffectLoudness(const Wav& w) {
-  size_t win = std::min(w.samples.size(), size_t(w.rate / 10));
-  double best = 0;
-  for (size_t i = 0; i + win <= w.samples.size(); i += std::max<size_t>(1, win / 8)) {
-    double e = 0;
-    for (size_t k = i; k < i + win; ++k) e += w.samples[k] * w.samples[k];
-    best = std::max(best, e / double(win));
-  }
-  return Db(std::sqrt(best));
-}
-
-// Music: RMS of the 400 ms blocks within 20 dB of the track's mean energy.
-double TrackLoudness(const Wav& w) {
-  size_t block = size_t(w.rate * 0.4);
-  std::vector<double> e;
-  for (size_t i = 0; i + block <= w.samples.size(); i += block) {
-    double sum = 0;
-    for (size_t k = i; k < i + block; ++k) sum += w.samples[k] * w.samples[k];
-    e.push_back(sum / double(block));
-  }
-  double mean = 0;
-  for (double v : e) mean += v / double(e.size());
-  double sum = 0;
-  int n = 0;
-  for (double v : e)
-    if (v >= mean / 100) sum += v, ++n;
-  return Db(std::sqrt(sum / std::max(n, 1)));
-}
-
 void Fft(std::vector<std::complex<double>>& a) {
   const size_t n = a.size();
   for (size_t i = 1, j = 0; i < n; ++i) {
@@ -166,8 +142,8 @@ struct EffectCase {
   Tone tone;
 };
 
-// Lengths follow the rule that only one effect plays at a time: launches well
-// under 0.3 s, explosions about half a second, clicks a few tens of ms.
+// Lengths keep the battle's noise short: launches well under 0.3 s, explosions
+// about half a second, clicks a few tens of ms.
 const EffectCase kEffects[] = {
     {"establish.wav", 0.3, 1.5, Tone::Any},
     {"offline.wav", 0.2, 1.2, Tone::Any},
@@ -206,15 +182,16 @@ const EffectCase kEffects[] = {
 struct TrackCase {
   std::string name;
   double minSeconds, maxSeconds;
+  bool loop;  // restarts during play: written to go round without a seam
 };
 
 std::vector<TrackCase> Tracks() {
   std::vector<TrackCase> t;
-  for (int n = 1; n <= 4; ++n) t.push_back({std::to_string(n) + ".wav", 45, 150});
-  for (int n = 1; n <= 21; ++n) t.push_back({"m" + std::to_string(n) + ".wav", 55, 150});
-  t.push_back({"victory.wav", 4, 15});
-  t.push_back({"defeat.wav", 4, 15});
-  t.push_back({"closing.wav", 45, 150});
+  for (int n = 1; n <= 4; ++n) t.push_back({std::to_string(n) + ".wav", 45, 150, false});
+  for (int n = 1; n <= 21; ++n) t.push_back({"m" + std::to_string(n) + ".wav", 45, 150, true});
+  t.push_back({"victory.wav", 4, 15, false});
+  t.push_back({"defeat.wav", 4, 15, false});
+  t.push_back({"closing.wav", 45, 150, false});
   return t;
 }
 
@@ -265,20 +242,60 @@ TEST_F(AudioFiles, EveryEffectIsAPlainShortUnclippedWav) {
   }
 }
 
-TEST_F(AudioFiles, EffectsShareOneLoudness) {
-  std::vector<double> loud;
-  for (const EffectCase& e : kEffects) loud.push_back(EffectLoudness(effects_[e.path]));
-  const double median = Median(loud);
-  EXPECT_GT(median, -24.0);
-  for (size_t i = 0; i < loud.size(); ++i) EXPECT_NEAR(loud[i], median, 3.5) << kEffects[i].path;
+// The loudness ladder, as a listener hears it (K-weighted): each rung's files sit above
+// every file of the rungs below, by at least a decibel.
+const std::vector<std::vector<const char*>> kLadder = {
+    {"explode/explodestructure.wav"},
+    {"explode/explodespecial.wav"},
+    {"explode/explode1.wav", "explode/explode2.wav", "explode/explode3.wav", "explode/explode4.wav"},
+    {"other/bonus.wav"},
+    {"firing/shoot1.wav", "firing/shoot2.wav", "firing/speed.wav"},
+    {"open.wav", "popup.wav", "sndclose.wav", "restoredown.wav", "restoreup.wav", "other/Lslidero.wav",
+     "other/rslidero.wav"},
+    {"other/letters.wav", "other/score.wav", "other/over.wav"},
+};
+
+TEST_F(AudioFiles, EffectsKeepTheLoudnessLadder) {
+  double above = 1e9;
+  std::string aboveName = "the top";
+  for (const auto& rung : kLadder) {
+    double loudest = -1e9, quietest = 1e9;
+    std::string loudestName;
+    for (const char* path : rung) {
+      const Wav& w = effects_[path];
+      const double lufs = EffectLufs(w.samples, w.rate);
+      if (lufs > loudest) loudest = lufs, loudestName = path;
+      quietest = std::min(quietest, lufs);
+    }
+    EXPECT_LT(loudest, above - 1.0) << loudestName << " is not under " << aboveName;
+    EXPECT_LT(loudest - quietest, 2.0) << "one rung, one level: " << rung.front();
+    above = quietest;
+    aboveName = rung.front();
+  }
+  // The ticks that come many a second sit well under the explosions.
+  EXPECT_LT(EffectLufs(effects_["other/letters.wav"].samples, 44100),
+            EffectLufs(effects_["explode/explode1.wav"].samples, 44100) - 10.0);
 }
 
+// On a laptop's or a phone's speaker little comes out under 250 Hz: every effect, the
+// explosions first, keeps most of its loudness without it.
+TEST_F(AudioFiles, EffectsCarryOnSmallSpeakers) {
+  for (const EffectCase& e : kEffects) {
+    const Wav& w = effects_[e.path];
+    const auto small = bastiron::audio::Filtered(w.samples, {bastiron::audio::HighPass(w.rate, 250)});
+    const double lost = EffectLufs(w.samples, w.rate) - EffectLufs(small, w.rate);
+    EXPECT_LT(lost, std::string(e.path).find("explode") != std::string::npos ? 2.5 : 3.5) << e.path;
+  }
+}
+
+// Explosions sit low (their body in the 150-800 Hz band, the rumble under it), clicks and
+// launches high.
 TEST_F(AudioFiles, ExplosionsAreDeepAndClicksBright) {
   double highestDeep = 0, lowestBright = 1e9;
   for (const EffectCase& e : kEffects) {
     double c = Centroid(effects_[e.path]);
     if (e.tone == Tone::Deep) {
-      EXPECT_LT(c, 500.0) << e.path;
+      EXPECT_LT(c, 800.0) << e.path;
       highestDeep = std::max(highestDeep, c);
     } else if (e.tone == Tone::Bright) {
       EXPECT_GT(c, 1200.0) << e.path;
@@ -300,7 +317,7 @@ TEST_F(AudioFiles, ExplosionVariantsDiffer) {
   }
 }
 
-TEST_F(AudioFiles, EveryTrackIsAPlainUnclippedWavThatEndsInSilence) {
+TEST_F(AudioFiles, EveryTrackIsAPlainUnclippedWav) {
   for (const TrackCase& t : Tracks()) {
     SCOPED_TRACE(t.name);
     ASSERT_TRUE(fs::exists(kData / "music" / t.name));
@@ -309,24 +326,57 @@ TEST_F(AudioFiles, EveryTrackIsAPlainUnclippedWavThatEndsInSilence) {
     EXPECT_GE(w.Seconds(), t.minSeconds);
     EXPECT_LE(w.Seconds(), t.maxSeconds);
     ExpectNoClipping(w, t.name);
-    // The game restarts an ended track: it must fade out, not stop mid-note.
+    // Something plays within the first two seconds.
+    std::vector<double> start(w.samples.begin(), w.samples.begin() + std::min<long>(2 * w.rate, long(w.samples.size())));
+    EXPECT_GT(Db(Peak(start)), -30.0);
+    if (t.loop) continue;
+    // A track that is not a loop ends: it must fade out, not stop mid-note.
     size_t tail = size_t(w.rate / 20);
     ASSERT_GT(w.samples.size(), tail);
     std::vector<double> end(w.samples.end() - long(tail), w.samples.end());
     EXPECT_LT(Db(Peak(end)), -40.0);
-    // Something plays within the first two seconds.
-    std::vector<double> start(w.samples.begin(), w.samples.begin() + std::min<long>(2 * w.rate, long(w.samples.size())));
-    EXPECT_GT(Db(Peak(start)), -30.0);
   }
 }
 
-TEST_F(AudioFiles, TracksShareOneLoudness) {
+// A mission's track starts again when it ends, in the middle of the battle: the end runs
+// into the start with no gap, no click and no jump in level, and the first bars already
+// sound at the track's full strength.
+TEST_F(AudioFiles, MissionTracksGoRoundWithoutASeam) {
+  for (const TrackCase& t : Tracks()) {
+    if (!t.loop) continue;
+    SCOPED_TRACE(t.name);
+    const Wav& w = tracks_[t.name];
+    const size_t second = size_t(w.rate), n = w.samples.size();
+    ASSERT_GT(n, 4 * second);
+    const std::vector<double> first(w.samples.begin(), w.samples.begin() + long(second));
+    const std::vector<double> last(w.samples.end() - long(second), w.samples.end());
+    const std::vector<double> firstTwo(w.samples.begin(), w.samples.begin() + long(2 * second));
+    const double whole = TrackLufs(w.samples, w.rate);
+    EXPECT_NEAR(EffectLufs(last, w.rate), EffectLufs(first, w.rate), 3.0) << "level jumps at the junction";
+    EXPECT_GT(EffectLufs(firstTwo, w.rate), whole - 3.0) << "the first bars are thin";
+    // No gap: the 20 ms either side of the junction are not silent.
+    const size_t gap = size_t(w.rate / 50);
+    EXPECT_GT(Db(Peak({w.samples.end() - long(gap), w.samples.end()})), -40.0);
+    EXPECT_GT(Db(Peak({w.samples.begin(), w.samples.begin() + long(gap)})), -40.0);
+    // No click: the step across the junction is no bigger than the steps around it.
+    double step = 0;
+    for (size_t i = n - 200; i + 1 < n; ++i) step = std::max(step, std::fabs(w.samples[i + 1] - w.samples[i]));
+    for (size_t i = 0; i < 200; ++i) step = std::max(step, std::fabs(w.samples[i + 1] - w.samples[i]));
+    EXPECT_LE(std::fabs(w.samples.front() - w.samples.back()), 1.5 * step + 1e-3);
+  }
+}
+
+TEST_F(AudioFiles, TracksShareOneLoudnessUnderTheEffects) {
   std::vector<double> loud;
-  for (const TrackCase& t : Tracks()) loud.push_back(TrackLoudness(tracks_[t.name]));
+  for (const TrackCase& t : Tracks()) loud.push_back(TrackLufs(tracks_[t.name].samples, tracks_[t.name].rate));
   const double median = Median(loud);
-  EXPECT_GT(median, -24.0);
   const auto tracks = Tracks();
   for (size_t i = 0; i < loud.size(); ++i) EXPECT_NEAR(loud[i], median, 2.0) << tracks[i].name;
+  // The battle's noise stands clearly over the music: explosions 10 LU above it, launches 5.
+  const Wav& explosion = effects_["explode/explode1.wav"];
+  const Wav& launch = effects_["firing/shoot1.wav"];
+  EXPECT_GT(EffectLufs(explosion.samples, explosion.rate), median + 10.0);
+  EXPECT_GT(EffectLufs(launch.samples, launch.rate), median + 5.0);
 }
 
 TEST(AudioBudget, AllAudioStaysUnder150Megabytes) {

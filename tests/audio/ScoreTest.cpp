@@ -172,6 +172,13 @@ TEST(MusicNotation, EveryCompositionOfTheGameReadsCleanly) {
     ASSERT_NO_THROW(song = ReadScore(text.str()));
     for (const auto& w : song.warnings) ADD_FAILURE() << w;
     EXPECT_GT(song.endSeconds, 5.0);
+    // The mission tracks restart during play, so they are written as loops; the
+    // others (title, victory, defeat, closing) keep their endings.
+    const std::string name = f.path().stem().string();
+    EXPECT_EQ(song.loop, name[0] == 'm') << name;
+    if (song.loop) {
+      EXPECT_NEAR(song.formSeconds, song.endSeconds, 1e-6);  // no note is written past the last bar line
+    }
     ++read;
   }
   EXPECT_EQ(read, 4 + 21 + 3);  // title tracks, missions, victory, defeat, closing

@@ -17,6 +17,7 @@
 #include "shell/ConfigFile.h"
 #include "shell/Dialogs.h"
 #include "shell/Game.h"
+#include "shell/Sound.h"
 #include "shell/Startup.h"
 #include "shell/platform/Input.h"
 #include "tests/scenarios/Gunner.h"
@@ -559,6 +560,7 @@ class Campaign {
     CheckTables();
     CheckFrameChanges();
     CheckClock();
+    CheckSounds();
     if (s().GamePlay == PlayAllClear) EndLevel();
     gunner_.AfterFrame(static_cast<int>(frames_));
     if (abandon_ && !abandonNow_ && gameFrames_ >= abandonFrame_ && s().GamePlay == PlayRunning) {
@@ -715,6 +717,20 @@ class Campaign {
       Note("kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " out of place at (" +
            std::to_string(e.X) + ", " + std::to_string(e.Y) + ") size/head (" + std::to_string(e.W) + ", " +
            std::to_string(e.H) + ")");
+  }
+
+  // The news of battle is heard whole: an effect of key priority (a city or site lost, an
+  // aircraft down, the siren, a crate...) is never dropped and its voice never taken over.
+  // An effect is judged once no other can cut it any more (two seconds after its start).
+  void CheckSounds() {
+    const auto& log = t_.backend.SoundLog();
+    for (; soundsJudged_ < log.size() && log[soundsJudged_].tick + 2000 <= Now(); ++soundsJudged_) {
+      const auto& e = log[soundsJudged_];
+      if ((e.what != "effect" && e.what != "dropped") || EffectPriorityOf(e.path) != platform::EffectPriority::Key)
+        continue;
+      Check(e.what == "effect", "key sound dropped: " + e.path);
+      Check(!e.cut, "key sound cut short: " + e.path);
+    }
   }
 
   void CheckTables() {
@@ -898,6 +914,7 @@ class Campaign {
   bool inLevel_ = false;
   int level_ = 0;
   long levelFrames_ = 0;
+  std::size_t soundsJudged_ = 0;  // sound log entries already checked
   double clockStart_ = 0;
   int seconds_ = 60;
   float interval_ = 100;

@@ -124,19 +124,53 @@ std::uint32_t HeadlessBackend::SoundLength(const std::string& path) {
   return defaultSoundMs;
 }
 
-bool HeadlessBackend::PlayEffect(const std::string& path) {
+bool HeadlessBackend::PlayEffect(const std::string& path, EffectPriority priority) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     soundLog_.push_back({now_, "missing", path});
     return false;
   }
-  if (EffectPlaying()) {
+  const auto choice = voices_.Start(priority, path, now_, [&](int v) { return now_ < voiceEnd_[v]; });
+  if (choice.voice < 0) {
     soundLog_.push_back({now_, "dropped", path});
     return false;
   }
-  effectEnd_ = now_ + SoundLength(path);
-  soundLog_.push_back({now_, "effect", path});
+  if (choice.joins) {  // heard as the same effect that started a moment ago
+    soundLog_.push_back({now_, "joined", path, choice.voice, voiceEnd_[choice.voice]});
+    return true;
+  }
+  const long was = voiceLog_[choice.voice];
+  if (choice.cuts && was >= 0) {
+    soundLog_[was].end = now_;
+    soundLog_[was].cut = true;
+  }
+  voiceEnd_[choice.voice] = now_ + SoundLength(path);
+  voiceLog_[choice.voice] = static_cast<long>(soundLog_.size());
+  soundLog_.push_back({now_, "effect", path, choice.voice, voiceEnd_[choice.voice]});
   return true;
+}
+
+bool HeadlessBackend::EffectPlaying() {
+  for (std::uint32_t end : voiceEnd_)
+    if (now_ < end) return true;
+  return false;
+}
+
+void HeadlessBackend::DrainEffects(std::uint32_t maxMs) {
+  std::uint32_t last = now_;
+  for (std::uint32_t end : voiceEnd_) last = std::max(last, end);
+  now_ += std::min(maxMs, last - now_);
+}
+
+void HeadlessBackend::SetSingleVoice(bool single) {
+  voices_.SetSingleVoice(single);
+  voiceEnd_.assign(voices_.Count(), 0);
+  voiceLog_.assign(voices_.Count(), -1);
+}
+
+void HeadlessBackend::ClearSoundLog() {
+  soundLog_.clear();
+  voiceLog_.assign(voiceLog_.size(), -1);
 }
 
 bool HeadlessBackend::OpenMusic(const std::string& path) {

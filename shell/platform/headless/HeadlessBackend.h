@@ -1,7 +1,9 @@
 #pragma once
 // The headless back end: a virtual clock that only moves when the game waits or
 // sleeps, input scripted at virtual times, the composed screen kept for tests,
-// and a log of every sound and music command with simulated durations.
+// and a log of every sound and music command with simulated durations: each effect
+// that sounds is logged with its voice, its start and its end, so a test can say what
+// a player heard.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "shell/platform/Backend.h"
+#include "shell/platform/Voices.h"
 
 namespace bastiron::platform {
 
@@ -36,11 +39,20 @@ class HeadlessBackend final : public Backend {
   // --- what the game did ---
   struct SoundEvent {
     std::uint32_t tick;
-    std::string what;  // "effect", "dropped", "missing", "music-open", "music-play", "music-stop", "music-close"
+    // "effect", "joined" (the same effect started a moment ago and still sounds), "dropped",
+    // "missing", "music-open", "music-play", "music-stop", "music-close"
+    std::string what;
     std::string path;
+    // Effects that sound: the voice, and the tick the sound stops (its natural end, or
+    // when another effect took its voice over: then `cut` is set).
+    int voice = -1;
+    std::uint32_t end = 0;
+    bool cut = false;
   };
   const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
-  void ClearSoundLog() { soundLog_.clear(); }
+  void ClearSoundLog();
+  // The original feel: one effect at a time, a new one dropped while another plays.
+  void SetSingleVoice(bool single);
   const std::string& Title() const { return title_; }
   int PresentCount() const { return presents_; }
   // The screen as presented last: what a player would see now. It is kept up to date
@@ -69,8 +81,9 @@ class HeadlessBackend final : public Backend {
   void SetCursorPos(int x, int y) override;
   void ClipCursor(const std::optional<Rect>& rect) override;
   void SetCursor(const CursorAnimation* cursor) override { cursor_ = cursor; }
-  bool PlayEffect(const std::string& path) override;
-  bool EffectPlaying() override { return now_ < effectEnd_; }
+  bool PlayEffect(const std::string& path, EffectPriority priority) override;
+  bool EffectPlaying() override;
+  void DrainEffects(std::uint32_t maxMs) override;
   bool OpenMusic(const std::string& path) override;
   bool PlayMusic() override;
   void StopMusic() override;
@@ -97,7 +110,9 @@ class HeadlessBackend final : public Backend {
   int cursorX_ = 512, cursorY_ = 384;
   std::optional<Rect> clip_;
   const CursorAnimation* cursor_ = nullptr;
-  std::uint32_t effectEnd_ = 0;
+  VoicePool voices_;
+  std::vector<std::uint32_t> voiceEnd_ = std::vector<std::uint32_t>(voices_.Count(), 0);
+  std::vector<long> voiceLog_ = std::vector<long>(voices_.Count(), -1);  // the log entry sounding on each voice
   std::string musicPath_;
   bool musicOpen_ = false;
   bool musicPlaying_ = false;

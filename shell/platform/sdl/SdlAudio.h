@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "shell/platform/Voices.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -14,15 +17,18 @@ namespace bastiron::platform::sdl {
 class SdlAudio {
  public:
   // With `openDevice` false no device is asked for and the game runs silent from the start.
-  explicit SdlAudio(bool openDevice = true);
+  // With `singleVoice` one effect plays at a time and a new one is dropped meanwhile.
+  explicit SdlAudio(bool openDevice = true, bool singleVoice = false);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Starts a WAVE file on the effect channel; false when missing, unreadable, or dropped
-  // because another effect still plays (effects are never queued and never cut short).
-  bool PlayEffect(const std::string& path);
+  // Starts a WAVE file on the voice its priority chooses (one mixer channel a voice); false
+  // when missing, unreadable, or dropped (with a single voice, while another effect plays).
+  bool PlayEffect(const std::string& path, EffectPriority priority = EffectPriority::Key);
   bool EffectPlaying();
+  // Waits until every effect has played out, or `maxMs` has passed.
+  void DrainEffects(std::uint32_t maxMs);
 
   bool OpenMusic(const std::string& path);  // closes the open track first
   bool PlayMusic();                         // plays the open track once from its start
@@ -35,12 +41,15 @@ class SdlAudio {
 
  private:
   std::uint32_t Now() const;
+  bool Sounding(int voice);
 
   std::string mode_ = "silent";
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   Mix_Music* music_ = nullptr;
-  // Silent runs: when the current effect and track end.
-  std::uint32_t effectEnd_ = 0;
+  VoicePool voices_;
+  float limiterGain_ = 1.0f;  // the mix limiter's gain, carried between sound buffers
+  // Silent runs: when each voice's effect and the track end.
+  std::vector<std::uint32_t> voiceEnd_;
   bool musicOpen_ = false;
   int musicLengthMs_ = 0;
   bool musicStarted_ = false;

@@ -54,8 +54,11 @@ class SdlBackend final : public Backend {
   void SetCursor(const CursorAnimation* cursor) override;
 
   // --- sound ---
-  bool PlayEffect(const std::string& path) override { return audio_->PlayEffect(path); }
+  bool PlayEffect(const std::string& path, EffectPriority priority) override {
+    return audio_->PlayEffect(path, priority);
+  }
   bool EffectPlaying() override { return audio_->EffectPlaying(); }
+  void DrainEffects(std::uint32_t maxMs) override { audio_->DrainEffects(maxMs); }
   bool OpenMusic(const std::string& path) override { return audio_->OpenMusic(path); }
   bool PlayMusic() override { return audio_->PlayMusic(); }
   void StopMusic() override { audio_->StopMusic(); }
@@ -168,12 +171,10 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     return false;
   }
   if (const char* log = std::getenv("BASTIRON_FRAME_LOG"); log && *log) frameLog_ = std::fopen(log, "w");
-  // The player may choose how the picture is enlarged: BASTIRON_SCALE=sharp, whole or smooth.
-  const char* scale = std::getenv("BASTIRON_SCALE");
-  presenter_ = sdl::Presenter::Create(window_, sdl::ScalingFromName(scale && *scale ? scale : options.scaling), error);
+  presenter_ = sdl::Presenter::Create(window_, sdl::ScalingFromName(options.scaling), error);
   if (!presenter_) return false;
   SDL_StartTextInput();
-  audio_ = std::make_unique<sdl::SdlAudio>();
+  audio_ = std::make_unique<sdl::SdlAudio>(true, options.singleVoice);
   pads_ = std::make_unique<sdl::SdlControllers>();
   return true;
 }

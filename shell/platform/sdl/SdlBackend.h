@@ -13,6 +13,7 @@ struct SdlOptions {
   // crisp pixels), "whole" (whole multiples only, with black bars) or "smooth" (blended,
   // where a graphics chip scales).
   std::string scaling = "sharp";
+  bool singleVoice = false;  // one sound effect at a time, as the original game played them
 };
 
 // Opens the game's window, full screen unless asked otherwise (Alt+Enter switches between the

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,15 +55,21 @@ class SdlAudioTest : public ::testing::TestWithParam<bool> {
     return path.string();
   }
 
+  // The sound under test, made on first use (with one voice when asked then).
+  SdlAudio& Audio(bool singleVoice = false) {
+    if (!audio_) audio_ = std::make_unique<SdlAudio>(GetParam(), singleVoice);
+    return *audio_;
+  }
+
   fs::path folder_;
-  SdlAudio audio_{GetParam()};
+  std::unique_ptr<SdlAudio> audio_;
 };
 
 TEST_P(SdlAudioTest, OpensADeviceOrRunsSilent) {
   if (GetParam()) {
-    EXPECT_TRUE(audio_.Mode() == "device" || audio_.Mode() == "dummy") << audio_.Mode();
+    EXPECT_TRUE(Audio().Mode() == "device" || Audio().Mode() == "dummy") << Audio().Mode();
   } else {
-    EXPECT_EQ(audio_.Mode(), "silent");
+    EXPECT_EQ(Audio().Mode(), "silent");
   }
 }
 
@@ -75,50 +82,69 @@ int MsUntilSilent(Playing playing) {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
-TEST_P(SdlAudioTest, EffectsPlayOneAtATimeAndAreDroppedMeanwhile) {
+// With one voice (the original feel) a new effect is dropped while another plays.
+TEST_P(SdlAudioTest, OneVoicePlaysOneAtATimeAndDropsMeanwhile) {
+  SdlAudio& audio = Audio(true);
   const std::string siren = Write("sound/Bomber/siren.wav", 800);
   const std::string explode = Write("sound/explode/explode1.wav", 200);
   // Missing files (the muting infix makes every path one) play nothing and block nothing.
-  EXPECT_FALSE(audio_.PlayEffect((folder_ / "sound/missing.wav").string()));
-  EXPECT_FALSE(audio_.PlayEffect((folder_ / "Trash!@$#/sound/Bomber/siren.wav").string()));
-  EXPECT_FALSE(audio_.EffectPlaying());
+  EXPECT_FALSE(audio.PlayEffect((folder_ / "sound/missing.wav").string()));
+  EXPECT_FALSE(audio.PlayEffect((folder_ / "Trash!@$#/sound/Bomber/siren.wav").string()));
+  EXPECT_FALSE(audio.EffectPlaying());
 
-  ASSERT_TRUE(audio_.PlayEffect(siren));
-  EXPECT_TRUE(audio_.EffectPlaying());
-  EXPECT_FALSE(audio_.PlayEffect(explode));  // dropped: the first goes on
-  EXPECT_FALSE(audio_.PlayEffect(siren));
-  const int rest = MsUntilSilent([&] { return audio_.EffectPlaying(); });
+  ASSERT_TRUE(audio.PlayEffect(siren));
+  EXPECT_TRUE(audio.EffectPlaying());
+  EXPECT_FALSE(audio.PlayEffect(explode, EffectPriority::Routine));  // dropped: the first goes on
+  EXPECT_FALSE(audio.PlayEffect(siren));
+  const int rest = MsUntilSilent([&] { return audio.EffectPlaying(); });
   EXPECT_GE(rest, 650);  // not cut short
   EXPECT_LT(rest, 4000);
-  ASSERT_TRUE(audio_.PlayEffect(explode));  // nothing was queued meanwhile
-  EXPECT_LT(MsUntilSilent([&] { return audio_.EffectPlaying(); }), 4000);
+  ASSERT_TRUE(audio.PlayEffect(explode));  // nothing was queued meanwhile
+  EXPECT_LT(MsUntilSilent([&] { return audio.EffectPlaying(); }), 4000);
+}
+
+// With voices, effects sound together; routine ones give way to each other, never news;
+// draining waits for the last one.
+TEST_P(SdlAudioTest, VoicesPlayTogether) {
+  SdlAudio& audio = Audio();
+  const std::string siren = Write("sound/Bomber/siren.wav", 800);
+  const std::string explode = Write("sound/explode/explode1.wav", 600);
+  ASSERT_TRUE(audio.PlayEffect(siren));
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(audio.PlayEffect(explode, EffectPriority::Routine));
+  EXPECT_TRUE(audio.PlayEffect(siren));
+  const auto start = std::chrono::steady_clock::now();
+  audio.DrainEffects(4000);
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_FALSE(audio.EffectPlaying());
+  EXPECT_GE(waited.count(), 650);  // the sirens played out whole
+  EXPECT_LT(waited.count(), 4000);
 }
 
 TEST_P(SdlAudioTest, MusicPlaysOnceFromAPathWithBlanks) {
   const std::string track = Write("music folder/title 1.wav", 800);
-  EXPECT_FALSE(audio_.OpenMusic((folder_ / "music folder/missing.wav").string()));
-  EXPECT_FALSE(audio_.PlayMusic());
-  EXPECT_FALSE(audio_.MusicPlaying());
+  EXPECT_FALSE(Audio().OpenMusic((folder_ / "music folder/missing.wav").string()));
+  EXPECT_FALSE(Audio().PlayMusic());
+  EXPECT_FALSE(Audio().MusicPlaying());
 
-  ASSERT_TRUE(audio_.OpenMusic(track));
-  EXPECT_FALSE(audio_.MusicPlaying());
-  ASSERT_TRUE(audio_.PlayMusic());
-  EXPECT_TRUE(audio_.MusicPlaying());
-  EXPECT_TRUE(audio_.PlayEffect(Write("sound/open.wav", 100)));  // effects have a channel of their own
-  const int played = MsUntilSilent([&] { return audio_.MusicPlaying(); });
+  ASSERT_TRUE(Audio().OpenMusic(track));
+  EXPECT_FALSE(Audio().MusicPlaying());
+  ASSERT_TRUE(Audio().PlayMusic());
+  EXPECT_TRUE(Audio().MusicPlaying());
+  EXPECT_TRUE(Audio().PlayEffect(Write("sound/open.wav", 100)));  // effects have a channel of their own
+  const int played = MsUntilSilent([&] { return Audio().MusicPlaying(); });
   EXPECT_GE(played, 650);
   EXPECT_LT(played, 4000);  // once, no repeat
   Sleep(200);
-  EXPECT_FALSE(audio_.MusicPlaying());
+  EXPECT_FALSE(Audio().MusicPlaying());
 
-  ASSERT_TRUE(audio_.PlayMusic());  // the open track starts again from its beginning
-  EXPECT_TRUE(audio_.MusicPlaying());
-  audio_.StopMusic();
-  EXPECT_FALSE(audio_.MusicPlaying());
-  ASSERT_TRUE(audio_.OpenMusic(track));  // opening closes what was open
-  audio_.CloseMusic();
-  EXPECT_FALSE(audio_.PlayMusic());
-  EXPECT_FALSE(audio_.MusicPlaying());
+  ASSERT_TRUE(Audio().PlayMusic());  // the open track starts again from its beginning
+  EXPECT_TRUE(Audio().MusicPlaying());
+  Audio().StopMusic();
+  EXPECT_FALSE(Audio().MusicPlaying());
+  ASSERT_TRUE(Audio().OpenMusic(track));  // opening closes what was open
+  Audio().CloseMusic();
+  EXPECT_FALSE(Audio().PlayMusic());
+  EXPECT_FALSE(Audio().MusicPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, SdlAudioTest, ::testing::Bool(),

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# What a player hears from the real game: SDL's disk audio driver records the mixed output
+# while a session plays mission 4 (the countdown's three warnings, then a level with music
+# switched off and shots as fast as the launchers allow) and leaves with Ctrl+X; the
+# recording is searched for every effect file. Passes when the three warnings, effects that
+# sound together and the farewell at exit are all in the recording.
+# Usage: sound.sh <program> <build folder with graphics, sound, music, misc> <mix report program> [--single-voice]
+set -uo pipefail
+program=$1
+data=$2
+report=$3
+option=${4:-}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$program" "$work/bastiron"
+for folder in graphics sound music; do ln -s "$data/$folder" "$work/$folder"; done
+mkdir "$work/misc"
+find "$data/misc" -maxdepth 1 -type f ! -iname config.txt ! -iname settings.txt -exec cp {} "$work/misc/" \;
+printf 'DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\n' >"$work/misc/config.txt"
+for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Corvane\r\n'; done >>"$work/misc/config.txt"
+for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do printf '%s\r\n' "$score"; done >>"$work/misc/config.txt"
+printf 'Listener\r\n2\r\n1\r\n' >"$work/misc/settings.txt"  # "Bring it on!", introduction skipped
+
+cat >"$work/session.sh" <<'SESSION'
+set -uo pipefail
+"$1" $2 2>"$3/stderr.txt" &
+pid=$!
+fail() { echo "e2e: FAIL: $*" >&2; kill "$pid" 2>/dev/null; exit 1; }
+win=$(timeout 30 xdotool search --sync --onlyvisible --name "Bastiron" 2>/dev/null | head -1)
+[ -n "$win" ] || fail "no game window appeared"
+sleep 2
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+xdotool key F2
+sleep 1
+xdotool key Return
+# Space skips the briefing; the countdown follows; once play runs Space pauses.
+for ((n = 0; n < 90; n++)); do
+  xdotool key space
+  sleep 1
+  [[ "$(xdotool getwindowname "$win")" == *" --GAME PAUSED"* ]] && break
+done
+[[ "$(xdotool getwindowname "$win")" == *" --GAME PAUSED"* ]] || fail "the game never reached play"
+xdotool key space F5  # resume, and music off so the effects stand alone
+for ((i = 0; i < 60; i++)); do
+  xdotool mousemove --window "$win" $((150 + (i * 131) % 700)) $((160 + (i * 67) % 260)) click 1
+  sleep 0.25
+done
+xdotool key space  # pause, then leave as a player does
+sleep 0.5
+xdotool key ctrl+x
+for ((i = 0; i < 150; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Ctrl+X did not end the game ($(xdotool getwindowname "$win"); $(cat "$3/stderr.txt"))"
+exit 0
+SESSION
+
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/mix.raw"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$work/bastiron" "$option" "$work" || exit 1
+[ -s "$work/mix.raw" ] || { echo "e2e: FAIL: nothing was recorded" >&2; exit 1; }
+"$report" "$work/mix.raw" "$data/sound" | tee "$work/report.txt"
+[ -n "${E2E_KEEP_MIX:-}" ] && cp "$work/mix.raw" "$work/report.txt" "$E2E_KEEP_MIX/"
+
+warnings=$(grep -c ' warning.wav ' "$work/report.txt")
+overlaps=$(awk '/^effects/ {print $4}' "$work/report.txt")
+farewell=$(grep -c ' offline.wav ' "$work/report.txt")
+echo "e2e: warnings heard $warnings, overlaps $overlaps, farewell $farewell"
+[ "$option" = --single-voice ] && exit 0  # the original feel: reported, not judged
+[ "$warnings" -ge 3 ] || { echo "e2e: FAIL: the countdown's three warnings are not all heard" >&2; exit 1; }
+[ "$overlaps" -ge 1 ] || { echo "e2e: FAIL: no effects sounded together" >&2; exit 1; }
+[ "$farewell" -ge 1 ] || { echo "e2e: FAIL: the farewell at exit is not heard" >&2; exit 1; }
+exit 0
