@@ -13,6 +13,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
+  # SDL draws a window's title bar on Wayland only with this plugin (it is a recommendation,
+  # which --no-install-recommends leaves out): without it the window has no frame at all.
+  libdecor-0-plugin-1-cairo
+  # The end-to-end tests on real desktops: a window manager and a Wayland compositor.
+  openbox weston wmctrl
 )
 
 missing=()
