@@ -208,6 +208,8 @@ void MainUnload(Game& g) {
   auto& s = g.state;
   PlayEffect(g, "\\sound\\offline.wav");
   g.ws.DoEvents();
+  // The player asked to leave: the window goes now, whatever the rest of the ending takes.
+  g.ws.GetBackend().CloseWindow();
   StopMusic(g);
   // The game's cursors belong to its own window, so there is no system arrow to give back;
   // a cursor file the desktop named is put back all the same.

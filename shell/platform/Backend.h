@@ -45,6 +45,8 @@ class Backend {
   // False when nobody looks at presented frames (a headless run not capturing), so the
   // window system can skip composing them.
   virtual bool WantsFrames() { return true; }
+  // The program is ending: the window leaves the screen at once (a sound may still play out).
+  virtual void CloseWindow() {}
 
   // --- cursor, in screen pixels ---
   virtual void GetCursorPos(int& x, int& y) = 0;
