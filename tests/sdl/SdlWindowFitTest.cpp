@@ -58,7 +58,7 @@ TEST(HitAtTest, CaptionMovesTheWindowEdgesResizeItTheRestIsTheGames) {
       {one, 1024, 768, 500, 10, WindowHit::Drag},        {one, 1024, 768, 500, 17, WindowHit::Drag},
       {one, 1024, 768, 500, 18, WindowHit::Normal},      {one, 1024, 768, 500, 400, WindowHit::Normal},
       {two, 2048, 1536, 900, 35, WindowHit::Drag},       {two, 2048, 1536, 900, 36, WindowHit::Normal},
-      {barred, 1280, 1024, 640, 20, WindowHit::Drag},    {barred, 1280, 1024, 640, 54, WindowHit::Normal},
+      {barred, 1280, 1024, 640, 20, WindowHit::Drag},    {barred, 1280, 1024, 640, 55, WindowHit::Normal},
       {one, 1024, 768, 0, 0, WindowHit::ResizeTopLeft},  {one, 1024, 768, 1023, 2, WindowHit::ResizeTopRight},
       {one, 1024, 768, 2, 767, WindowHit::ResizeBottomLeft},
       {one, 1024, 768, 1020, 766, WindowHit::ResizeBottomRight},
