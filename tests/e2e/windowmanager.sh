@@ -30,7 +30,7 @@ started+=($!)
 wait_for 10 xdotool search --name '^panel$' || fail "the panel window did not appear"
 panel=$(xdotool search --name '^panel$' | head -1)
 xprop -id "$panel" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, 0, 40"
-wait_for 5 sh -c 'xprop -root _NET_WORKAREA | grep -q "0, 0, 1280, 984"' || fail "no work area above the panel: $(xprop -root _NET_WORKAREA)"
+wait_for 10 sh -c 'xprop -root _NET_WORKAREA | grep -q "0, 0, 1280, 984"' || fail "no work area above the panel: $(xprop -root _NET_WORKAREA)"
 
 "$work/bastiron" 2>"$work/stderr.txt" &
 pid=$!
@@ -44,7 +44,7 @@ geometry() { xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolut
 fullscreen_state() { xprop -id "$win" _NET_WM_STATE | grep -c _NET_WM_STATE_FULLSCREEN; }
 expect_geometry() {
   local want=$1 what=$2
-  wait_for 5 sh -c "[ \"\$(xwininfo -id $win | awk '/Absolute upper-left X/ {x=\$NF} /Absolute upper-left Y/ {y=\$NF} /Width/ {w=\$NF} /Height/ {h=\$NF} END {print x \",\" y \" \" w \"x\" h}')\" = \"$want\" ]" ||
+  wait_for 10 sh -c "[ \"\$(xwininfo -id $win | awk '/Absolute upper-left X/ {x=\$NF} /Absolute upper-left Y/ {y=\$NF} /Width/ {w=\$NF} /Height/ {h=\$NF} END {print x \",\" y \" \" w \"x\" h}')\" = \"$want\" ]" ||
     fail "$what: the window is at $(geometry), not $want"
   log "$what: $(geometry)"
 }

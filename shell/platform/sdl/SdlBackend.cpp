@@ -493,17 +493,18 @@ SDL_Rect SdlBackend::WindowedBounds(int display) {
   return {fit.x, fit.y, fit.w, fit.h};
 }
 
-// A window that is not full screen stays on the usable desktop: when a window manager takes
+// A window that is not full screen is never larger than the usable desktop: when a window manager takes
 // full screen away, the window would otherwise keep the display's size and hide the panel.
 void SdlBackend::FitToDesktop() {
   if (!shown_ || IsFullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
+  // Only the size counts: where the player moves the window is the player's business (and the
+  // position SDL reports may lag behind a move just made).
+  int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (x >= usable.x && y >= usable.y && x + w <= usable.x + usable.w && y + h <= usable.y + usable.h) return;
+  if (w <= usable.w && h <= usable.h) return;
   const SDL_Rect place = WindowedBounds(display);
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
   fullScreen_ = false;
@@ -622,7 +623,6 @@ void SdlBackend::HoldPointer() {
 // border resizes it, as a title bar and frame would. Full screen, it is all the game's.
 SDL_HitTestResult SdlBackend::HitTest(SDL_Window* window, const SDL_Point* point, void* self) {
   auto& backend = *static_cast<SdlBackend*>(self);
-  if (backend.IsFullScreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) return SDL_HITTEST_NORMAL;
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window, &ww, &wh);
   const Placement p = backend.WindowPlacement();
@@ -630,7 +630,11 @@ SDL_HitTestResult SdlBackend::HitTest(SDL_Window* window, const SDL_Point* point
   inWindow.picture = {static_cast<int>(p.offX), static_cast<int>(p.offY), static_cast<int>(backend.screenW_ * p.scale),
                       static_cast<int>(backend.screenH_ * p.scale)};
   inWindow.scale = p.scale;
-  switch (sdl::HitAt(inWindow, ww, wh, point->x, point->y, Form::kCaptionBarHeight)) {
+  const sdl::WindowHit hit = sdl::HitAt(inWindow, ww, wh, point->x, point->y, Form::kCaptionBarHeight);
+  // Asked on every move of the pointer: the window's state is looked up only on the caption and border.
+  if (hit == sdl::WindowHit::Normal || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) || backend.IsFullScreen())
+    return SDL_HITTEST_NORMAL;
+  switch (hit) {
     case sdl::WindowHit::Drag: return SDL_HITTEST_DRAGGABLE;
     case sdl::WindowHit::ResizeTopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
     case sdl::WindowHit::ResizeTop: return SDL_HITTEST_RESIZE_TOP;
