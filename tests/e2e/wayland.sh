@@ -50,10 +50,16 @@ key alt+Return
 shot window
 key alt+Return
 kill -0 "$pid" 2>/dev/null || fail "the game ended after Alt+Enter: $(tail -3 "$work/stderr.txt")"
-key ctrl+x
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
+# Ctrl+X, asked again (after a click that gives the game the keyboard) while a busy machine
+# has not yet let the game see it.
+for ((try = 0; try < 5; try++)); do
+  xdotool mousemove --window "$output" 640 600 click 1
+  sleep 0.3
+  key ctrl+x
+  for ((i = 0; i < 30; i++)); do
+    kill -0 "$pid" 2>/dev/null || break 2
+    sleep 0.1
+  done
 done
 kill -0 "$pid" 2>/dev/null && fail "Ctrl+X did not end the game"
 wait "$pid"

@@ -158,9 +158,9 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     return false;
   }
 
-  // Full screen takes the display as it is; the window starts out covering it, so the picture
-  // is right even where no window manager is there to make the window full screen (Xvfb).
-  // The window has no frame from the desktop: the game's own caption is its title bar (see
+  // Full screen takes the display as it is. The window is made with its windowed place, which a
+  // window manager keeps for when full screen ends; with no manager it is put over the display
+  // below. The window has no frame from the desktop: the game's own caption is its title bar (see
   // HitTest), so a window manager does not add a second one above it. It stays hidden until
   // the first frame is ready, so the player never sees an empty window.
   const SDL_Rect place = WindowedBounds(0);
