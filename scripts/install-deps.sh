@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libfreetype-dev
+  libfontconfig-dev libfreetype-dev libx11-dev
   libcairo2-dev libgif-dev libjpeg62-turbo-dev libpng-dev
   libfluidsynth-dev fluid-soundfont-gm
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
@@ -14,6 +14,11 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   dpkg-dev file desktop-file-utils appstream
+  # SDL draws a window's title bar on Wayland only with this plugin (it is a recommendation,
+  # which --no-install-recommends leaves out): without it the window has no frame at all.
+  libdecor-0-plugin-1-cairo
+  # The end-to-end tests on real desktops: a window manager and a Wayland compositor.
+  openbox weston wmctrl
 )
 
 missing=()

@@ -198,6 +198,8 @@ void MainUnload(Game& g) {
   auto& s = g.state;
   PlayEffect(g, "\\sound\\offline.wav");
   g.ws.DoEvents();
+  // The player asked to leave: the window goes now, whatever the rest of the ending takes.
+  g.ws.GetBackend().CloseWindow();
   StopMusic(g);
   g.ws.GetBackend().DrainEffects(1000);  // the farewell plays out before the window goes
   // The game's cursors belong to its own window, so there is no system arrow to give back;

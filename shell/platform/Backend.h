@@ -51,6 +51,8 @@ class Backend {
   virtual const Surface* PresentedScreen() const { return nullptr; }
   virtual void SetTitle(const std::string& title) = 0;  // the window's title in the task bar
   virtual bool HasFocus() = 0;
+  // The program is ending: the window leaves the screen at once (a sound may still play out).
+  virtual void CloseWindow() {}
 
   // --- cursor, in screen pixels ---
   virtual void GetCursorPos(int& x, int& y) = 0;

@@ -18,6 +18,9 @@
 #include "shell/platform/sdl/SdlKeys.h"
 #include "shell/platform/sdl/SdlPresenter.h"
 #include "shell/platform/sdl/SdlText.h"
+#include "shell/platform/sdl/SdlWindowFit.h"
+#include "shell/platform/sdl/SdlX11Window.h"
+#include "shell/platform/Controls.h"
 
 namespace bastiron::platform {
 namespace {
@@ -46,6 +49,7 @@ class SdlBackend final : public Backend {
   void Present(const Surface& screen, const std::vector<Rect>& changed) override;
   void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, sdl::ToUtf8(title).c_str()); }
   bool HasFocus() override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+  void CloseWindow() override;
 
   // --- cursor ---
   void GetCursorPos(int& x, int& y) override;
@@ -73,15 +77,23 @@ class SdlBackend final : public Backend {
   std::string UserArrowCursor() override { return ""; }
 
  private:
-  // Where the screen stands in the window, in window coordinates.
+  // Where the screen stands in the window, in window coordinates; `pixels` is the same in the
+  // window's pixels (more of them than coordinates on a desktop that scales windows up).
   struct Placement {
     double scale = 1, offX = 0, offY = 0;
+    sdl::ScreenPlacement pixels;
   };
   static bool IsGameMode(const DisplayMode& mode) { return mode.width == kScreenWidth && mode.height == kScreenHeight; }
 
   Placement WindowPlacement() const;
   void Show(bool all);
   void WindowToScreen(double wx, double wy, int& x, int& y) const;
+  bool InPicture(int wx, int wy) const;
+  sdl::Area ClipArea() const;
+  void HoldPointer();
+  bool IsFullScreen() const;
+  void FitToDesktop();
+  static SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* point, void* self);
   void WindowMouse(int& wx, int& wy) const;
 
   void Handle(const SDL_Event& event);
@@ -116,7 +128,8 @@ class SdlBackend final : public Backend {
   static constexpr std::uint32_t kMinRedrawGapMs = 15;
   std::uint32_t lastRedraw_ = 0;
   bool redrawPending_ = false;
-  bool fullScreen_ = true;
+  bool fullScreen_ = true;   // full screen as asked for by the player (Alt+Enter) or the options
+  int droppedButtons_ = 0;   // buttons pressed outside the picture: their releases are not the game's
   bool swallowReturnUp_ = false;
   // Modifiers as of the event being translated: SDL's own state runs ahead, to the
   // last event it has read, so a key let go later must not change earlier events.
@@ -161,14 +174,26 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     return false;
   }
 
-  // Full screen takes the display as it is; the window starts out covering it, so the picture
-  // is right even where no window manager is there to make the window full screen (Xvfb).
-  const SDL_Rect place = fullScreen_ ? DisplayBounds(0) : WindowedBounds(0);
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Full screen takes the display as it is. The window is made with its windowed place, which a
+  // window manager keeps for when full screen ends; with no manager it is put over the display
+  // below. The window has no frame from the desktop: the game's own caption is its title bar (see
+  // HitTest), so a window manager does not add a second one above it. It stays hidden until
+  // the first frame is ready, so the player never sees an empty window.
+  const SDL_Rect place = WindowedBounds(0);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN |
+                       (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.w, place.h, flags);
   if (!window_) {
     error = std::string("cannot open the game's window: ") + SDL_GetError();
     return false;
+  }
+  // Where the desktop cannot let a window move itself, the desktop's frame stays.
+  if (SDL_SetWindowHitTest(window_, &SdlBackend::HitTest, this) != 0) SDL_SetWindowBordered(window_, SDL_TRUE);
+  // With no window manager to make it full screen, the window covers the display by itself.
+  if (fullScreen_ && sdl::X11FullScreen(window_) == sdl::ManagedFullScreen::NoManager) {
+    const SDL_Rect bounds = DisplayBounds(0);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
   }
   if (const char* log = std::getenv("BASTIRON_FRAME_LOG"); log && *log) frameLog_ = std::fopen(log, "w");
   presenter_ = sdl::Presenter::Create(window_, sdl::ScalingFromName(options.scaling), error);
@@ -251,6 +276,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: Push({.type = InputEvent::Type::FocusLost}); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: WindowSizeChanged(); break;
         case SDL_WINDOWEVENT_EXPOSED: Show(true); break;
+        case SDL_WINDOWEVENT_LEAVE: HoldPointer(); break;
         default: break;
       }
       break;
@@ -292,6 +318,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEMOTION:
+      HoldPointer();
       PushMouse(InputEvent::Type::MouseMove, 0, event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -321,6 +348,15 @@ void SdlBackend::Handle(const SDL_Event& event) {
 }
 
 void SdlBackend::PushMouse(InputEvent::Type type, int button, int wx, int wy) {
+  // A press on the bars beside the picture is not a press in the game, nor is its release.
+  if (type == InputEvent::Type::MouseDown && !InPicture(wx, wy)) {
+    droppedButtons_ |= button;
+    return;
+  }
+  if (type == InputEvent::Type::MouseUp && (droppedButtons_ & button)) {
+    droppedButtons_ &= ~button;
+    return;
+  }
   InputEvent e{.type = type, .button = button};
   e.shift = sdl::ShiftState(mod_);
   WindowToScreen(wx, wy, e.x, e.y);
@@ -336,7 +372,15 @@ SdlBackend::Placement SdlBackend::WindowPlacement() const {
   p.scale = static_cast<double>(picture.w) / screenW_;
   p.offX = picture.x;
   p.offY = picture.y;
+  p.pixels.picture = {picture.x, picture.y, picture.w, picture.h};
+  p.pixels.scale = p.scale;
+  p.pixels.nearest = true;
   return p;
+}
+
+bool SdlBackend::InPicture(int wx, int wy) const {
+  const Placement p = WindowPlacement();
+  return wx >= p.offX && wy >= p.offY && wx < p.offX + screenW_ * p.scale && wy < p.offY + screenH_ * p.scale;
 }
 
 void SdlBackend::WindowToScreen(double wx, double wy, int& x, int& y) const {
@@ -348,9 +392,11 @@ void SdlBackend::WindowToScreen(double wx, double wy, int& x, int& y) const {
 
 void SdlBackend::Show(bool all) {
   presenter_->Show(all);
+  // The window appears with the first frame in it (the splash), never as an empty black window.
   if (!shown_) {
     shown_ = true;
     SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
     presenter_->Show(true);  // showing may have given the window a new size or surface
   }
   lastRedraw_ = SDL_GetTicks();
@@ -393,15 +439,40 @@ void SdlBackend::Present(const Surface& screen, const std::vector<Rect>& changed
   AnimateCursor();
 }
 
+void SdlBackend::CloseWindow() {
+  SDL_SetWindowMouseRect(window_, nullptr);
+  clip_.reset();
+  SDL_HideWindow(window_);
+}
+
+// Full screen as the window really is: a window manager may have made the window full screen,
+// or taken it away, behind the game's back, and its word counts; elsewhere SDL's does.
+bool SdlBackend::IsFullScreen() const {
+  switch (sdl::X11FullScreen(window_)) {
+    case sdl::ManagedFullScreen::Yes: return true;
+    case sdl::ManagedFullScreen::No: return false;
+    default: return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+}
+
 void SdlBackend::ToggleFullScreen() {
-  fullScreen_ = !fullScreen_;
+  fullScreen_ = !IsFullScreen();
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   const SDL_Rect place = fullScreen_ ? DisplayBounds(display) : WindowedBounds(display);
+  // SDL's own note of the state may be behind the window manager's; it is brought level first,
+  // so that the change asked for reaches the manager.
+  const bool sdlFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   if (fullScreen_) {
-    SDL_SetWindowPosition(window_, place.x, place.y);
-    SDL_SetWindowSize(window_, place.w, place.h);
+    if (sdlFull) SDL_SetWindowFullscreen(window_, 0);
+    // A window manager keeps the window's place for its return; without one, the window is
+    // placed over the display by hand.
+    if (sdl::X11FullScreen(window_) == sdl::ManagedFullScreen::NoManager) {
+      SDL_SetWindowPosition(window_, place.x, place.y);
+      SDL_SetWindowSize(window_, place.w, place.h);
+    }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
+    if (!sdlFull) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, place.w, place.h);
     SDL_SetWindowPosition(window_, place.x, place.y);
@@ -415,16 +486,36 @@ SDL_Rect SdlBackend::DisplayBounds(int display) {
   return bounds;
 }
 
-// A window of whole multiples of the screen, as large as fits the desktop, in its middle.
+// A window of whole multiples of the screen, as large as fits the usable desktop (without its
+// panels), in its middle; on a desktop smaller than the screen, the screen scaled down to fit.
 SDL_Rect SdlBackend::WindowedBounds(int display) {
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-  SDL_GetDisplayUsableBounds(display, &usable);
-  const int factor = std::max(1, std::min((usable.w - 32) / kScreenWidth, (usable.h - 64) / kScreenHeight));
-  return {static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
-          kScreenWidth * factor, kScreenHeight * factor};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = DisplayBounds(display);
+  const sdl::Area fit = sdl::FitWindow({usable.x, usable.y, usable.w, usable.h}, kScreenWidth, kScreenHeight);
+  return {fit.x, fit.y, fit.w, fit.h};
+}
+
+// A window that is not full screen is never larger than the usable desktop: when a window manager takes
+// full screen away, the window would otherwise keep the display's size and hide the panel.
+void SdlBackend::FitToDesktop() {
+  if (!shown_ || IsFullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  // Only the size counts: where the player moves the window is the player's business (and the
+  // position SDL reports may lag behind a move just made).
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= usable.w && h <= usable.h) return;
+  const SDL_Rect place = WindowedBounds(display);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+  fullScreen_ = false;
+  SDL_SetWindowSize(window_, place.w, place.h);
+  SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 void SdlBackend::WindowSizeChanged() {
+  FitToDesktop();
   ApplyClip();
   BuildCursors();
   if (shown_) Show(true);
@@ -499,22 +590,74 @@ void SdlBackend::ClipCursor(const std::optional<Rect>& rect) {
   ApplyClip();
 }
 
+// The window points whose screen pixel lies inside the clip rectangle (right and bottom exclusive).
+sdl::Area SdlBackend::ClipArea() const {
+  const Placement p = WindowPlacement();
+  auto edge = [](double off, int screen, double scale) {
+    return static_cast<int>(std::ceil(off + screen * scale - 0.5 - 1e-9));
+  };
+  sdl::Area area;
+  area.x = edge(p.offX, clip_->left, p.scale);
+  area.y = edge(p.offY, clip_->top, p.scale);
+  area.w = std::max(1, edge(p.offX, clip_->right, p.scale) - area.x);
+  area.h = std::max(1, edge(p.offY, clip_->bottom, p.scale) - area.y);
+  return area;
+}
+
 void SdlBackend::ApplyClip() {
   if (!clip_) {
     SDL_SetWindowMouseRect(window_, nullptr);
     return;
   }
-  // The window pixels whose screen pixel lies inside the rectangle (right and bottom exclusive).
-  const Placement p = WindowPlacement();
-  auto edge = [](double off, int screen, double scale) {
-    return static_cast<int>(std::ceil(off + screen * scale - 0.5 - 1e-9));
-  };
-  SDL_Rect area;
-  area.x = edge(p.offX, clip_->left, p.scale);
-  area.y = edge(p.offY, clip_->top, p.scale);
-  area.w = std::max(1, edge(p.offX, clip_->right, p.scale) - area.x);
-  area.h = std::max(1, edge(p.offY, clip_->bottom, p.scale) - area.y);
-  SDL_SetWindowMouseRect(window_, &area);
+  const sdl::Area area = ClipArea();
+  const SDL_Rect rect{area.x, area.y, area.w, area.h};
+  SDL_SetWindowMouseRect(window_, &rect);
+}
+
+// SDL holds a clipped pointer with barriers at the rectangle's edges, which a move that starts
+// in a corner, on two barriers at once, passes. So the pointer is also checked where it really
+// is as it moves or leaves the window, and put back on the nearest point inside: it never rests
+// outside the firing range, where a click would take the focus away from the game.
+void SdlBackend::HoldPointer() {
+  if (!clip_ || !HasFocus()) return;
+  int wx = 0, wy = 0;
+  if (!sdl::X11PointerInWindow(window_, wx, wy)) return;  // elsewhere the desktop confines it itself
+  int hx = wx, hy = wy;
+  sdl::HoldInside(ClipArea(), hx, hy);
+  if (hx == wx && hy == wy) return;
+  SDL_SetWindowMouseRect(window_, nullptr);  // SDL does not move a pointer held by its rectangle
+  SDL_WarpMouseInWindow(window_, hx, hy);
+  ApplyClip();
+}
+
+// The window has no frame from the desktop: the game's drawn caption moves it and a thin
+// border resizes it, as a title bar and frame would. Full screen, it is all the game's.
+SDL_HitTestResult SdlBackend::HitTest(SDL_Window* window, const SDL_Point* point, void* self) {
+  auto& backend = *static_cast<SdlBackend*>(self);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  const Placement p = backend.WindowPlacement();
+  sdl::ScreenPlacement inWindow;
+  inWindow.picture = {static_cast<int>(p.offX), static_cast<int>(p.offY), static_cast<int>(backend.screenW_ * p.scale),
+                      static_cast<int>(backend.screenH_ * p.scale)};
+  inWindow.scale = p.scale;
+  const sdl::WindowHit hit = sdl::HitAt(inWindow, ww, wh, point->x, point->y, Form::kCaptionBarHeight);
+  // Asked on every move of the pointer: the window's state is looked up only on the caption and border.
+  if (hit == sdl::WindowHit::Normal || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) || backend.IsFullScreen())
+    return SDL_HITTEST_NORMAL;
+  switch (hit) {
+    case sdl::WindowHit::Drag: return SDL_HITTEST_DRAGGABLE;
+    case sdl::WindowHit::ResizeTopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case sdl::WindowHit::ResizeTop: return SDL_HITTEST_RESIZE_TOP;
+    case sdl::WindowHit::ResizeTopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case sdl::WindowHit::ResizeRight: return SDL_HITTEST_RESIZE_RIGHT;
+    case sdl::WindowHit::ResizeBottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case sdl::WindowHit::ResizeBottom: return SDL_HITTEST_RESIZE_BOTTOM;
+    case sdl::WindowHit::ResizeBottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case sdl::WindowHit::ResizeLeft: return SDL_HITTEST_RESIZE_LEFT;
+    case sdl::WindowHit::Normal: break;
+  }
+  return SDL_HITTEST_NORMAL;
 }
 
 void SdlBackend::FreeCursors() {

@@ -97,10 +97,15 @@ std::string OneLine(std::string_view text) {
 int PointsToPixels(double points) { return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))); }
 
 FontFile FindFontFile(const std::string& face, bool bold, bool italic) {
-  // fontconfig's configuration is let go at exit, so leak checkers see nothing left behind.
+  // fontconfig stays up until the process ends: other libraries in the game (the desktop's
+  // window decorations on Wayland) hold its caches as long as they live, and tearing it down
+  // under them at exit aborts the program. Only a leak-checking build lets it go, so its
+  // checker sees nothing left behind; no such library is loaded in its tests.
   static const bool ready = [] {
     if (FcInit() != FcTrue) return false;
+#if defined(__SANITIZE_ADDRESS__)
     std::atexit([] { FcFini(); });
+#endif
     return true;
   }();
   FontFile out;

@@ -17,8 +17,10 @@ Scaling ScalingFromName(const std::string& name) {
 SDL_Rect PictureRect(int ow, int oh, int sw, int sh, Scaling scaling) {
   if (ow <= 0 || oh <= 0 || sw <= 0 || sh <= 0) return {0, 0, std::max(ow, 0), std::max(oh, 0)};
   int w = 0, h = 0;
+  // Sharp pictures take whole multiples from twice the screen up (2x with bars on a 4K
+  // display: every pixel an even square); below that they fill what fits.
   const int whole = std::min(ow / sw, oh / sh);
-  if (scaling == Scaling::Whole && whole >= 1) {
+  if ((scaling == Scaling::Whole && whole >= 1) || (scaling == Scaling::Sharp && whole >= 2)) {
     w = sw * whole;
     h = sh * whole;
   } else if (static_cast<long long>(ow) * sh <= static_cast<long long>(oh) * sw) {

@@ -18,7 +18,8 @@ namespace bastiron::platform::sdl {
 
 // How the picture is enlarged on a window or display larger than the screen.
 enum class Scaling {
-  Sharp,   // as large as fits, each window pixel showing the screen pixel under it
+  Sharp,   // as large as fits, each window pixel showing the screen pixel under it; from twice
+           // the screen up, whole multiples only
   Whole,   // the largest whole multiple that fits (1x, 2x, 3x), with black bars around it
   Smooth,  // as large as fits, blended (only where the graphics chip scales)
 };

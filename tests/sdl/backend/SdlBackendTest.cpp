@@ -314,19 +314,23 @@ TEST_F(SdlBackendTest, AltEnterSwitchesFullScreenWithoutReachingTheGame) {
 // ------------------------------------------------------------------ mouse and cursor
 
 // In a 1280 x 840 window the screen is drawn 1.09375 times larger with a black band of 80
-// pixels at each side; every position is given back in pixels of the 1024 x 768 screen.
+// pixels at each side; every position is given back in pixels of the 1024 x 768 screen, and
+// presses on the bands are not presses in the game. (The caption's rows and the window's
+// outer pixels move and resize the frameless window, so the cases keep clear of them.)
 TEST_F(SdlBackendTest, MousePositionsAreScreenPixelsThroughTheScaling) {
   ResizeWindow(1280, 840);
   const struct {
     int wx, wy;  // in the window
     int x, y;    // on the screen
-  } cases[] = {{80, 0, 0, 0},          {81, 1, 1, 1},     {700, 400, 567, 366},
-               {1199, 839, 1023, 767}, {10, 500, 0, 457}, {1279, 3, 1023, 3}};
+    bool inPicture;
+  } cases[] = {{80, 100, 0, 91, true},        {81, 101, 1, 92, true},  {700, 400, 567, 366, true},
+               {1199, 835, 1023, 763, true}, {10, 500, 0, 457, false}, {1279, 30, 1023, 27, false}};
   for (const auto& c : cases) {
     Shell("xdotool mousemove --window " + window_ + " " + std::to_string(c.wx) + " " + std::to_string(c.wy) +
         " click 1 click 3 click 2");
     const auto got = Only(Collect(), {Type::MouseDown, Type::MouseUp});
-    ASSERT_EQ(got.size(), 6u) << Describe(got);
+    // Presses on the bands beside the picture are not the game's; the cursor is still read there.
+    ASSERT_EQ(got.size(), c.inPicture ? 6u : 0u) << c.wx << "," << c.wy << ": " << Describe(got);
     const int buttons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].type, i % 2 ? Type::MouseUp : Type::MouseDown);
