@@ -658,7 +658,8 @@ bool ShowsDefaultFrame(const Control& c, const Control* focus) {
 std::optional<WindowSystem::Tip> WindowSystem::TipNow() {
   // A tooltip once the pointer has rested on a control that has one.
   ToolkitState& kit = Kit();
-  if (kit.tipSuppressed || openMenu_.form || mouseCapture_ || GetTickCount() - kit.moveTick < kTooltipDelayMs)
+  // The clock as of the last refresh: composing (also for a test's check) reads no clock of its own.
+  if (kit.tipSuppressed || openMenu_.form || mouseCapture_ || refreshTick_ - kit.moveTick < kTooltipDelayMs)
     return std::nullopt;
   Control* hit = nullptr;
   for (auto it = forms_.rbegin(); it != forms_.rend() && !hit; ++it) {

@@ -28,6 +28,7 @@ class RecordingBackend final : public Backend {
     return Flag(Ask::Effect, inner_.PlayEffect(path, priority));
   }
   void DrainEffects(std::uint32_t maxMs) override { inner_.DrainEffects(maxMs); }
+  void CloseWindow() override { inner_.CloseWindow(); }
   bool EffectPlaying() override { return Flag(Ask::EffectPlaying, inner_.EffectPlaying()); }
   bool OpenMusic(const std::string& path) override { return Flag(Ask::MusicOpen, inner_.OpenMusic(path)); }
   bool PlayMusic() override { return Flag(Ask::MusicPlay, inner_.PlayMusic()); }

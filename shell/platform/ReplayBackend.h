@@ -38,6 +38,9 @@ class ReplayBackend final : public Backend {
   void SetCursor(const CursorAnimation* cursor) override;
   bool PlayEffect(const std::string& path, EffectPriority priority) override;
   // The farewell plays out in the window's own time; a replay without one does not wait.
+  void CloseWindow() override {
+    if (window_) window_->CloseWindow();
+  }
   void DrainEffects(std::uint32_t maxMs) override {
     if (window_ && !stopped_) window_->DrainEffects(maxMs);
   }

@@ -178,6 +178,7 @@ void WindowSystem::Sleep(std::uint32_t ms) {
 }
 
 void WindowSystem::Refresh() {
+  refreshTick_ = backend_.TickCount();
   std::vector<Rect> changed;
   CollectChanges(changed);
   if (changed.empty()) return;

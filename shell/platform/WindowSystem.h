@@ -217,6 +217,7 @@ class WindowSystem {
   Surface screen_;
   Surface checkScreen_;  // a fresh compose to compare the presented screen with
   bool recomposeAll_ = true;
+  std::uint32_t refreshTick_ = 0;  // the clock when the screen was last refreshed (tooltips)
   int passesSinceCheck_ = 0;
   bool quitRequested_ = false;
   int pumpDepth_ = 0;

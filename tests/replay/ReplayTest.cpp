@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 
+#include "shell/Assembly.h"
 #include "shell/CommandLine.h"
 #include "shell/Game.h"
 #include "shell/Replay.h"
@@ -111,6 +112,7 @@ int RunProgram(const CommandLine& cl, HeadlessBackend* window, const fs::path& p
   if (window) window->SetMedia(&ws.GetMedia());
   ws.SetUserDataFolder(player.string());
   Game game(ws);
+  AssembleGame(game);
   if (prepare) prepare(game);
   try {
     journal.Attach(ws);
