@@ -9,7 +9,7 @@ data=$2
 script=${3:-session.sh}
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -z "${E2E_KEEP:-}" ] && rm -rf "$work"' EXIT
 cp "$program" "$work/bastiron"
 for folder in graphics sound music; do ln -s "$data/$folder" "$work/$folder"; done
 mkdir "$work/misc"

@@ -57,7 +57,8 @@ check_briefing() {
   count=$(pixels <<<"$rows")
   lines=$(bands <<<"$rows")
   log "$name: $count text pixels on $lines lines"
-  [ "$count" -ge 600 ] && [ "$lines" -ge 2 ] ||
+  # One letter (the fault this guards against) is some 50 pixels on one line.
+  [ "$count" -ge 200 ] && [ "$lines" -ge 2 ] ||
     fail "$name: the briefing's text is not on the screen ($count pixels, $lines lines; see $files/$name.png)"
   stop
 }

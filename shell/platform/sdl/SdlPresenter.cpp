@@ -289,13 +289,16 @@ std::unique_ptr<Presenter> Presenter::Create(SDL_Window* window, Scaling scaling
       SDL_DestroyRenderer(renderer);
     }
   }
-  // The window's surface must not itself be handed to OpenGL behind our back.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(window)) {
+  if (SDL_GetWindowSurface(window)) return std::make_unique<SurfacePresenter>(window, scaling);
+  // A desktop with no surface of its own for a window (Wayland): a renderer draws, the
+  // graphics chip's or SDL's software one.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
     error = std::string("cannot draw in the game's window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<SurfacePresenter>(window, scaling);
+  return std::make_unique<RendererPresenter>(window, renderer, scaling);
 }
 
 }  // namespace bastiron::platform::sdl
