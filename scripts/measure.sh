@@ -55,7 +55,7 @@ for ((run = 1; run <= runs; run++)); do
   read -r ax ay < <(at 6 30)
   read -r bx by < <(at 1017 761)
   out=$(mktemp)
-  BASTIRON_FRAME_LOG="$work/frames.log" "$build/bastiron_screenwatch" "$ax,$ay" "$bx,$by" -- "$work/bastiron" >"$out" &
+  BASTIRON_FRAME_LOG="$work/frames.log" "$build/bastiron_screenwatch" "$ax,$ay" "$bx,$by" -- "$work/bastiron" >"$out" 2>"$work/stderr.txt" &
   watcher=$!
   for ((i = 0; i < 100; i++)); do grep -q '^pid' "$out" && break; sleep 0.05; done
   pid=$(awk '/^pid/ {print $2}' "$out")
@@ -97,7 +97,9 @@ for ((run = 1; run <= runs; run++)); do
   refused=""
   awk -v f="$fps" 'BEGIN { exit !(f > 23) }' && refused=" (refused: the level reached its full-speed end)"
 
-  # Ctrl+X: how long until the window is gone.
+  # Paused (the menus wait while a level is played), Ctrl+X: how long until the window is gone.
+  xdotool key space
+  sleep 0.5
   s0=$(now)
   xdotool key ctrl+x
   for ((i = 0; i < 400; i++)); do

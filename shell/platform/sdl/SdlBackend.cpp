@@ -179,7 +179,9 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
   // below. The window has no frame from the desktop: the game's own caption is its title bar (see
   // HitTest), so a window manager does not add a second one above it. It stays hidden until
   // the first frame is ready, so the player never sees an empty window.
-  const SDL_Rect place = WindowedBounds(0);
+  // (Made over the whole display when full screen: without a manager SDL does not resize a
+  // window that is still hidden, and a manager fits a too-large window back when full screen ends.)
+  const SDL_Rect place = fullScreen_ ? DisplayBounds(0) : WindowedBounds(0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN |
                        (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.w, place.h, flags);
