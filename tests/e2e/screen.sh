@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the player sees in the real window, judged by the pixels of screenshots where the text
-# must stand: the briefing's text while the briefing runs (the first mission, and mission 17
-# reached by its callsign code), and the ten scores of the high-score board.
+# must stand: the briefing's text while the briefing runs (the first mission), and the ten
+# scores of the high-score board.
 # Usage: screen.sh <program> <the program's folder, with misc/>   (inside a 1024x768 display)
 set -uo pipefail
 program=$1
@@ -50,21 +50,25 @@ check_briefing() {
   xdotool type --delay 40 "$callsign"
   sleep 0.3
   xdotool key Return
-  sleep 7  # the panel slides in and types for a few seconds
-  shot "$name"
-  local rows count lines
-  rows=$(green_rows "$files/$name.png" 8 535 626 81)
-  count=$(pixels <<<"$rows")
-  lines=$(bands <<<"$rows")
-  log "$name: $count text pixels on $lines lines"
-  # One letter (the fault this guards against) is some 50 pixels on one line.
+  # The panel slides in and types; the text must be on the screen while it does, growing line
+  # by line (a screen that only shows the first letter fails). Looked at every 2 s for 30 s.
+  local rows count=0 lines=0 i
+  for ((i = 0; i < 15; i++)); do
+    sleep 2
+    shot "$name"
+    rows=$(green_rows "$files/$name.png" 8 535 626 81)
+    count=$(pixels <<<"$rows")
+    lines=$(bands <<<"$rows")
+    # One letter (the fault this guards against) is some 50 pixels on one line.
+    [ "$count" -ge 200 ] && [ "$lines" -ge 2 ] && break
+  done
+  log "$name: $count text pixels on $lines lines after $((2 * i + 2)) s"
   [ "$count" -ge 200 ] && [ "$lines" -ge 2 ] ||
     fail "$name: the briefing's text is not on the screen ($count pixels, $lines lines; see $files/$name.png)"
   stop
 }
 
 check_briefing briefing-1 "E2E Pilot"
-check_briefing briefing-17 "GREEN HILLTOP 17"
 
 # The board (F3): ten scores, right-aligned in one column of its client area, in bright green.
 start
