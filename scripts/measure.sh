@@ -27,9 +27,12 @@ trap 'kill $xvfb 2>/dev/null; [ -n "${pid:-}" ] && kill $pid 2>/dev/null; rm -rf
 export DISPLAY=$display
 for ((i = 0; i < 50; i++)); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Where the 1024 x 768 picture stands on the display (as large as fits, centred).
+# Where the 1024 x 768 picture stands on the display (whole multiples from twice its size up,
+# else as large as fits; centred).
 read -r px py pw ph < <(awk -v W="$width" -v H="$height" 'BEGIN {
-  if (W * 768 <= H * 1024) { w = W; h = int((W * 768 + 512) / 1024) } else { h = H; w = int((H * 1024 + 384) / 768) }
+  k = int(W / 1024); if (int(H / 768) < k) k = int(H / 768)
+  if (k >= 2) { w = 1024 * k; h = 768 * k }
+  else if (W * 768 <= H * 1024) { w = W; h = int((W * 768 + 512) / 1024) } else { h = H; w = int((H * 1024 + 384) / 768) }
   print int((W - w) / 2), int((H - h) / 2), w, h }')
 at() { awk -v x="$1" -v y="$2" -v px="$px" -v py="$py" -v pw="$pw" -v ph="$ph" \
   'BEGIN { printf "%d %d", px + (x + 0.5) * pw / 1024, py + (y + 0.5) * ph / 768 }'; }
