@@ -21,5 +21,7 @@ cd build-sanitize
 # when the machine is busy; a sanitizer report fails on every try.
 ctest --output-on-failure -j"$jobs" --timeout 1800 --repeat until-pass:2 -E '^e2e[.]'
 # The real game under a virtual display: LeakSanitizer's own tracer fails when the game exits with
-# its display and sound threads, so leaks are looked for in the tests above only.
-ASAN_OPTIONS="$checks:detect_leaks=0" ctest --output-on-failure --timeout 1800 -R '^e2e[.]'
+# its display and sound threads, so leaks are looked for in the tests above only. The package, the
+# desktops (Wayland's decoration plugin keeps fontconfig, which a sanitized build tears down) and the
+# recorded sound run in the normal suite only.
+ASAN_OPTIONS="$checks:detect_leaks=0" ctest --output-on-failure --timeout 1800 -R '^e2e[.](play|nodisplay|screen|replay)$'
