@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Fft.h"
 #include "assets/audio/Loudness.h"
 
 namespace {
@@ -89,26 +90,7 @@ double Peak(const std::vector<double>& s) {
 
 double Db(double v) { return 20 * std::log10(std::max(v, 1e-9)); }
 
-void Fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1);
-      for (size_t k = 0; k < len / 2; ++k, w *= step) {
-        auto u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-      }
-    }
-  }
-}
+using bastiron::testing::Fft;
 
 // Power-weighted mean frequency over the whole sound (Hann frames of 2048): where
 // the sound's energy sits, low for a rumble, high for a hiss or a ping.

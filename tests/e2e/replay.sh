@@ -10,22 +10,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 data=$2
 
-work=$(mktemp -d)
+source "$here/game-folder.sh"
+make_game "$program" "$data"
 trap 'rm -rf "$work"' EXIT
 fail() {
   echo "replay: FAIL: $*" >&2
   exit 1
 }
-cp "$program" "$work/bastiron"
-for folder in graphics sound music; do ln -s "$data/$folder" "$work/$folder"; done
-mkdir "$work/misc"
-find "$data/misc" -maxdepth 1 -type f ! -iname config.txt ! -iname settings.txt -exec cp {} "$work/misc/" \;
-{
-  printf 'DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\n'
-  for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Corvane\r\n'; done
-  for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do printf '%s\r\n' "$score"; done
-} >"$work/misc/config.txt"
-printf 'Tester\r\n2\r\n1\r\n' >"$work/misc/settings.txt"
 journal="$work/session.journal"
 printf '#!/bin/sh\nexec "%s" --record "%s"\n' "$work/bastiron" "$journal" >"$work/recording"
 chmod +x "$work/recording"

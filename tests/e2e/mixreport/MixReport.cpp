@@ -18,34 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Fft.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Complex = std::complex<double>;
 constexpr int kRate = 44100;
 
-void Fft(std::vector<Complex>& a, bool inverse) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    const Complex step = std::polar(1.0, (inverse ? 2 : -2) * M_PI / double(len));
-    for (size_t i = 0; i < n; i += len) {
-      Complex w(1);
-      for (size_t k = 0; k < len / 2; ++k, w *= step) {
-        const Complex u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-      }
-    }
-  }
-  if (inverse)
-    for (Complex& v : a) v /= double(n);
-}
+using bastiron::testing::Fft;
 
 std::vector<unsigned char> Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
