@@ -233,7 +233,7 @@ std::optional<Journal> ParseJournal(std::string_view bytes, std::string& error) 
     if (!in.Block(static_cast<std::size_t>(size), content)) return fail("a player's file cut short");
     j.files.emplace_back(name, std::move(content));
   }
-  std::uint32_t lastTick = 0;
+  std::uint32_t lastTick = 0, lastStep = 0;
   for (;;) {
     if (!in.Line(line)) return fail("the journal is cut short (no end line)");
     if (line.substr(0, 4) == "end ") break;
@@ -246,13 +246,24 @@ std::optional<Journal> ParseJournal(std::string_view bytes, std::string& error) 
         return fail("a bad repeat count");
       // A repeat may not make more records than the file could hold written out one a line.
       if (static_cast<std::size_t>(count) > kMaxJournalEntries - j.entries.size()) return fail("too many records");
-      const JournalEntry last = j.entries.back();
-      j.entries.insert(j.entries.end(), static_cast<std::size_t>(count), last);
+      // The repeated record is the line: a clock record repeats its step, so the clock goes on.
+      JournalEntry last = j.entries.back();
+      if (last.ask != Ask::Tick) {
+        j.entries.insert(j.entries.end(), static_cast<std::size_t>(count), last);
+        continue;
+      }
+      for (std::int64_t n = 0; n < count; ++n) {
+        lastTick += lastStep;
+        last.value[0] = lastTick;
+        j.entries.push_back(last);
+      }
       continue;
     }
     if (j.entries.size() >= kMaxJournalEntries) return fail("too many records");
     JournalEntry e;
+    const std::uint32_t tickBefore = lastTick;
     if (!ParseRecord(line, lastTick, e)) return fail("a damaged record");
+    if (e.ask == Ask::Tick) lastStep = lastTick - tickBefore;
     j.entries.push_back(std::move(e));
   }
   std::string_view rest = line.substr(3);

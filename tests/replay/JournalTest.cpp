@@ -24,6 +24,7 @@ Journal Sample() {
   j.entries.push_back(Entry(Ask::Tick, 5));
   j.entries.push_back(Entry(Ask::Tick, 5));
   j.entries.push_back(Entry(Ask::Tick, 5));
+  for (int tick : {15, 25, 35}) j.entries.push_back(Entry(Ask::Tick, tick));  // a steady clock: one step, repeated
   JournalEntry input = Entry(Ask::Input);
   j.entries.push_back(input);
   input.event = InputEvent{InputEvent::Type::MouseDown, 0, 1, 0, 1, 300, -2};
@@ -46,7 +47,7 @@ Journal Sample() {
 TEST(Journal, EveryRecordIsReadBackAsWritten) {
   const Journal j = Sample();
   const std::string text = FormatJournal(j);
-  EXPECT_NE(text.find("\nt -16\nt 21\nt 0\n*1\n"), std::string::npos) << "repeated records are counted:\n" << text;
+  EXPECT_NE(text.find("\nt -16\nt 21\nt 0\n*1\nt 10\n*2\n"), std::string::npos) << "repeated records are counted:\n" << text;
   std::string error;
   const auto back = ParseJournal(text, error);
   ASSERT_TRUE(back) << error;
@@ -88,7 +89,7 @@ TEST(Journal, DamageIsRefusedWithTheLine) {
       {replaced("*1\n", "*0\n"), "bad repeat count"},
       {replaced("*1\n", "*99999999999999\n"), "too many records"},
       {replaced("begin\n", "begin\n*3\n"), "bad repeat count"},
-      {replaced("end 20 ", "end 19 "), "counts 19 records, the journal holds 20"},
+      {replaced("end 23 ", "end 22 "), "counts 22 records, the journal holds 23"},
       {replaced("deadbeef\n", "deadbeeg\n"), "damaged checksum"},
       {replaced("deadbeef\n", "deadbeef\nt 1\n"), "lines after the end line"},
       {good.substr(0, good.size() - 1), "cut short (no end line)"},
