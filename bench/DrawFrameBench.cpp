@@ -1,5 +1,6 @@
-// Cost of composing one frame of a busy scene, next to the cost of two plain copies of
-// the whole play field (the least any frame costs: background in, frame out).
+// Cost of drawing one frame of a busy scene, next to the cost of two plain copies of the
+// whole play field (the least any frame costs: background in, frame out); and the cost of
+// composing what a frame of play changed on the screen, next to composing the whole screen.
 #include <benchmark/benchmark.h>
 
 #include "shell/Assembly.h"
@@ -81,6 +82,46 @@ void BM_DrawFrameFullScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawFrameFullScene);
+
+// Moves every missile head a pixel on and turns every explosion a frame, as a frame of play does.
+void Advance(Scene& scene, int step) {
+  auto& s = scene.game.state;
+  for (int i = 0; i < 30; ++i) {
+    s.Entities[KindIcbm][i].H = 100 + 10 * i + step % 50;
+    s.Entities[KindSamBlast][i].Frame = (i + step) % 24;
+  }
+}
+
+void BM_ComposeFrameOfPlay(benchmark::State& state) {
+  Scene scene;
+  scene.ws.Show(scene.game.main.Main);
+  scene.game.main.PicBottom->top = 10440;  // the status panel out of the way, as in play
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Advance(scene, ++step);
+    DrawFrame(scene.game);
+    scene.game.main.LblTRemain->caption = std::to_string(60 - step % 60) + ".0";  // the clock's new text
+    state.ResumeTiming();
+    scene.ws.Refresh();
+  }
+  long area = 0;
+  for (const platform::Rect& r : scene.backend.LastChanges()) area += static_cast<long>(r.Width()) * r.Height();
+  state.counters["composed_px"] = static_cast<double>(area);
+}
+BENCHMARK(BM_ComposeFrameOfPlay);
+
+void BM_ComposeWholeScreen(benchmark::State& state) {
+  Scene scene;
+  scene.ws.Show(scene.game.main.Main);
+  scene.game.main.PicBottom->top = 10440;
+  platform::Surface screen;
+  for (auto _ : state) {
+    scene.ws.Compose(screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+  }
+}
+BENCHMARK(BM_ComposeWholeScreen);
 
 void BM_TwoFullFieldCopies(benchmark::State& state) {
   platform::Surface a(969, 505, 1), b(969, 505, 2), c(969, 505, 3);

@@ -38,11 +38,10 @@ void DrawSitesAndCities(Game& g) {
     if (city.Active == -1) DrawSprite(sp.WorkScr, city, sp.Sprite[8], city.Frame);
 }
 
-void ShowWorkScreen(Game& g) {
-  auto& canvas = g.PicMain().canvas;
-  const Surface& work = g.sprites.WorkScr;
-  BitBlt(canvas, 0, 0, work.Width(), work.Height(), work, 0, 0, Rop::Copy);
-}
+// The work screen becomes the field's picture. The two exchange their pixels rather than copy
+// them (every frame starts the work screen afresh from the clean one), and the field keeps
+// where the new frame differs from the last, so only that part of the screen is redrawn.
+void ShowWorkScreen(Game& g) { g.PicMain().canvas.TakeFrame(g.sprites.WorkScr); }
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void DrawFrame(Game& g) {
   auto& sp = g.sprites;
   Surface& work = sp.WorkScr;
 
-  BitBlt(work, 0, 0, sp.CleanScreen.Width(), sp.CleanScreen.Height(), sp.CleanScreen, 0, 0, Rop::Copy);
+  work.RestoreFrom(sp.CleanScreen);  // only where the frame before last drew
   s.IcbmCount = 0;
   s.AnyActive = 0;
 

@@ -17,13 +17,6 @@ namespace bastiron::platform {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  bool operator==(const Rect&) const = default;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
-
 struct DisplayMode {
   int width = 0, height = 0, bitsPerPixel = 0;
 };
@@ -44,8 +37,14 @@ class Backend {
 
   // --- screen ---
   // Shows the composed 1024 x 768 screen. Only the `changed` rectangles differ from the
-  // screen presented last time, unless this is the first one or the size changed.
+  // screen presented last time, unless this is the first one or the size changed. A back
+  // end may keep a reference to `screen` to show it again later (after an expose, or when
+  // it holds frames back): the caller changes it only just before presenting it again,
+  // and calls ReleaseScreen before it goes away.
   virtual void Present(const Surface& screen, const std::vector<Rect>& changed) = 0;
+  // The screen last presented is about to go away: a back end that kept a reference to it
+  // keeps a copy from now on.
+  virtual void ReleaseScreen() {}
   // What the player sees now, where the back end keeps it (the headless one does); nullptr
   // where the picture lives in the display's hands.
   virtual const Surface* PresentedScreen() const { return nullptr; }

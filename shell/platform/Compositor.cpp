@@ -484,7 +484,8 @@ void DrawControl(Context& cx, Control& c, const Painter& parent) {
       DrawLabel(cx, c, p, r);
       break;
     case ControlKind::PictureBox:
-      if (!c.transparent) p.Fill(r, c.backColor);
+      // The back colour shows only where the drawn-on picture does not reach.
+      if (!c.transparent && (c.canvas.Width() < r.w || c.canvas.Height() < r.h)) p.Fill(r, c.backColor);
       if (!c.canvas.Empty()) {
         p.Copy(c.canvas, r.x, r.y);
       } else if (c.picture) {
@@ -586,7 +587,7 @@ void DrawForm(Context& cx, Form& form, bool active, int openMenu) {
   const ScreenRect client = ClientRect(form);
   Painter cp = p.Clipped(client);
   if (!form.canvas.Empty()) {
-    cp.Fill(client, form.backColor);
+    if (form.canvas.Width() < client.w || form.canvas.Height() < client.h) cp.Fill(client, form.backColor);
     cp.Copy(form.canvas, client.x, client.y);
   } else if (form.picture) {
     cp.Fill(client, form.backColor);

@@ -18,6 +18,7 @@ class RecordingBackend final : public Backend {
   void Delay(std::uint32_t ms) override { inner_.Delay(ms); }
   std::optional<InputEvent> PollInput() override;
   void Present(const Surface& screen, const std::vector<Rect>& changed) override { inner_.Present(screen, changed); }
+  void ReleaseScreen() override { inner_.ReleaseScreen(); }
   void SetTitle(const std::string& title) override { inner_.SetTitle(title); }
   bool HasFocus() override { return Flag(Ask::Focus, inner_.HasFocus()); }
   void GetCursorPos(int& x, int& y) override;

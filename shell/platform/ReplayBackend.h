@@ -30,6 +30,9 @@ class ReplayBackend final : public Backend {
   void Delay(std::uint32_t) override { Pump(); }
   std::optional<InputEvent> PollInput() override;
   void Present(const Surface& screen, const std::vector<Rect>& changed) override;
+  void ReleaseScreen() override {
+    if (window_) window_->ReleaseScreen();
+  }
   void SetTitle(const std::string& title) override;
   bool HasFocus() override { return Flag(Ask::Focus); }
   void GetCursorPos(int& x, int& y) override;

@@ -81,18 +81,29 @@ void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
     changes.push_back({0, 0, kScreenWidth, kScreenHeight});
   }
   std::string key;
-  auto note = [&](const void* id, const ScreenRect& area) {
+  // `canvas`: the picture drawn on the control, shown with its top left corner at `origin`.
+  auto note = [&](const void* id, const ScreenRect& area, const Surface* canvas = nullptr, int ox = 0, int oy = 0) {
     auto [it, added] = kit.looks.try_emplace(id);
     ToolkitState::Look& look = it->second;
+    const std::uint64_t drawn = canvas ? canvas->Generation() : 0;
     if (added) {
       AddChange(changes, area);
     } else if (look.key != key || look.area.x != area.x || look.area.y != area.y || look.area.w != area.w ||
                look.area.h != area.h) {
       AddChange(changes, look.area);
       AddChange(changes, area);
+    } else if (look.canvas != drawn) {
+      // Only what the new picture changed, when the picture says so (a frame of play).
+      if (const std::vector<Rect>* parts = canvas ? canvas->ChangesSince(look.canvas) : nullptr) {
+        for (const Rect& part : *parts)
+          AddChange(changes, ScreenRect{ox + part.left, oy + part.top, part.Width(), part.Height()}.Intersect(area));
+      } else {
+        AddChange(changes, area);
+      }
     }
     if (look.key != key) look.key.swap(key);
     look.area = area;
+    look.canvas = drawn;
     look.pass = pass;
   };
 
@@ -107,7 +118,7 @@ void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
     LookWriter w(key);
     if (shown) {
       w << c.Kind() << z << r << c.caption << c.font << c.foreColor << c.backColor << c.transparent << c.border
-        << c.alignment << c.autoSize << c.wordWrap << c.enabled << c.picture << c.stretch << c.canvas.Generation()
+        << c.alignment << c.autoSize << c.wordWrap << c.enabled << c.picture << c.stretch << c.canvas.Empty()
         << (focus == &c) << (pressed_ == &c);
       switch (c.Kind()) {
         case ControlKind::TextBox:
@@ -135,7 +146,8 @@ void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
           break;
       }
     }
-    note(&c, area);
+    const ScreenRect origin = c.Kind() == ControlKind::Form ? ClientRect(static_cast<Form&>(c)) : r;
+    note(&c, area, shown ? &c.canvas : nullptr, origin.x, origin.y);
     ScreenRect inner = r.Intersect(clip);
     if (c.Kind() == ControlKind::Form) inner = ClientRect(static_cast<Form&>(c)).Intersect(inner);
     const auto& children = c.Children();

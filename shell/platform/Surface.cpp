@@ -12,9 +12,14 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 Surface::Surface(int width, int height, Color fill) { Resize(width, height, fill); }
 
 Surface::Surface(Surface&& other) noexcept
-    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), generation_(other.generation_) {
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(std::move(other.pixels_)),
+      generation_(other.generation_),
+      drawn_(std::move(other.drawn_)) {
   other.width_ = other.height_ = 0;
   other.pixels_.clear();
+  other.drawn_ = {};
   other.Touch();
 }
 
@@ -24,8 +29,11 @@ Surface& Surface::operator=(Surface&& other) noexcept {
   height_ = other.height_;
   pixels_ = std::move(other.pixels_);
   generation_ = other.generation_;
+  changesFrom_ = 0;
+  drawn_ = std::move(other.drawn_);
   other.width_ = other.height_ = 0;
   other.pixels_.clear();
+  other.drawn_ = {};
   other.Touch();
   return *this;
 }
@@ -37,7 +45,7 @@ void Surface::Resize(int width, int height, Color fill) {
   Touch();
   std::vector<std::uint32_t> next(static_cast<std::size_t>(width) * height, fill | kOpaque);
   const int cw = std::min(width, width_), ch = std::min(height, height_);
-  for (int y = 0; y < ch; ++y) std::copy_n(Row(y), cw, next.data() + static_cast<std::size_t>(y) * width);
+  for (int y = 0; y < ch; ++y) std::copy_n(RawRow(y), cw, next.data() + static_cast<std::size_t>(y) * width);
   pixels_.swap(next);
   width_ = width;
   height_ = height;
@@ -51,8 +59,9 @@ void Surface::Fill(Color color) {
 void Surface::FillRect(int x, int y, int w, int h, Color color) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-  Touch();
-  for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), color | kOpaque);
+  if (x0 >= x1 || y0 >= y1) return;
+  Drew(x0, y0, x1, y1);
+  for (int yy = y0; yy < y1; ++yy) std::fill(RawRow(yy) + x0, RawRow(yy) + x1, color | kOpaque);
 }
 
 std::uint32_t Surface::Pixel(int x, int y) const {
@@ -62,7 +71,18 @@ std::uint32_t Surface::Pixel(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  Row(y)[x] = color | kOpaque;  // Row counts the change
+  RawRow(y)[x] = color | kOpaque;
+  Drew(x, y, x + 1, y + 1);
+}
+
+void Surface::Drew(int x0, int y0, int x1, int y1) {
+  NewGeneration();
+  if (drawn_.all) return;  // every tile counts already
+  const std::size_t across = static_cast<std::size_t>(TilesAcross());
+  drawn_.tiles.resize(across * static_cast<std::size_t>(TilesDown()));
+  for (int ty = y0 / kTileHeight; ty <= (y1 - 1) / kTileHeight; ++ty)
+    std::fill_n(drawn_.tiles.begin() + static_cast<std::ptrdiff_t>(ty * across + x0 / kTileWidth),
+                (x1 - 1) / kTileWidth - x0 / kTileWidth + 1, 1);
 }
 
 void Surface::Line(int x0, int y0, int x1, int y1, Color color) {
@@ -94,6 +114,7 @@ bool ClipTransfer(const Surface& dst, int& dx, int& dy, int& w, int& h, const Su
 
 void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
   if (!ClipTransfer(dst, dx, dy, w, h, src, sx, sy)) return;
+  dst.Drew(dx, dy, dx + w, dy + h);
   // Copying a surface onto itself with overlap: go through a temporary row.
   std::vector<std::uint32_t> tmp;
   const bool self = &dst == &src;
@@ -103,7 +124,7 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
   for (int i = 0, y = yStart; i < h; ++i, y += yStep) {
     const std::uint32_t* s = src.Row(sy + y) + sx;
     if (self) { std::copy_n(s, w, tmp.data()); s = tmp.data(); }
-    std::uint32_t* d = dst.Row(dy + y) + dx;
+    std::uint32_t* d = dst.RawRow(dy + y) + dx;
     switch (rop) {
       case Rop::Copy:
         for (int x = 0; x < w; ++x) d[x] = s[x] | kOpaque;
@@ -120,9 +141,10 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
 
 void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h) {
   if (!ClipTransfer(dst, dx, dy, w, h, src, sx, sy)) return;
+  dst.Drew(dx, dy, dx + w, dy + h);
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* s = src.Row(sy + y) + sx;
-    std::uint32_t* d = dst.Row(dy + y) + dx;
+    std::uint32_t* d = dst.RawRow(dy + y) + dx;
     for (int x = 0; x < w; ++x) {
       const std::uint32_t a = s[x] >> 24;
       if (a == 255) { d[x] = s[x]; continue; }
@@ -135,6 +157,87 @@ void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy,
       d[x] = out;
     }
   }
+}
+
+namespace {
+// Whether `n` pixels of two rows are the same (no early exit: the loop is vectorised).
+bool SameRun(const std::uint32_t* a, const std::uint32_t* b, int n) {
+  std::uint32_t diff = 0;
+  for (int i = 0; i < n; ++i) diff |= a[i] ^ b[i];
+  return diff == 0;
+}
+}  // namespace
+
+void Surface::RestoreFrom(const Surface& clean) {
+  if (clean.width_ != width_ || clean.height_ != height_) {
+    BitBlt(*this, 0, 0, clean.width_, clean.height_, clean, 0, 0, Rop::Copy);
+    return;
+  }
+  const bool whole = drawn_.all || drawn_.clean != clean.generation_;
+  const int across = TilesAcross();
+  for (int ty = 0; ty < TilesDown(); ++ty) {
+    const int top = ty * kTileHeight, bottom = std::min(top + kTileHeight, height_);
+    for (int tx = 0; tx < across;) {
+      if (!whole && !drawn_.tiles[static_cast<std::size_t>(ty * across + tx)]) {
+        ++tx;
+        continue;
+      }
+      // A run of drawn tiles is copied a row at a time.
+      int end = tx + 1;
+      while (end < across && (whole || drawn_.tiles[static_cast<std::size_t>(ty * across + end)])) ++end;
+      const int x0 = tx * kTileWidth, x1 = std::min(end * kTileWidth, width_);
+      for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* from = clean.Row(y) + x0;
+        std::uint32_t* to = RawRow(y) + x0;
+        for (int x = 0; x < x1 - x0; ++x) to[x] = from[x] | kOpaque;
+      }
+      tx = end;
+    }
+  }
+  NewGeneration();
+  drawn_.all = false;
+  drawn_.tiles.assign(static_cast<std::size_t>(across) * TilesDown(), 0);
+  drawn_.clean = clean.generation_;
+}
+
+void Surface::TakeFrame(Surface& next) {
+  if (next.width_ != width_ || next.height_ != height_) {
+    BitBlt(*this, 0, 0, next.width_, next.height_, next, 0, 0, Rop::Copy);
+    return;
+  }
+  // Tile by tile, in bands of rows: a tile that differs in any row is changed, and
+  // neighbouring changed tiles of a band make one area.
+  const bool every = drawn_.all || next.drawn_.all || drawn_.clean != next.drawn_.clean;
+  const int across = TilesAcross();
+  std::vector<Rect> changed;
+  for (int ty = 0; ty < TilesDown(); ++ty) {
+    const int top = ty * kTileHeight, bottom = std::min(top + kTileHeight, height_);
+    auto differs = [&](int tx) {
+      const auto i = static_cast<std::size_t>(ty * across + tx);
+      if (!every && !drawn_.tiles[i] && !next.drawn_.tiles[i]) return false;
+      const int x = tx * kTileWidth, n = std::min(kTileWidth, width_ - x);
+      for (int y = top; y < bottom; ++y)
+        if (!SameRun(RawRow(y) + x, next.RawRow(y) + x, n)) return true;
+      return false;
+    };
+    for (int tx = 0; tx < across;) {
+      if (!differs(tx)) {
+        ++tx;
+        continue;
+      }
+      int end = tx + 1;
+      while (end < across && differs(end)) ++end;
+      changed.push_back({tx * kTileWidth, top, std::min(end * kTileWidth, width_), bottom});
+      tx = end;
+    }
+  }
+  const std::uint64_t before = generation_;
+  pixels_.swap(next.pixels_);
+  std::swap(drawn_, next.drawn_);
+  next.NewGeneration();
+  NewGeneration();
+  changesFrom_ = before;
+  changes_ = std::move(changed);
 }
 
 }  // namespace bastiron::platform

@@ -14,6 +14,14 @@ constexpr Color Rgb(int r, int g, int b) {
   return (static_cast<Color>(r & 255) << 16) | (static_cast<Color>(g & 255) << 8) | static_cast<Color>(b & 255);
 }
 
+// An area of a surface or of the screen.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool operator==(const Rect&) const = default;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
 // Raster operations of a block transfer.
 enum class Rop { Copy, And, Or };
 
@@ -57,14 +65,63 @@ class Surface {
   // generation hold the same picture (one was copied from the other). The screen uses it
   // to see which pictures and drawn-on panels need to be shown again.
   std::uint64_t Generation() const { return generation_; }
-  void Touch() { generation_ = ++lastGeneration_; }
+  // A change the surface cannot place: the whole picture counts as changed and drawn on.
+  void Touch() {
+    NewGeneration();
+    drawn_.all = true;
+  }
+
+  // Makes this picture the same as `clean` (the level's background under a frame), copying
+  // only the tiles drawn on since it last was; the first time, or when `clean` has changed
+  // since, the whole picture. Of another size, `clean` is copied in clipped, as a block
+  // transfer would.
+  void RestoreFrom(const Surface& clean);
+
+  // Shows `next` in place of this picture by exchanging their pixels (`next` is left holding
+  // the old picture, to be drawn over). The areas where the two differ are found by comparing
+  // them in small tiles and kept, so that the screen redraws only those: a frame of play
+  // changes a few missile heads and explosions, not the whole field. Surfaces of different
+  // sizes are copied instead, clipped as a block transfer is.
+  // Only the tiles that either picture had drawn on since both were restored from the same
+  // clean picture can differ, so only those are compared.
+  void TakeFrame(Surface& next);
+  // The areas changed since the picture of generation `since`, when they are known (only
+  // the last TakeFrame records them); null when the whole picture must count as changed.
+  const std::vector<Rect>* ChangesSince(std::uint64_t since) const {
+    return changesFrom_ != 0 && changesFrom_ == since ? &changes_ : nullptr;
+  }
 
  private:
+  friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, Rop);
+  friend void BlendBlit(Surface&, int, int, const Surface&, int, int, int, int);
+
+  static constexpr int kTileWidth = 32, kTileHeight = 16;
+  // The tiles drawn on since the picture was last restored from a clean one. They describe
+  // the pixels, so they go with them when two surfaces exchange frames.
+  struct Drawn {
+    std::vector<std::uint8_t> tiles;  // one flag a tile, row by row
+    bool all = true;                  // not known: every tile counts as drawn on
+    std::uint64_t clean = 0;          // the generation of the clean picture restored from
+  };
+
+  void NewGeneration() {
+    generation_ = ++lastGeneration_;
+    changesFrom_ = 0;
+  }
+  // A change inside [x0, x1) x [y0, y1), already clipped to the surface.
+  void Drew(int x0, int y0, int x1, int y1);
+  std::uint32_t* RawRow(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  int TilesAcross() const { return (width_ + kTileWidth - 1) / kTileWidth; }
+  int TilesDown() const { return (height_ + kTileHeight - 1) / kTileHeight; }
+
   inline static std::uint64_t lastGeneration_ = 0;
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> pixels_;
   std::uint64_t generation_ = ++lastGeneration_;
+  std::uint64_t changesFrom_ = 0;  // the generation `changes_` counts from; 0: not known
+  std::vector<Rect> changes_;
+  Drawn drawn_;
 };
 
 using Picture = std::shared_ptr<const Surface>;

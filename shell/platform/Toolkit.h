@@ -227,6 +227,7 @@ class ToolkitState {
   struct Look {
     std::string key;
     ScreenRect area;
+    std::uint64_t canvas = 0;  // the generation of the drawn-on panel's picture last composed
     std::uint64_t pass = 0;
   };
   std::unordered_map<const void*, Look> looks;

@@ -76,7 +76,7 @@ WindowSystem::WindowSystem(Backend& backend, std::unique_ptr<Media> media, std::
   screen_.Resize(kScreenWidth, kScreenHeight);
 }
 
-WindowSystem::~WindowSystem() = default;
+WindowSystem::~WindowSystem() { backend_.ReleaseScreen(); }
 
 namespace {
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {

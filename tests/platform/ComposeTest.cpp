@@ -1,7 +1,5 @@
 // The screen compositor: what a dialog, a menu, a tooltip and a message box look like.
 // Each test also saves its screen under screenshots/ in the build folder for a look.
-#include <ctime>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -299,35 +297,38 @@ TEST_F(ComposeTest, MessageBoxesAnswerAndLookTheirPart) {
   EXPECT_EQ(ws.MsgBox("?", MsgBoxStyle::YesNo, "Close"), MsgBoxResult::Yes);
 }
 
-TEST_F(ComposeTest, TheMainWindowComposesInAFewMilliseconds) {
+TEST_F(ComposeTest, AFrameOfPlayPresentsOnlyWhatChanged) {
   MainWindow main;
   main.Build(ws);
   ws.Show(main.Main);
   EXPECT_EQ(ControlRect(*main.PicMain).x, 24);
   EXPECT_EQ(ControlRect(*main.PicMain).y, 125);
-  // Processor time of this process, so that other work on a busy machine does not count.
-  auto cpuMs = [] {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-  };
-  // The status panel out of the way (play), then over the field (between levels).
-  for (const int panelTop : {10440, 1200}) {
+  for (const int panelTop : {1200, 10440}) {  // the status panel over the field, then out of the way (play)
     main.PicBottom->top = panelTop;
-    Surface screen;
-    ws.Compose(screen);  // the first pass renders the texts
-    Save(screen, "toolkit-main-window-" + std::to_string(panelTop));
-    const int rounds = 100;
-    const double start = cpuMs();
-    for (int i = 0; i < rounds; ++i) {
-      main.LblTRemain->caption = std::to_string(60 - i % 60) + ".0";  // a new text every frame, as in play
-      ws.Compose(screen);
-    }
-    const double ms = (cpuMs() - start) / rounds;
-    RecordProperty("compose_ms_panel_" + std::to_string(panelTop), std::to_string(ms));
-    std::printf("compose of the main window, status panel at %d: %.2f ms\n", panelTop, ms);
-    EXPECT_LT(ms, 50.0);  // a loose bound for sanitizer builds; the aim is well under 5 ms
+    ws.Refresh();
+    Save(backend.LastFrame(), "toolkit-main-window-" + std::to_string(panelTop));
   }
+  auto changedArea = [&] {
+    int area = 0;
+    for (const Rect& r : backend.LastChanges()) area += r.Width() * r.Height();
+    return area;
+  };
+  // The next frame differs from the one shown by a missile head and an explosion.
+  Surface& field = main.PicMain->canvas;
+  Surface work = field;
+  work.SetPixel(100, 50, Rgb(255, 0, 0));
+  work.FillRect(600, 400, 40, 40, Rgb(255, 255, 0));
+  field.TakeFrame(work);
+  ws.Refresh();
+  EXPECT_GT(changedArea(), 0);
+  EXPECT_LT(changedArea(), 12000) << "a frame of play presents the tiles that changed, not the field";
+  EXPECT_EQ(At(backend.LastFrame(), 24 + 620, 125 + 420), Rgb(255, 255, 0));
+  EXPECT_EQ(ws.StaleScreenReport(), "");
+  // Drawn on directly, the field counts as changed as a whole.
+  field.SetPixel(1, 1, Rgb(0, 255, 0));
+  ws.Refresh();
+  EXPECT_GE(changedArea(), field.Width() * field.Height());
+  EXPECT_EQ(ws.StaleScreenReport(), "");
   ws.Unload(main.Main);
 }
 

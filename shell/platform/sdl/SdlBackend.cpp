@@ -47,6 +47,7 @@ class SdlBackend final : public Backend {
 
   // --- screen ---
   void Present(const Surface& screen, const std::vector<Rect>& changed) override;
+  void ReleaseScreen() override { presenter_->Release(); }
   void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, sdl::ToUtf8(title).c_str()); }
   bool HasFocus() override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
   void CloseWindow() override;

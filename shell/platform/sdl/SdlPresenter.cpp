@@ -79,22 +79,23 @@ SDL_Rect ScaleInto(const Surface& src, const Rect& area, std::uint32_t* dst, int
 
 namespace {
 
-// Keeps the latest screen and the parts of it not yet sent to the display.
+// Refers to the latest screen (the window system keeps it, and changes it only just before
+// it presents it again) and keeps the parts of it not yet sent to the display. No copy of
+// the screen is made until the window system lets it go.
 class ScreenCopy {
  public:
   void Take(const Surface& screen, const std::vector<Rect>& changed) {
-    if (copy_.Width() != screen.Width() || copy_.Height() != screen.Height()) {
-      copy_ = screen;
-      all_ = true;
-      return;
-    }
-    for (const Rect& r : changed) {
-      BitBlt(copy_, r.left, r.top, r.Width(), r.Height(), screen, r.left, r.top, Rop::Copy);
-      pending_.push_back(r);
-    }
+    if (!screen_ || screen_->Width() != screen.Width() || screen_->Height() != screen.Height()) all_ = true;
+    screen_ = &screen;
+    if (!all_) pending_.insert(pending_.end(), changed.begin(), changed.end());
   }
-  const Surface& Screen() const { return copy_; }
-  bool Empty() const { return copy_.Empty(); }
+  void Release() {
+    if (!screen_ || screen_ == &own_) return;
+    own_ = *screen_;
+    screen_ = &own_;
+  }
+  const Surface& Screen() const { return *screen_; }
+  bool Empty() const { return !screen_ || screen_->Empty(); }
   // The parts to send: everything when `all` or when the screen was new.
   bool TakeAll(bool all) {
     all = all || all_;
@@ -106,7 +107,8 @@ class ScreenCopy {
   void LoseAll() { all_ = true; }
 
  private:
-  Surface copy_;
+  const Surface* screen_ = nullptr;
+  Surface own_;
   std::vector<Rect> pending_;
   bool all_ = true;
 };
@@ -117,6 +119,7 @@ class SurfacePresenter final : public Presenter {
   SurfacePresenter(SDL_Window* window, Scaling scaling) : window_(window), scaling_(scaling) {}
 
   void Update(const Surface& screen, const std::vector<Rect>& changed) override { screen_.Take(screen, changed); }
+  void Release() override { screen_.Release(); }
 
   void Show(bool all) override {
     if (screen_.Empty()) return;
@@ -186,6 +189,7 @@ class RendererPresenter final : public Presenter {
   }
 
   void Update(const Surface& screen, const std::vector<Rect>& changed) override { screen_.Take(screen, changed); }
+  void Release() override { screen_.Release(); }
 
   void Show(bool all) override {
     if (screen_.Empty()) return;

@@ -50,6 +50,8 @@ class Presenter {
   virtual SDL_Rect PictureInWindow() = 0;
   // A renderer's contents were lost: the next Update must carry the whole screen.
   virtual void Lost() {}
+  // The screen given to Update is about to go away: a copy of it is kept instead.
+  virtual void Release() = 0;
   virtual const char* Name() const = 0;
 };
 

@@ -112,7 +112,7 @@ class SdlBackendTest : public ::testing::Test {
     if (!backend_) return;
     title_ = "Bastiron test " + std::to_string(::getpid());
     backend_->SetTitle(title_);
-    backend_->Present(Surface(kScreenWidth, kScreenHeight, Rgb(0, 0, 128)), {{0, 0, kScreenWidth, kScreenHeight}});
+    backend_->Present(screen_, {{0, 0, kScreenWidth, kScreenHeight}});
     for (int i = 0; i < 40 && window_.empty(); ++i) {
       backend_->Wait(25);
       while (backend_->PollInput()) {
@@ -164,6 +164,7 @@ class SdlBackendTest : public ::testing::Test {
 
   static inline PrivateDisplay display_;
   static inline Backend* backend_ = nullptr;
+  static inline const Surface screen_{kScreenWidth, kScreenHeight, Rgb(0, 0, 128)};  // kept: the window shows it
   static inline std::string title_, window_;
 };
 
