@@ -1,5 +1,6 @@
-// Reading of the game's music notation (see Score.h) and the arranger that
-// turns chords into bass lines, pads, arpeggios and drum grooves.
+// The arranger of the game's music notation (see Score.h): it plays a composition's form
+// (read by Composition.cpp), reads each section's chords and written notes, turns chords into
+// bass lines, pads, arpeggios and drum grooves, and times every note as events.
 
 #include "Score.h"
 
@@ -7,13 +8,22 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <sstream>
-#include <stdexcept>
+#include <utility>
+
+#include "Composition.h"
 
 namespace bastiron::audio {
 namespace {
 
-constexpr int kDrumChannel = 9;
+using score::Composition;
+using score::Fail;
+using score::kDrumChannel;
+using score::Line;
+using score::Section;
+using score::Split;
+using score::ToInt;
+using score::ToReal;
+using score::Turn;
 
 struct Note {
   double beat;  // from the start of the section
@@ -35,50 +45,6 @@ struct Chord {
   }
 };
 
-struct Line {
-  int number;
-  std::vector<std::string> words;
-};
-
-struct Section {
-  std::string name;
-  int line = 0;
-  std::vector<Line> lines;
-};
-
-[[noreturn]] void Fail(int line, const std::string& what) {
-  throw std::runtime_error("line " + std::to_string(line) + ": " + what);
-}
-
-std::vector<std::string> Split(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
-
-int ToInt(const std::string& s, int line) {
-  try {
-    size_t used = 0;
-    int v = std::stoi(s, &used);
-    if (used != s.size()) Fail(line, "not a number: " + s);
-    return v;
-  } catch (const std::logic_error&) {
-    Fail(line, "not a number: " + s);
-  }
-}
-
-double ToReal(const std::string& s, int line) {
-  try {
-    size_t used = 0;
-    double v = std::stod(s, &used);
-    if (used != s.size()) Fail(line, "not a number: " + s);
-    return v;
-  } catch (const std::logic_error&) {
-    Fail(line, "not a number: " + s);
-  }
-}
 
 int PitchClass(char letter) {
   static const int pcs[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
@@ -244,13 +210,15 @@ uint32_t Hash(uint32_t a, uint32_t b) {
   return h;
 }
 
-class Reader {
+class Arranger {
  public:
-  explicit Reader(const std::string& text) { Parse(text); }
+  explicit Arranger(Composition piece) : piece_(std::move(piece)) {
+    song_.voices = piece_.voices;
+    song_.loop = piece_.loop;
+  }
   Song Build();
 
  private:
-  void Parse(const std::string& text);
   void Expand(const Section& s, double& clock, int transpose);
   std::vector<Chord> ReadChords(const Line& l, double& beats) const;
   std::vector<Note> ReadNotes(const Line& l, size_t first, double beats, const std::vector<Chord>& chords,
@@ -263,133 +231,14 @@ class Reader {
     return nullptr;
   }
 
+  const Composition piece_;
+  const int meter_ = piece_.meter;  // quarter notes per bar, asked everywhere
   Song song_;
-  double tempo_ = 120;
-  int meter_ = 4;
-  int transpose_ = 0;  // the whole piece, in semitones
-  std::vector<Section> sections_;
-  struct Turn {
-    std::string name;
-    int times;
-    int transpose;
-  };
-  std::vector<Turn> form_;
-  int formLine_ = 0;
   std::vector<int> lastVoicing_;
 };
 
-void Reader::Parse(const std::string& text) {
-  std::istringstream in(text);
-  std::string raw;
-  int number = 0;
-  Section* current = nullptr;
-  int nextChannel = 0;
-  while (std::getline(in, raw)) {
-    ++number;
-    if (auto hash = raw.find('#'); hash != std::string::npos) {
-      // '#' starts a comment unless it is a sharp (follows a letter).
-      size_t pos = hash;
-      while (pos != std::string::npos) {
-        if (pos == 0 || raw[pos - 1] == ' ' || raw[pos - 1] == '\t') {
-          raw = raw.substr(0, pos);
-          break;
-        }
-        pos = raw.find('#', pos + 1);
-      }
-    }
-    auto w = Split(raw);
-    if (w.empty()) continue;
-    const std::string& cmd = w[0];
-    if (cmd == "tempo" && !current) {
-      if (w.size() != 2) Fail(number, "tempo <bpm>");
-      tempo_ = ToReal(w[1], number);
-    } else if (cmd == "transpose" && !current) {
-      if (w.size() != 2) Fail(number, "transpose <semitones>");
-      transpose_ = ToInt(w[1], number);
-    } else if (cmd == "loop" && !current) {
-      if (w.size() != 1) Fail(number, "loop takes nothing");
-      song_.loop = true;
-    } else if (cmd == "meter" && !current) {
-      if (w.size() != 2) Fail(number, "meter <beats>");
-      meter_ = ToInt(w[1], number);
-    } else if (cmd == "voice") {
-      if (w.size() < 3) Fail(number, "voice <name> <program> ...");
-      Voice v;
-      v.name = w[1];
-      size_t i = 2;
-      if (w[2] == "kit") {
-        if (w.size() < 4) Fail(number, "voice <name> kit <number>");
-        v.channel = kDrumChannel;
-        v.bank = 128;
-        v.program = ToInt(w[3], number);
-        i = 4;
-      } else {
-        if (nextChannel == kDrumChannel) ++nextChannel;
-        if (nextChannel > 15) Fail(number, "too many voices");
-        v.channel = nextChannel++;
-        v.program = ToInt(w[2], number);
-        i = 3;
-      }
-      for (; i + 1 < w.size(); i += 2) {
-        int value = ToInt(w[i + 1], number);
-        if (w[i] == "vol") v.volume = value;
-        else if (w[i] == "pan") v.pan = value;
-        else if (w[i] == "rev") v.reverb = value;
-        else if (w[i] == "cho") v.chorus = value;
-        else Fail(number, "unknown voice setting " + w[i]);
-      }
-      if (i != w.size()) Fail(number, "voice settings come in pairs");
-      if (FindVoice(v.name)) Fail(number, "voice defined twice: " + v.name);
-      song_.voices.push_back(v);
-    } else if (cmd == "section") {
-      // "section B from A" starts from A's lines; B's own lines then replace
-      // A's line of the same voice or setting ("<voice> off" drops a voice).
-      if (w.size() != 2 && !(w.size() == 4 && w[2] == "from")) Fail(number, "section <name> [from <name>]");
-      for (const Section& s : sections_)
-        if (s.name == w[1]) Fail(number, "section defined twice: " + w[1]);
-      Section next{w[1], number, {}};
-      if (w.size() == 4) {
-        const Section* base = nullptr;
-        for (const Section& s : sections_)
-          if (s.name == w[3]) base = &s;
-        if (!base) Fail(number, "unknown section " + w[3]);
-        next.lines = base->lines;
-      }
-      sections_.push_back(next);
-      current = &sections_.back();
-    } else if (cmd == "form") {
-      current = nullptr;
-      formLine_ = number;
-      for (size_t i = 1; i < w.size(); ++i) {
-        // NAME, NAME*times, NAME^semitones (played transposed), NAME^semitones*times.
-        std::string name = w[i];
-        int times = 1, transpose = 0;
-        if (auto star = name.find('*'); star != std::string::npos) {
-          times = ToInt(name.substr(star + 1), number);
-          name = name.substr(0, star);
-        }
-        if (auto caret = name.find('^'); caret != std::string::npos) {
-          transpose = ToInt(name.substr(caret + 1), number);
-          name = name.substr(0, caret);
-        }
-        form_.push_back({name, times, transpose});
-      }
-    } else if (current) {
-      auto same = std::find_if(current->lines.begin(), current->lines.end(),
-                               [&](const Line& l) { return l.words[0] == w[0]; });
-      if (same != current->lines.end()) {
-        *same = {number, w};
-      } else {
-        current->lines.push_back({number, w});
-      }
-    } else {
-      Fail(number, "unknown command " + cmd);
-    }
-  }
-  if (form_.empty()) Fail(number, "no form");
-}
 
-std::vector<Chord> Reader::ReadChords(const Line& l, double& beats) const {
+std::vector<Chord> Arranger::ReadChords(const Line& l, double& beats) const {
   std::vector<Chord> out;
   std::vector<std::vector<std::string>> bars(1);
   for (size_t i = 1; i < l.words.size(); ++i) {
@@ -439,7 +288,7 @@ const Chord* ChordAt(const std::vector<Chord>& chords, double beat) {
   return nullptr;
 }
 
-std::vector<Note> Reader::ReadNotes(const Line& l, size_t first, double beats, const std::vector<Chord>& chords,
+std::vector<Note> Arranger::ReadNotes(const Line& l, size_t first, double beats, const std::vector<Chord>& chords,
                                     const std::string& where, int transpose) {
   std::vector<Note> out;
   double at = 0;
@@ -543,7 +392,7 @@ std::vector<Note> Reader::ReadNotes(const Line& l, size_t first, double beats, c
   return out;
 }
 
-std::vector<Note> Reader::Generate(const Line& l, const std::string& voice, const std::vector<Chord>& chords,
+std::vector<Note> Arranger::Generate(const Line& l, const std::string& voice, const std::vector<Chord>& chords,
                                    double beats, const std::map<std::string, std::vector<Note>>& done) {
   const std::string& style = l.words[1];
   std::vector<std::string> mods(l.words.begin() + 2, l.words.end());
@@ -703,8 +552,8 @@ std::vector<Note> Reader::Generate(const Line& l, const std::string& voice, cons
   return out;
 }
 
-void Reader::Expand(const Section& s, double& clock, int transpose) {
-  double tempo = tempo_, rit = 0, dyn0 = 1, dyn1 = 1;
+void Arranger::Expand(const Section& s, double& clock, int transpose) {
+  double tempo = piece_.tempo, rit = 0, dyn0 = 1, dyn1 = 1;
   double beats = -1;
   std::vector<Chord> chords;
   std::map<std::string, std::vector<Note>> parts;
@@ -793,7 +642,7 @@ void Reader::Expand(const Section& s, double& clock, int transpose) {
   clock = seconds(beats);
 }
 
-Song Reader::Build() {
+Song Arranger::Build() {
   for (const Voice& v : song_.voices) {
     song_.events.push_back({0, 3, v.channel, v.program, v.bank});
     song_.events.push_back({0, 2, v.channel, 7, v.volume});
@@ -802,12 +651,12 @@ Song Reader::Build() {
     song_.events.push_back({0, 2, v.channel, 93, v.chorus});
   }
   double clock = 0;
-  for (const Turn& turn : form_) {
+  for (const Turn& turn : piece_.form) {
     const Section* s = nullptr;
-    for (const Section& x : sections_)
+    for (const Section& x : piece_.sections)
       if (x.name == turn.name) s = &x;
-    if (!s) Fail(formLine_, "unknown section in form: " + turn.name);
-    for (int k = 0; k < turn.times; ++k) Expand(*s, clock, transpose_ + turn.transpose);
+    if (!s) Fail(piece_.formLine, "unknown section in form: " + turn.name);
+    for (int k = 0; k < turn.times; ++k) Expand(*s, clock, piece_.transpose + turn.transpose);
   }
   song_.formSeconds = clock;
   song_.endSeconds = std::max(song_.endSeconds, clock);
@@ -823,6 +672,6 @@ Song Reader::Build() {
 
 }  // namespace
 
-Song ReadScore(const std::string& text) { return Reader(text).Build(); }
+Song ReadScore(const std::string& text) { return Arranger(score::ReadComposition(text)).Build(); }
 
 }  // namespace bastiron::audio

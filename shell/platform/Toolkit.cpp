@@ -218,6 +218,12 @@ ScreenRect ControlRect(const Control& control) {
   return {control.ScreenX(), control.ScreenY(), control.PixelWidth(), control.PixelHeight()};
 }
 
+bool Live(const Control& c) {
+  for (const Control* p = &c; p; p = p->Parent())
+    if (!p->visible || !p->enabled) return false;
+  return true;
+}
+
 ScreenRect FormRect(const Form& form) { return ControlRect(form); }
 
 ScreenRect CaptionBarRect(const Form& form) {
@@ -422,6 +428,12 @@ TextRange Selection(const Control& box) {
   const long long caret = std::clamp<long long>(box.selStart, 0, size);
   const long long other = std::clamp<long long>(caret + box.selLength, 0, size);
   return {static_cast<std::size_t>(std::min(caret, other)), static_cast<std::size_t>(std::max(caret, other))};
+}
+
+void PlaceCaret(Control& box, std::size_t pos, bool extend) {
+  const int anchor = box.selStart + box.selLength;
+  box.selStart = static_cast<int>(pos);
+  box.selLength = extend ? anchor - box.selStart : 0;
 }
 
 // ---------------------------------------------------------------- list boxes

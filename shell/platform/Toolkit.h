@@ -166,6 +166,9 @@ struct TextRange {
   bool Empty() const { return from == to; }
 };
 TextRange Selection(const Control& box);
+// Moves a text box's caret; with `extend` the selection's other end stays where it was, else
+// the selection is dropped.
+void PlaceCaret(Control& box, std::size_t pos, bool extend);
 
 // --- list boxes ---
 struct ListBoxLayout {
@@ -181,6 +184,9 @@ ListBoxLayout LayoutListBox(TextCache& text, const Control& list);
 void ApplyAutoSize(TextCache& text, Control& label);
 // The same for game code that needs a label's size at once after changing its caption.
 void AutoSizeLabel(WindowSystem& ws, Control& label);
+
+// A control takes input only while it and every parent up to its window are visible and enabled.
+bool Live(const Control& c);
 
 // Whether a button shows the dark outer frame of the one that answers Enter: the focused
 // button, else the default button of the form that has the focus.

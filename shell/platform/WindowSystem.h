@@ -184,6 +184,9 @@ class WindowSystem {
   void FireDueTimers();
   std::uint32_t NextTimerDue() const;
   void HandleKeyDown(int key, int shift);
+  // Tab, Return, Escape and Space as every dialog takes them; true when the key was one of them.
+  bool HandleDialogKey(Form& form, Control* focus, int key, int shift);
+  void HandleOptionKey(Form& form, Control& option, int key);
   void HandleChar(int character);
   void HandleMouse(const InputEvent& event);
   void HandlePadButton(const InputEvent& event);

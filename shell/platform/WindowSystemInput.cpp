@@ -1,23 +1,15 @@
 // Input routing: keys, characters, the pointer and focus changes from the back end go to
-// the window that takes input now, its menus and its controls, with the default keys of
-// a classic dialog (Tab order, the default and cancel buttons, text editing).
+// the window that takes input now, its menus and its controls. The keys and the characters
+// they type are handled in WindowSystemKeys.cpp.
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/platform/TextFile.h"
 #include "shell/platform/Toolkit.h"
 #include "shell/platform/WindowSystem.h"
 
 namespace bastiron::platform {
 
 namespace {
-
-// A control takes input only while it and every parent up to its window are visible and enabled.
-bool Live(const Control& c) {
-  for (const Control* p = &c; p; p = p->Parent())
-    if (!p->visible || !p->enabled) return false;
-  return true;
-}
 
 // The pointer's position in the control's own units: pixels or twips from its top-left corner.
 void LocalPoint(const Control& c, int x, int y, int& lx, int& ly) {
@@ -31,13 +23,6 @@ void LocalPoint(const Control& c, int x, int y, int& lx, int& ly) {
   }
 }
 
-Control* FindFlagged(Control& root, bool Control::*flag) {
-  if (root.*flag && Live(root)) return &root;
-  for (auto& child : root.Children())
-    if (Control* hit = FindFlagged(*child, flag)) return hit;
-  return nullptr;
-}
-
 Control* FindAccessLetter(Control& root, int key) {
   for (auto& child : root.Children()) {
     Control& c = *child;
@@ -47,48 +32,6 @@ Control* FindAccessLetter(Control& root, int key) {
     if (Control* hit = FindAccessLetter(c, key)) return hit;
   }
   return nullptr;
-}
-
-void CollectTabStops(Control& c, std::vector<Control*>& out) {
-  for (auto& child : c.Children()) {
-    if (child->CanTakeFocus() && child->tabStop) out.push_back(child.get());
-    CollectTabStops(*child, out);
-  }
-}
-
-std::vector<Control*> OptionGroup(Control& option) {
-  std::vector<Control*> group;
-  if (!option.Parent()) return group;
-  for (auto& sibling : option.Parent()->Children())
-    if (sibling->Kind() == ControlKind::OptionButton && Live(*sibling)) group.push_back(sibling.get());
-  return group;
-}
-
-void NotifyChange(Control& c) {
-  if (c.onChange) c.onChange();
-}
-
-// Moves a text box's caret; with `extend` the selection's other end stays where it was, else
-// the selection is dropped.
-void PlaceCaret(Control& box, std::size_t pos, bool extend) {
-  const int anchor = box.selStart + box.selLength;
-  box.selStart = static_cast<int>(pos);
-  box.selLength = extend ? anchor - box.selStart : 0;
-}
-
-void SelectAll(Control& box) {
-  box.selStart = static_cast<int>(box.caption.size());
-  box.selLength = -box.selStart;
-}
-
-// Takes the selected text out of an editable box; the caret stands where it was.
-bool EraseSelection(Control& box) {
-  const TextRange sel = Selection(box);
-  if (sel.Empty()) return false;
-  box.caption.erase(sel.from, sel.to - sel.from);
-  box.selStart = static_cast<int>(sel.from);
-  box.selLength = 0;
-  return true;
 }
 
 // The word under a double click: the run of characters around the caret up to blanks or line breaks.
@@ -153,266 +96,6 @@ void WindowSystem::HandleInput(const InputEvent& event) {
       if (onQuit) onQuit();
       break;
   }
-}
-
-// ---------------------------------------------------------------- keys
-
-void WindowSystem::HandleKeyDown(int key, int shift) {
-  ToolkitState& kit = Kit();
-  kit.tipSuppressed = true;
-  kit.swallowNextChar = false;
-  if (openMenu_.form) {
-    // An open menu takes every key, and the character it types.
-    HandleMenuKey(key, shift);
-    kit.swallowNextChar = true;
-    return;
-  }
-  Form* form = InputForm();
-  if (!form || !form->enabled || !form->visible) return;
-  if (RunShortcut(key, shift) || ((shift & ShiftState::Alt) && key != Key::Menu && HandleMenuKey(key, shift))) {
-    kit.swallowNextChar = true;
-    return;
-  }
-
-  int k = key;
-  if (form->keyPreview && form->onKeyDown) {
-    form->onKeyDown(k, shift);
-    if (k == 0 || InputForm() != form || !form->enabled) return;
-  }
-  Control* c = form->focus;
-  if (c && !Live(*c)) c = nullptr;
-  if (c) {
-    if (c->onKeyDown) c->onKeyDown(k, shift);
-  } else if (!form->keyPreview && form->onKeyDown) {
-    form->onKeyDown(k, shift);  // a window without focusable controls takes its keys itself
-  }
-  if (k == 0 || InputForm() != form || !form->enabled) return;
-  c = form->focus;
-  if (c && !Live(*c)) c = nullptr;
-
-  // The default keys of a dialog. Back ends also send the characters of Return, Escape, Back
-  // and Space; when the key pressed a button here, its character goes no further (the button
-  // may have closed the window, and the character must not reach the one below).
-  const bool plain = (shift & (ShiftState::Ctrl | ShiftState::Alt)) == 0;
-  const ControlKind kind = c ? c->Kind() : ControlKind::Form;
-  auto press = [&](Control& button) {
-    kit.swallowNextChar = true;
-    ClickControl(button);
-  };
-  switch (k) {
-    case Key::Tab:
-      if (plain) MoveFocus(*form, (shift & ShiftState::Shift) != 0);
-      return;
-    case Key::Return:
-      // A multi-line text box takes Return as a line break (through its character).
-      if (!plain || (kind == ControlKind::TextBox && c->multiLine)) return;
-      if (kind == ControlKind::Button) {
-        press(*c);
-      } else if (Control* d = FindFlagged(*form, &Control::isDefault)) {
-        press(*d);
-      }
-      return;
-    case Key::Escape:
-      if (!plain) return;
-      if (Control* d = FindFlagged(*form, &Control::isCancel)) {
-        press(*d);
-      } else if (!CloseBoxRect(*form).Empty()) {
-        // A window without a Cancel button closes as its close box closes it.
-        kit.swallowNextChar = true;
-        Unload(*form);
-      }
-      return;
-    case Key::Space:
-      if (plain && (kind == ControlKind::Button || kind == ControlKind::CheckBox || kind == ControlKind::OptionButton))
-        press(*c);
-      return;
-    default:
-      break;
-  }
-  if (!c) return;
-
-  if (kind == ControlKind::ListBox) {
-    const int count = static_cast<int>(c->items.size());
-    if (count == 0) return;
-    const ListBoxLayout l = LayoutListBox(kit.text, *c);
-    int index = c->listIndex;
-    switch (k) {
-      case Key::Up: index = std::max(0, index - 1); break;
-      case Key::Down: index = std::min(count - 1, index + 1); break;
-      case Key::Home: index = 0; break;
-      case Key::End: index = count - 1; break;
-      case Key::PageUp: index = std::max(0, index - l.visibleItems + 1); break;
-      case Key::PageDown: index = std::min(count - 1, std::max(index, 0) + l.visibleItems - 1); break;
-      default: return;
-    }
-    if (index == c->listIndex) return;
-    c->listIndex = index;
-    if (index < c->scrollTop) c->scrollTop = index;
-    if (index >= c->scrollTop + l.visibleItems) c->scrollTop = index - l.visibleItems + 1;
-    if (c->onClick) c->onClick();
-    return;
-  }
-
-  if (kind == ControlKind::OptionButton) {
-    // Arrows move the choice within the group of options that share a parent.
-    int step = 0;
-    if (k == Key::Up || k == Key::Left) step = -1;
-    if (k == Key::Down || k == Key::Right) step = 1;
-    if (step == 0) return;
-    auto group = OptionGroup(*c);
-    std::stable_sort(group.begin(), group.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-    const auto it = std::find(group.begin(), group.end(), c);
-    if (group.size() < 2 || it == group.end()) return;
-    const auto n = static_cast<int>(group.size());
-    Control* next = group[static_cast<std::size_t>(((it - group.begin()) + step + n) % n)];
-    SetFocus(*next);
-    if (form->focus == next) ClickControl(*next);
-    return;
-  }
-
-  if (kind == ControlKind::TextBox) {
-    TextBoxLayout l = LayoutTextBox(kit.text, *c);
-    const std::string& s = c->caption;
-    std::size_t pos = std::min<std::size_t>(static_cast<std::size_t>(std::max(c->selStart, 0)), s.size());
-    const int lineIndex = CaretLine(l, pos);
-    const TextLine& line = l.lines[static_cast<std::size_t>(lineIndex)];
-    const bool ctrl = (shift & ShiftState::Ctrl) != 0;
-    // Shift moves the caret and keeps the selection's other end; without it, Left and Right
-    // first go to the start or the end of a selection.
-    const bool extend = (shift & ShiftState::Shift) != 0;
-    const TextRange sel = Selection(*c);
-    if (ctrl && !extend && k == 'A') {
-      SelectAll(*c);
-      return;
-    }
-    auto moveLines = [&](int delta) {
-      int x = 0, y = 0;
-      CaretPoint(kit.text, *c, l, x, y);
-      const int target = std::clamp(lineIndex + delta, 0, static_cast<int>(l.lines.size()) - 1);
-      const int saved = c->scrollTop;
-      c->scrollTop = target;  // measure the target line as if it were the first shown
-      pos = CaretFromPoint(kit.text, *c, l, x, l.text.y);
-      c->scrollTop = saved;
-    };
-    switch (k) {
-      case Key::Left: pos = (sel.Empty() || extend) ? PrevChar(s, pos) : sel.from; break;
-      case Key::Right: pos = (sel.Empty() || extend) ? NextChar(s, pos) : sel.to; break;
-      case Key::Home: pos = (ctrl || !c->multiLine) ? 0 : line.start; break;
-      case Key::End: pos = (ctrl || !c->multiLine) ? s.size() : line.start + line.length; break;
-      case Key::Up: if (c->multiLine) moveLines(-1); break;
-      case Key::Down: if (c->multiLine) moveLines(1); break;
-      case Key::PageUp: if (c->multiLine) moveLines(-l.visibleLines); break;
-      case Key::PageDown: if (c->multiLine) moveLines(l.visibleLines); break;
-      case Key::Delete:
-        if (c->readOnly) return;
-        if (EraseSelection(*c)) {
-          // the selection went instead of the next character
-        } else if (pos < s.size()) {
-          c->caption.erase(pos, NextChar(s, pos) - pos);
-          c->selStart = static_cast<int>(pos);
-        } else {
-          return;
-        }
-        NotifyChange(*c);
-        return;
-      default:
-        return;
-    }
-    PlaceCaret(*c, pos, extend);
-    l = LayoutTextBox(kit.text, *c);
-    ScrollCaretIntoView(l, *c);
-  }
-}
-
-void WindowSystem::HandleChar(int character) {
-  ToolkitState& kit = Kit();
-  if (kit.swallowNextChar) {
-    kit.swallowNextChar = false;
-    return;
-  }
-  if (openMenu_.form) return;
-  Form* form = InputForm();
-  if (!form || !form->enabled || !form->visible) return;
-  int ch = character;
-  if (form->keyPreview && form->onKeyPress) {
-    form->onKeyPress(ch);
-    if (ch == 0 || InputForm() != form || !form->enabled) return;
-  }
-  Control* c = form->focus;
-  if (c && !Live(*c)) c = nullptr;
-  if (c) {
-    if (c->onKeyPress) c->onKeyPress(ch);
-  } else if (!form->keyPreview && form->onKeyPress) {
-    form->onKeyPress(ch);
-  }
-  if (ch == 0 || !c || c->Kind() != ControlKind::TextBox || c->readOnly || !Live(*c)) return;
-
-  // The text box's own editing.
-  std::string& s = c->caption;
-  std::size_t pos = std::min<std::size_t>(static_cast<std::size_t>(std::max(c->selStart, 0)), s.size());
-  while (pos > 0 && pos < s.size() && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) --pos;
-  const TextRange sel = Selection(*c);
-  std::string insert;
-  if (ch == 8) {
-    // Back takes the selection away, or else the character before the caret.
-    if (!sel.Empty()) {
-      EraseSelection(*c);
-      pos = sel.from;
-    } else {
-      if (pos == 0) return;
-      const std::size_t prev = PrevChar(s, pos);
-      s.erase(prev, pos - prev);
-      pos = prev;
-    }
-  } else {
-    if (ch == 13) {
-      if (!c->multiLine) return;
-      insert = "\r\n";
-    } else if (ch < 32 || ch == 127 || ch > 255) {
-      return;
-    } else {
-      insert = Cp1252ToUtf8(std::string(1, static_cast<char>(ch)));
-    }
-    // What is typed replaces the selection.
-    const std::size_t kept = CharCount(s) - CharCount(std::string_view(s).substr(sel.from, sel.to - sel.from));
-    if (c->maxLength > 0 && kept + CharCount(insert) > static_cast<std::size_t>(c->maxLength)) return;
-    if (EraseSelection(*c)) pos = sel.from;
-    s.insert(pos, insert);
-    pos += insert.size();
-  }
-  c->selStart = static_cast<int>(pos);
-  c->selLength = 0;
-  TextBoxLayout l = LayoutTextBox(kit.text, *c);
-  ScrollCaretIntoView(l, *c);
-  NotifyChange(*c);
-}
-
-void WindowSystem::MoveFocus(Form& form, bool backwards) {
-  std::vector<Control*> order;
-  CollectTabStops(form, order);
-  // Of a group of options only the chosen one (or the first, if none is chosen) is a stop.
-  std::erase_if(order, [&](Control* c) {
-    if (c->Kind() != ControlKind::OptionButton || c == form.focus || c->value != 0) return false;
-    for (Control* o : OptionGroup(*c))
-      if (o->value != 0 || o == form.focus) return true;
-    for (Control* o : order)
-      if (o->Kind() == ControlKind::OptionButton && o->Parent() == c->Parent()) return o != c;
-    return false;
-  });
-  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-  if (order.empty()) return;
-  const auto it = std::find(order.begin(), order.end(), form.focus);
-  const auto n = static_cast<int>(order.size());
-  int next;
-  if (it == order.end()) {
-    next = backwards ? n - 1 : 0;
-  } else {
-    next = (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
-  }
-  Control& target = *order[static_cast<std::size_t>(next)];
-  SetFocus(target);
-  // Tabbing into a text box selects its text, so that typing replaces it.
-  if (form.focus == &target && target.Kind() == ControlKind::TextBox) SelectAll(target);
 }
 
 void WindowSystem::ClickControl(Control& control) {

@@ -376,6 +376,42 @@ TEST_F(TextBoxTest, AMultiLineBoxScrollsToKeepTheCaretInView) {
   EXPECT_EQ(box->scrollTop, 1);
 }
 
+// The Help window's topic list is walked with the keys: the choice moves, stays in view, and the
+// list hears a click only when the choice really moved.
+TEST_F(ToolkitTest, ListBoxKeysMoveTheChoiceIntoView) {
+  Control* list = Add(dialog, ControlKind::ListBox, "ListTopic", 10, 10, 150, 100);
+  for (int i = 0; i < 20; ++i) list->items.push_back("Topic " + std::to_string(i));
+  int clicks = 0;
+  list->onClick = [&] { ++clicks; };
+  ws.Show(dialog);
+  ws.SetFocus(*list);
+  TextCache text(ws.GetMedia());
+  const int shown = LayoutListBox(text, *list).visibleItems;
+  ASSERT_GT(shown, 2);
+  const int page = shown - 1;
+  struct Case {
+    int from, key, expected;
+  };
+  const Case cases[] = {
+      {-1, Key::Down, 0},  {-1, Key::Up, 0},         {5, Key::Up, 4},          {5, Key::Down, 6},
+      {0, Key::Up, 0},     {19, Key::Down, 19},      {7, Key::Home, 0},        {3, Key::End, 19},
+      {0, Key::PageDown, page}, {-1, Key::PageDown, page}, {18, Key::PageDown, 19}, {page + 2, Key::PageUp, 2},
+      {1, Key::PageUp, 0}, {5, Key::Right, 5},
+  };
+  for (const auto& c : cases) {
+    list->listIndex = c.from;
+    list->scrollTop = 0;
+    const int clicksBefore = clicks;
+    Key(c.key);
+    EXPECT_EQ(list->listIndex, c.expected) << c.from << " key " << c.key;
+    EXPECT_EQ(clicks - clicksBefore, c.expected != c.from ? 1 : 0) << c.from << " key " << c.key;
+    if (c.expected != c.from) {
+      EXPECT_LE(list->scrollTop, c.expected);
+      EXPECT_LT(c.expected, list->scrollTop + shown);
+    }
+  }
+}
+
 class MenuTest : public ToolkitTest {
  protected:
   MenuTest() {
