@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the real game as a player runs it, under a virtual X display:
 #   launch -> main window drawn (by the screen's pixels), the processor share of the idle
-#   main window, of a level played at the 20-frame cap with a shot every 2 s, the frames
-#   drawn meanwhile, the resident memory, and Ctrl+X -> window gone.
+#   main window, of the first briefing waiting for a key, of a level played at the 20-frame
+#   cap with a shot every 2 s, the frames drawn meanwhile, the resident memory, and
+#   Ctrl+X -> window gone.
 # Usage: scripts/measure.sh [WIDTHxHEIGHT] [runs] [play seconds]
 #   defaults: 1024x768, 3 runs, 20 s of play. The game starts full screen on a display of
 #   that size. BUILD names the build folder (default build-tests); the game and
@@ -51,7 +52,7 @@ done
 mkdir -p "$work/misc" && cp "$build"/misc/config.txt "$work/misc/" 2>/dev/null
 cp "$build/bastiron" "$work/"
 
-printf '%-4s %10s %9s %9s %8s %8s %8s %8s\n' run launch_ms idle_% play_% fps rss_MB exit_ms renderer
+printf '%-4s %10s %9s %11s %9s %8s %8s %8s %8s\n' run launch_ms idle_% briefing_% play_% fps rss_MB exit_ms renderer
 for ((run = 1; run <= runs; run++)); do
   rm -f "$work/misc/settings.txt" "$work/frames.log"
   # Points in the main window's corners: black while only the splash stands in the middle.
@@ -73,10 +74,14 @@ for ((run = 1; run <= runs; run++)); do
   t0=$(ticks); s0=$(now); sleep 10; t1=$(ticks); s1=$(now)
   idle=$(share $((t1 - t0)) "$(awk -v a="$s0" -v b="$s1" 'BEGIN {print b - a}')")
 
-  # A new game, the briefing skipped, play reached (Space pauses once play has begun).
+  # A new game; after the briefing, play reached (Space pauses once play has begun).
   xdotool key F2; sleep 1
   if [ ! -f "$work/misc/settings.txt" ]; then xdotool key n; sleep 0.5; xdotool key Return; sleep 0.5; fi
   xdotool type --delay 40 "Meter"; sleep 0.2; xdotool key Return
+  # The first briefing, its text typed out (about 10 s), waiting for a key: 10 s.
+  sleep 16
+  t0=$(ticks); s0=$(now); sleep 10; t1=$(ticks); s1=$(now)
+  briefing=$(share $((t1 - t0)) "$(awk -v a="$s0" -v b="$s1" 'BEGIN {print b - a}')")
   for ((n = 0; n < 90; n++)); do
     xdotool key space; sleep 1
     [[ "$(title)" == *" --GAME PAUSED"* ]] && break
@@ -112,6 +117,6 @@ for ((run = 1; run <= runs; run++)); do
   gone=$(awk -v a="$s0" -v b="$(now)" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
   wait "$pid" 2>/dev/null
   pid=
-  printf '%-4s %10s %9s %9s %8s %8s %8s %8s%s\n' "$run" "$launch" "$idle" "$playShare" "$fps" "$rss" "$gone" \
+  printf '%-4s %10s %9s %11s %9s %8s %8s %8s %8s%s\n' "$run" "$launch" "$idle" "$briefing" "$playShare" "$fps" "$rss" "$gone" \
     "${BASTIRON_RENDERER:-auto}" "$refused"
 done

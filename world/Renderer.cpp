@@ -17,8 +17,7 @@ constexpr int kLastSlot[kKinds] = {19, 12, 19, 29, 0, 0, 9, -1, 7, 2, 2, 7, 2, 0
 // Draws one frame of an entity: its mask with AND, then its picture with OR.
 void DrawSprite(Surface& dst, const Entity& e, const Surface& sheet, int frame) {
   if (frame < 0 || frame >= kMaxFrames) return;
-  BitBlt(dst, e.X, e.Y, e.W, e.H, sheet, e.MaskX[frame], e.MaskY[frame], Rop::And);
-  BitBlt(dst, e.X, e.Y, e.W, e.H, sheet, e.PicX[frame], e.PicY[frame], Rop::Or);
+  platform::SpriteBlt(dst, e.X, e.Y, e.W, e.H, sheet, e.MaskX[frame], e.MaskY[frame], e.PicX[frame], e.PicY[frame]);
 }
 
 platform::Color FromColorLong(long c) {
@@ -113,8 +112,7 @@ void DrawFrame(Game& g) {
   for (int slot = 0; slot <= 19; ++slot) {
     const Entity& e = s.Entities[KindSam][slot];
     if (e.Active != -1) continue;
-    BitBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 32, Rop::And);
-    BitBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 0, Rop::Or);
+    platform::SpriteBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 32, 0, 0);
   }
 
   DrawSitesAndCities(g);

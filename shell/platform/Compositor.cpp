@@ -181,6 +181,12 @@ ScreenRect OpaqueCover(Context& cx, const Control& c) {
   }
 }
 
+// Whether the control's drawn-on picture, or else its opaque picture, fills `r` (shown at its corner).
+bool PictureCovers(Context& cx, const Control& c, const ScreenRect& r) {
+  if (!c.canvas.Empty()) return c.canvas.Width() >= r.w && c.canvas.Height() >= r.h;
+  return c.picture && c.picture->Width() >= r.w && c.picture->Height() >= r.h && IsOpaque(cx, c.picture);
+}
+
 bool Covers(const ScreenRect& outer, const ScreenRect& inner) {
   return !outer.Empty() && inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
          inner.Bottom() <= outer.Bottom();
@@ -471,12 +477,8 @@ void DrawFrameControl(Context& cx, Control& c, Painter& p, const ScreenRect& r) 
   DrawStringState(cx, p, c.font, m.text, r.x + 8, r.y, c.foreColor, c.enabled, m.underline);
 }
 
-void DrawControl(Context& cx, Control& c, const Painter& parent) {
-  if (!c.visible) return;
-  if (c.Kind() == ControlKind::Label && c.autoSize) ApplyAutoSize(cx.text, c);
-  const ScreenRect r = ControlRect(c);
-  Painter p = parent.Clipped(r);
-  if (p.Empty()) return;
+// What the control paints itself, under its children.
+void PaintOwn(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
   switch (c.Kind()) {
     case ControlKind::Form:
       break;
@@ -484,8 +486,8 @@ void DrawControl(Context& cx, Control& c, const Painter& parent) {
       DrawLabel(cx, c, p, r);
       break;
     case ControlKind::PictureBox:
-      // The back colour shows only where the drawn-on picture does not reach.
-      if (!c.transparent && (c.canvas.Width() < r.w || c.canvas.Height() < r.h)) p.Fill(r, c.backColor);
+      // The back colour shows only where the picture does not reach.
+      if (!c.transparent && !PictureCovers(cx, c, r)) p.Fill(r, c.backColor);
       if (!c.canvas.Empty()) {
         p.Copy(c.canvas, r.x, r.y);
       } else if (c.picture) {
@@ -522,6 +524,17 @@ void DrawControl(Context& cx, Control& c, const Painter& parent) {
       DrawFrameControl(cx, c, p, r);
       break;
   }
+}
+
+void DrawControl(Context& cx, Control& c, const Painter& parent) {
+  if (!c.visible) return;
+  if (c.Kind() == ControlKind::Label && c.autoSize) ApplyAutoSize(cx.text, c);
+  const ScreenRect r = ControlRect(c);
+  Painter p = parent.Clipped(r);
+  if (p.Empty()) return;
+  // Where a child paints over the whole of what is being composed, the control's own painting
+  // would only be covered: a radar frame over the status panel composes the radar alone.
+  if (!ChildCovers(cx, c, p.Clip())) PaintOwn(cx, c, p, r);
   DrawChildren(cx, c, p);
   if (c.border && (c.Kind() == ControlKind::PictureBox || c.Kind() == ControlKind::Image)) {
     if (c.Kind() == ControlKind::PictureBox) {
@@ -586,13 +599,15 @@ void DrawForm(Context& cx, Form& form, bool active, int openMenu) {
   if (!form.menus.empty()) DrawMenuBar(cx, p, form, openMenu);
   const ScreenRect client = ClientRect(form);
   Painter cp = p.Clipped(client);
-  if (!form.canvas.Empty()) {
-    if (form.canvas.Width() < client.w || form.canvas.Height() < client.h) cp.Fill(client, form.backColor);
+  if (ChildCovers(cx, form, cp.Clip())) {
+    // the window's own background would only be covered
+  } else if (!form.canvas.Empty()) {
+    if (!PictureCovers(cx, form, client)) cp.Fill(client, form.backColor);
     cp.Copy(form.canvas, client.x, client.y);
   } else if (form.picture) {
-    cp.Fill(client, form.backColor);
+    if (!PictureCovers(cx, form, client)) cp.Fill(client, form.backColor);
     DrawPicture(cx, cp, form.picture, client.x, client.y);
-  } else if (!ChildCovers(cx, form, cp.Clip())) {
+  } else {
     cp.Fill(client, form.backColor);
   }
   DrawChildren(cx, form, cp);

@@ -139,6 +139,26 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
   }
 }
 
+void SpriteBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& sheet, int mx, int my, int px, int py) {
+  int mdx = dx, mdy = dy, mw = w, mh = h, msx = mx, msy = my;
+  int pdx = dx, pdy = dy, pw = w, ph = h, psx = px, psy = py;
+  const bool mask = ClipTransfer(dst, mdx, mdy, mw, mh, sheet, msx, msy);
+  const bool picture = ClipTransfer(dst, pdx, pdy, pw, ph, sheet, psx, psy);
+  if (!mask || !picture || mdx != pdx || mdy != pdy || mw != pw || mh != ph || &dst == &sheet) {
+    // Cut differently by the sheet's edges: the two transfers one after the other.
+    BitBlt(dst, dx, dy, w, h, sheet, mx, my, Rop::And);
+    BitBlt(dst, dx, dy, w, h, sheet, px, py, Rop::Or);
+    return;
+  }
+  dst.Drew(mdx, mdy, mdx + mw, mdy + mh);
+  for (int y = 0; y < mh; ++y) {
+    const std::uint32_t* m = sheet.Row(msy + y) + msx;
+    const std::uint32_t* p = sheet.Row(psy + y) + psx;
+    std::uint32_t* d = dst.RawRow(mdy + y) + mdx;
+    for (int x = 0; x < mw; ++x) d[x] = (d[x] & m[x]) | p[x] | kOpaque;
+  }
+}
+
 void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h) {
   if (!ClipTransfer(dst, dx, dy, w, h, src, sx, sy)) return;
   dst.Drew(dx, dy, dx + w, dy + h);

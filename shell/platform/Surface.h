@@ -94,6 +94,7 @@ class Surface {
  private:
   friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, Rop);
   friend void BlendBlit(Surface&, int, int, const Surface&, int, int, int, int);
+  friend void SpriteBlt(Surface&, int, int, int, int, const Surface&, int, int, int, int);
 
   static constexpr int kTileWidth = 32, kTileHeight = 16;
   // The tiles drawn on since the picture was last restored from a clean one. They describe
@@ -130,6 +131,10 @@ using Picture = std::shared_ptr<const Surface>;
 // surfaces. Copy replaces, And keeps the bits the source has set (a mask: black clears,
 // white keeps), Or adds the source's bits (a picture on black). Alpha stays opaque.
 void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop);
+
+// A sprite: the mask at (mx, my) of `sheet` with And, then the picture at (px, py) with Or,
+// as two block transfers would draw them, in one pass where both fit the sheet alike.
+void SpriteBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& sheet, int mx, int my, int px, int py);
 
 // Draws src onto dst honouring src's alpha (used to show pictures with transparency).
 void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h);

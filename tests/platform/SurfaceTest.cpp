@@ -28,6 +28,28 @@ TEST(Surface, MaskThenPictureDrawsTheSpriteOverTheBackground) {
   EXPECT_EQ(background.Pixel(3, 0) & 0xFFFFFF, Rgb(10, 20, 30));
 }
 
+TEST(Surface, ASpriteInOnePassIsTheMaskThenThePicture) {
+  // A sheet of a 6 x 6 picture (top) over its mask (bottom), of varied bits.
+  Surface sheet(6, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 6; ++x) sheet.SetPixel(x, y, y < 6 ? Rgb(40 * x, 30 * y, 7) : ((x + y) % 3 ? 0xFFFFFF : 0x0F0F0F));
+  Surface background(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) background.SetPixel(x, y, Rgb(9 * x, 11 * y, 200));
+  struct Case {
+    int dx, dy, w, h, mx, my, px, py;
+  };
+  for (const Case c : {Case{5, 5, 6, 6, 0, 6, 0, 0}, Case{-3, 16, 6, 6, 0, 6, 0, 0}, Case{17, -2, 6, 6, 0, 6, 0, 0},
+                       Case{5, 5, 6, 8, 0, 6, 0, 0},   // taller than the mask: cut by the sheet's edge alone
+                       Case{5, 5, 4, 4, 2, 8, -1, 1}}) {  // the picture starts off the sheet
+    Surface once = background, twice = background;
+    SpriteBlt(once, c.dx, c.dy, c.w, c.h, sheet, c.mx, c.my, c.px, c.py);
+    BitBlt(twice, c.dx, c.dy, c.w, c.h, sheet, c.mx, c.my, Rop::And);
+    BitBlt(twice, c.dx, c.dy, c.w, c.h, sheet, c.px, c.py, Rop::Or);
+    EXPECT_EQ(std::as_const(once).Pixels(), std::as_const(twice).Pixels()) << c.dx << "," << c.dy;
+  }
+}
+
 TEST(Surface, TransfersAreClippedAtEveryEdge) {
   Surface dst(10, 10, 0);
   Surface src(4, 4, Rgb(255, 255, 255));
