@@ -17,8 +17,9 @@ using platform::InputEvent;
 namespace {
 
 constexpr int kPanelOut = -9600;  // twips: the briefing panel waits to the left of the screen
-// How long one pass of the briefing's wait sleeps once the whole text is shown.
-constexpr std::uint32_t kIdleWaitMs = 10;
+// How long one pass of the briefing's wait sleeps once the whole text is shown; a key ends the
+// sleep at once, so the wait can be long and cost the machine little.
+constexpr std::uint32_t kIdleWaitMs = 40;
 
 // A picture of the data folders; nullptr when it cannot be loaded (the caller keeps the old one).
 platform::Picture LoadDataPicture(Game& g, const std::string& relative) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the player sees in the real window, judged by the pixels of screenshots where the text
-# must stand: the briefing's text while the briefing runs (the first mission), and the ten
-# scores of the high-score board.
+# must stand: the briefing's text while the briefing types and while it waits (missions 1 and
+# 2), the tally's numbers after the level between them, and the ten scores of the board.
 # Usage: screen.sh <program> <the program's folder, with misc/>   (inside a 1024x768 display)
 set -uo pipefail
 program=$1
@@ -37,38 +37,88 @@ green_rows() {
     awk '$3 >= 200 && $2 <= 90 && $4 <= 90 { n[$1]++ } END { for (r in n) print r, n[r] }' | sort -n
 }
 # Bands of consecutive rows with text: the lines of text.
-bands() { awk 'NR == 1 || $1 != last + 1 { b++ } { last = $1 } END { print b + 0 }'; }
+bands() { awk 'NF == 0 { next } $1 != last + 1 || !b { b++ } { last = $1 } END { print b + 0 }'; }
 pixels() { awk '{ s += $2 } END { print s + 0 }'; }
 
 # The briefing's text stands in the panel's lower part (626 x 81 pixels at 8, 535) in green.
+# Sets count and lines from a screenshot.
+briefing_text() {
+  local rows
+  rows=$(green_rows "$files/$1.png" 8 535 626 81)
+  count=$(pixels <<<"$rows")
+  lines=$(bands <<<"$rows")
+}
+# One letter (the fault this guards against) is some 50 pixels on one line.
+text_shown() { [ "$count" -ge 200 ] && [ "$lines" -ge 2 ]; }
+
+# A briefing, from the moment it starts: the panel slides in and types, and the text must be on
+# the screen while it does, growing line by line (looked at every 2 s); once the longest text
+# is typed (30 s from the start) it must still be there while the briefing waits for a key.
 check_briefing() {
-  local name=$1 callsign=$2
-  start
-  xdotool key F2
-  sleep 1
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$callsign"
-  sleep 0.3
-  xdotool key Return
-  # The panel slides in and types; the text must be on the screen while it does, growing line
-  # by line (a screen that only shows the first letter fails). Looked at every 2 s for 30 s.
-  local rows count=0 lines=0 i
-  for ((i = 0; i < 15; i++)); do
+  local name=$1 began=$SECONDS i
+  count=0 lines=0
+  for ((i = 0; i < 14; i++)); do
     sleep 2
     shot "$name"
-    rows=$(green_rows "$files/$name.png" 8 535 626 81)
-    count=$(pixels <<<"$rows")
-    lines=$(bands <<<"$rows")
-    # One letter (the fault this guards against) is some 50 pixels on one line.
-    [ "$count" -ge 200 ] && [ "$lines" -ge 2 ] && break
+    briefing_text "$name"
+    text_shown && break
   done
-  log "$name: $count text pixels on $lines lines after $((2 * i + 2)) s"
-  [ "$count" -ge 200 ] && [ "$lines" -ge 2 ] ||
-    fail "$name: the briefing's text is not on the screen ($count pixels, $lines lines; see $files/$name.png)"
-  stop
+  log "$name: $count text pixels on $lines lines after $((SECONDS - began)) s"
+  text_shown || fail "$name: the briefing's text is not on the screen ($count pixels, $lines lines; see $files/$name.png)"
+  sleep $((began + 30 - SECONDS))
+  shot "$name-waiting"
+  briefing_text "$name-waiting"
+  log "$name, waiting for a key: $count text pixels on $lines lines"
+  text_shown || fail "$name: the text is gone while the briefing waits ($count pixels; see $files/$name-waiting.png)"
 }
 
-check_briefing briefing-1 "E2E Pilot"
+# The tally after a won level: its two counters (the bonus and the score, right-aligned in
+# 73 x 17 pixels at 40, 200 and 40, 216 of the tally panel, which stands at 661, 248 in the
+# window's client area, 39 pixels below the screen's top) and the digits behind them, in green.
+# Looked at every second for 90 s.
+check_tally() {
+  local rows i
+  lines=0
+  for ((i = 0; i < 90; i++)); do
+    sleep 1
+    shot tally
+    rows=$(green_rows "$files/tally.png" $((661 + 40)) $((39 + 248 + 200)) 150 34)
+    lines=$(bands <<<"$rows")
+    [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ] && break
+  done
+  log "tally: $(pixels <<<"$rows") digit pixels on $lines lines after $((i + 1)) s"
+  [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ] || fail "the tally's numbers are not on the screen (see $files/tally.png)"
+}
+
+# Mission 1 (the training missions not skipped), its level left to the clock, the tally, and
+# mission 2's briefing.
+printf 'Tester\r\n2\r\n0\r\n' >"$files/misc/settings.txt"
+start
+xdotool key F2
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 40 "E2E Pilot"
+sleep 0.3
+xdotool key Return
+check_briefing briefing-1
+xdotool key space
+# The level, defended as a player would: a shot every half second across the field for 30 s,
+# so that the drones leave a city standing and the level is won.
+xs=(150 850 300 700 450 580 220 780)
+for ((i = 0; i < 60; i++)); do
+  sleep 0.5
+  xdotool mousemove "${xs[i % 8]}" 380 click 1
+done
+check_tally
+# The tally ends some 10 s after its numbers show; the next briefing follows.
+for ((i = 0; i < 30; i++)); do
+  sleep 1
+  shot gap
+  briefing_text gap
+  [ "$count" -gt 0 ] && break
+done
+check_briefing briefing-2
+stop
 
 # The board (F3): ten scores, right-aligned in one column of its client area, in bright green.
 start

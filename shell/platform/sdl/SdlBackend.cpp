@@ -578,9 +578,20 @@ void SdlBackend::SetCursorPos(int x, int y) {
 }
 
 void SdlBackend::ClipCursor(const std::optional<Rect>& rect) {
-  clip_ = rect;
-  if (clip_ && clip_->left <= 0 && clip_->top <= 0 && clip_->right >= screenW_ && clip_->bottom >= screenH_)
-    clip_.reset();  // the whole screen: the cursor is free (and may leave a window)
+  std::optional<Rect> clip = rect;
+  if (clip && clip->left <= 0 && clip->top <= 0 && clip->right >= screenW_ && clip->bottom >= screenH_)
+    clip.reset();  // the whole screen: the cursor is free (and may leave a window)
+  // The briefing and the sequences pin the cursor on every pass of their loops: the same
+  // rectangle again, with the cursor inside it, leaves the window system alone.
+  if (clip == clip_) {
+    if (!clip_) return;
+    int x = 0, y = 0;
+    GetCursorPos(x, y);
+    if (x >= clip_->left && x < std::max(clip_->left + 1, clip_->right) && y >= clip_->top &&
+        y < std::max(clip_->top + 1, clip_->bottom))
+      return;
+  }
+  clip_ = clip;
   if (clip_) {
     // As on the desktop, a cursor outside the new rectangle moves to its nearest point inside.
     SDL_SetWindowMouseRect(window_, nullptr);
