@@ -17,9 +17,10 @@ using platform::InputEvent;
 namespace {
 
 constexpr int kPanelOut = -9600;  // twips: the briefing panel waits to the left of the screen
-// How long one pass of the briefing's wait sleeps once the whole text is shown; a key ends the
-// sleep at once, so the wait can be long and cost the machine little.
-constexpr std::uint32_t kIdleWaitMs = 40;
+// How long one pass of the briefing's wait sleeps at most once the whole text is shown; a key
+// or a timer falling due ends the sleep at once, so the wait can be long and cost the machine
+// little.
+constexpr std::uint32_t kIdleWaitMs = 100;
 
 // A picture of the data folders; nullptr when it cannot be loaded (the caller keeps the old one).
 platform::Picture LoadDataPicture(Game& g, const std::string& relative) {
@@ -44,6 +45,7 @@ void ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
   auto& ws = g.ws;
   auto& backend = ws.GetBackend();
   Control& panel = *g.main.PicRemainCM;
+  if (waitMs) waitMs = ws.MsToNextTimer(waitMs);
   if (waitMs) backend.Wait(waitMs);
   while (auto event = backend.PollInput()) {
     const bool panelHasKeys = g.main.Main.focus == &panel && ws.ActiveForm() == &g.main.Main;

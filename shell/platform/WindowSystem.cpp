@@ -68,6 +68,15 @@ std::uint32_t WindowSystem::NextTimerDue() const {
   return best;
 }
 
+std::uint32_t WindowSystem::MsToNextTimer(std::uint32_t atMost) const {
+  std::uint32_t wait = atMost;
+  for (const Timer* t : timers_) {
+    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
+    wait = std::min(wait, AtOrAfter(t->due_, refreshTick_) ? t->due_ - refreshTick_ : 0u);
+  }
+  return wait;
+}
+
 // ---------------------------------------------------------------- construction, paths
 
 WindowSystem::WindowSystem(Backend& backend, std::unique_ptr<Media> media, std::string programFolder)

@@ -157,6 +157,9 @@ class WindowSystem {
   std::string MciSendString(const std::string& command);
 
   // --- timers (used by Timer) ---
+  // How long from the last pass of the pump until the next timer is due, at most `atMost`
+  // milliseconds; read from that pass's clock, so asking costs no reading of the clock.
+  std::uint32_t MsToNextTimer(std::uint32_t atMost) const;
   void RegisterTimer(Timer* timer);
   void UnregisterTimer(Timer* timer);
 

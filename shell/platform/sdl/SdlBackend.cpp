@@ -582,11 +582,15 @@ void SdlBackend::ClipCursor(const std::optional<Rect>& rect) {
   if (clip && clip->left <= 0 && clip->top <= 0 && clip->right >= screenW_ && clip->bottom >= screenH_)
     clip.reset();  // the whole screen: the cursor is free (and may leave a window)
   // The briefing and the sequences pin the cursor on every pass of their loops: the same
-  // rectangle again, with the cursor inside it, leaves the window system alone.
+  // rectangle again, with the cursor inside it, leaves the window system alone. The position
+  // is the last one SDL saw in the window, so the check asks the display server nothing.
   if (clip == clip_) {
     if (!clip_) return;
-    int x = 0, y = 0;
-    GetCursorPos(x, y);
+    int wx = 0, wy = 0, x = -1, y = -1;
+    if (SDL_GetMouseFocus() == window_) {
+      SDL_GetMouseState(&wx, &wy);
+      WindowToScreen(wx, wy, x, y);
+    }
     if (x >= clip_->left && x < std::max(clip_->left + 1, clip_->right) && y >= clip_->top &&
         y < std::max(clip_->top + 1, clip_->bottom))
       return;
