@@ -86,12 +86,24 @@ void Surface::Drew(int x0, int y0, int x1, int y1) {
 }
 
 void Surface::Line(int x0, int y0, int x1, int y1, Color color) {
-  // Bresenham; both end points are drawn.
+  // Bresenham; both end points are drawn. Every trail of the field is a line a frame, so the
+  // tiles it crosses are marked pixel by pixel here rather than through Drew's general path.
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  const std::uint32_t value = color | kOpaque;
+  const std::size_t across = static_cast<std::size_t>(TilesAcross());
+  bool drew = false;
   int err = dx + dy;
   for (;;) {
-    SetPixel(x0, y0, color);
+    if (x0 >= 0 && y0 >= 0 && x0 < width_ && y0 < height_) {
+      if (!drew) {
+        drew = true;
+        NewGeneration();
+        if (!drawn_.all) drawn_.tiles.resize(across * static_cast<std::size_t>(TilesDown()));
+      }
+      RawRow(y0)[x0] = value;
+      if (!drawn_.all) drawn_.tiles[static_cast<std::size_t>(y0 / kTileHeight) * across + x0 / kTileWidth] = 1;
+    }
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x0 += sx; }

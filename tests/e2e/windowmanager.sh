@@ -7,7 +7,7 @@
 #     screen away, the window fits the desktop above the panel;
 #   - during play the pointer stays in the firing range, also when thrown out from its corners;
 #   - Ctrl+X ends the game with status 0, its window gone at once.
-# Usage: windowmanager.sh <program> <build folder with graphics, sound, music, misc>
+# Usage: windowmanager.sh <program> <build folder with graphics, sound, music, misc> [screenshot folder]
 # Exit status 77 (skipped) when openbox or wmctrl is missing.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,6 +17,7 @@ command -v openbox >/dev/null && command -v wmctrl >/dev/null || {
   exit 77
 }
 
+shots=${3:-}
 make_game "$1" "$2"
 start_x 1280x1024 || fail "no X display could be started"
 export SDL_AUDIODRIVER=dummy
@@ -48,6 +49,10 @@ expect_geometry() {
     fail "$what: the window is at $(geometry), not $want"
   log "$what: $(geometry)"
 }
+shot() {
+  [ -n "$shots" ] && import -window root "$shots/openbox-$1.png" 2>/dev/null
+  return 0
+}
 key() {
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
   xdotool key "$1"
@@ -65,6 +70,7 @@ log "one title bar: the manager's frame is $extents"
 xdotool mousemove 428 116 mousedown 1 sleep 0.2 mousemove 478 136 sleep 0.2 mousemove 528 156 sleep 0.2 mouseup 1
 sleep 0.5
 expect_geometry "228,148 1024x768" "dragged by its caption"
+shot window
 
 # The manager makes the window full screen; the first Alt+Enter gives the window back.
 wmctrl -i -r "$win" -b add,fullscreen
