@@ -21,10 +21,13 @@ std::vector<std::string> Split(const std::string& s) {
   return out;
 }
 
-int ToInt(const std::string& s, int line) {
+// The whole word read as a number by `convert` (std::stoi or std::stod); anything else is a fault
+// of the composition's line.
+template <typename Convert>
+auto ToNumber(const std::string& s, int line, Convert convert) {
   try {
     size_t used = 0;
-    int v = std::stoi(s, &used);
+    const auto v = convert(s, &used);
     if (used != s.size()) Fail(line, "not a number: " + s);
     return v;
   } catch (const std::logic_error&) {
@@ -32,15 +35,12 @@ int ToInt(const std::string& s, int line) {
   }
 }
 
+int ToInt(const std::string& s, int line) {
+  return ToNumber(s, line, [](const std::string& w, size_t* used) { return std::stoi(w, used); });
+}
+
 double ToReal(const std::string& s, int line) {
-  try {
-    size_t used = 0;
-    double v = std::stod(s, &used);
-    if (used != s.size()) Fail(line, "not a number: " + s);
-    return v;
-  } catch (const std::logic_error&) {
-    Fail(line, "not a number: " + s);
-  }
+  return ToNumber(s, line, [](const std::string& w, size_t* used) { return std::stod(w, used); });
 }
 
 Composition ReadComposition(const std::string& text) {
