@@ -72,21 +72,24 @@ check_briefing() {
   text_shown || fail "$name: the text is gone while the briefing waits ($count pixels; see $files/$name-waiting.png)"
 }
 
-# The tally after a won level: its two counters (the bonus and the score, right-aligned in
-# 73 x 17 pixels at 40, 200 and 40, 216 of the tally panel, which stands at 661, 248 in the
-# window's client area, 39 pixels below the screen's top) and the digits behind them, in green.
-# Looked at every second for 90 s.
-check_tally() {
-  local rows i
+# The level, defended as a player would with a shot every second or so across the field, until
+# the tally after it shows its two counters (the bonus and the score, right-aligned in 73 x 17
+# pixels at 40, 200 and 40, 216 of the tally panel, which stands at 661, 248 in the window's
+# client area, 39 pixels below the screen's top) and the digits behind them, in green. A quick
+# gunner ends the training level and its tally sooner than a slow one, so the screen is looked
+# at after every shot rather than after a fixed time of shooting; some 180 s at most.
+defend_until_tally() {
+  local rows xs=(150 850 300 700 450 580 220 780) began=$SECONDS i
   lines=0
-  for ((i = 0; i < 90; i++)); do
-    sleep 1
+  for ((i = 0; i < 180; i++)); do
+    xdotool mousemove "${xs[i % 8]}" 380 click 1
+    sleep 0.5
     shot tally
     rows=$(green_rows "$files/tally.png" $((661 + 40)) $((39 + 248 + 200)) 150 34)
     lines=$(bands <<<"$rows")
     [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ] && break
   done
-  log "tally: $(pixels <<<"$rows") digit pixels on $lines lines after $((i + 1)) s"
+  log "tally: $(pixels <<<"$rows") digit pixels on $lines lines after $((SECONDS - began)) s of play"
   [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ] || fail "the tally's numbers are not on the screen (see $files/tally.png)"
 }
 
@@ -102,14 +105,7 @@ sleep 0.3
 xdotool key Return
 check_briefing briefing-1
 xdotool key space
-# The level, defended as a player would: a shot every half second across the field for 30 s,
-# so that the drones leave a city standing and the level is won.
-xs=(150 850 300 700 450 580 220 780)
-for ((i = 0; i < 60; i++)); do
-  sleep 0.5
-  xdotool mousemove "${xs[i % 8]}" 380 click 1
-done
-check_tally
+defend_until_tally
 # The tally ends some 10 s after its numbers show; the next briefing follows.
 for ((i = 0; i < 30; i++)); do
   sleep 1
