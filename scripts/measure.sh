@@ -21,12 +21,10 @@ height=${size#*x}
 
 cmake --build "$build" --target bastiron bastiron_screenwatch -j"$(nproc)" >/dev/null || exit 1
 hz=$(getconf CLK_TCK)
-display=:$((60 + RANDOM % 30))
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; [ -n "${pid:-}" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for ((i = 0; i < 50; i++)); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../tests/e2e/xdisplay.sh"
+display_pid=
+trap 'kill $display_pid 2>/dev/null; [ -n "${pid:-}" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+start_display "$size" || exit 1
 
 # Where the 1024 x 768 picture stands on the display (whole multiples from twice its size up,
 # else as large as fits; centred).

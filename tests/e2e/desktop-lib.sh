@@ -20,25 +20,12 @@ trap cleanup EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/game-folder.sh"
 
-# Starts Xvfb of the given size (WxH) on the first free display from :25 up; sets DISPLAY.
+source "$(dirname "${BASH_SOURCE[0]}")/xdisplay.sh"
+
+# Starts a display of its own of the given size (WxH); sets DISPLAY.
 start_x() {
-  local size=$1 n i
-  for ((n = 25; n < 100; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    local pid=$!
-    for ((i = 0; i < 50; i++)); do
-      xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null && xdpyinfo -display ":$n" >/dev/null 2>&1; then
-      started+=("$pid")
-      export DISPLAY=":$n"
-      return 0
-    fi
-  done
-  return 1
+  start_display "$1" || return 1
+  started+=("$display_pid")
 }
 
 # Waits until a command succeeds, for at most the given seconds.

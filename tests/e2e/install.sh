@@ -61,7 +61,7 @@ if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
   chown nobody "$home"
   as_player=(runuser -u nobody --)
 fi
-"${as_player[@]}" env HOME="$home" XDG_DATA_HOME="" xvfb-run -a -s "-screen 0 1024x768x24" \
+"${as_player[@]}" env HOME="$home" XDG_DATA_HOME="" bash "$here/with-display.sh" 1024x768 \
   bash "$here/session.sh" "$command" "$home/.local/share/bastiron" fresh
 [ -f "$home/.local/share/bastiron/misc/config.txt" ] || fail "no config.txt in the player's data folder"
 [ "$(sed -n 2p "$home/.local/share/bastiron/misc/settings.txt" | tr -d '\r')" = 2 ] ||

@@ -96,7 +96,7 @@ if [ "$(id -u)" = 0 ] || [ ${#as_root[@]} -gt 0 ]; then
   as_player=("${as_root[@]}" runuser -u nobody --)
 fi
 "${as_player[@]}" test -w /usr/share/games/bastiron/misc && fail "the installed data folder is writable to the player"
-"${as_player[@]}" env HOME="$home" XDG_DATA_HOME="" xvfb-run -a -s "-screen 0 1024x768x24" \
+"${as_player[@]}" env HOME="$home" XDG_DATA_HOME="" bash "$here/with-display.sh" 1024x768 \
   bash "$here/session.sh" /usr/games/bastiron "$home/.local/share/bastiron" fresh ||
   fail "the installed game did not play"
 [ -f "$home/.local/share/bastiron/misc/config.txt" ] || fail "no config.txt in the player's data folder"

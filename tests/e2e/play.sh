@@ -12,4 +12,15 @@ source "$here/game-folder.sh"
 make_game "$program" "$data"
 trap '[ -z "${E2E_KEEP:-}" ] && rm -rf "$work"' EXIT
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/$script" "$work/bastiron" "$work"
+status=0
+bash "$here/with-display.sh" 1024x768 bash "$here/$script" "$work/bastiron" "$work" || status=$?
+if [ "$status" != 0 ]; then
+  # What the run saw stays for whoever reads the failure: its screenshots and the game's messages.
+  kept="${E2E_FAILURES:-$PWD/e2e-failures}/${script%.sh}-$(date +%H%M%S)-$$"
+  mkdir -p "$kept"
+  cp "$work"/*.png "$work"/stderr.txt "$kept/" 2>/dev/null
+  echo "e2e: the failed run's screenshots and messages are kept in $kept:" >&2
+  ls "$kept" >&2
+  [ -s "$work/stderr.txt" ] && tail -n 20 "$work/stderr.txt" >&2
+fi
+exit "$status"

@@ -21,7 +21,7 @@ journal="$work/session.journal"
 printf '#!/bin/sh\nexec "%s" --record "%s"\n' "$work/bastiron" "$journal" >"$work/recording"
 chmod +x "$work/recording"
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/session.sh" "$work/recording" "$work" | tee "$work/session.log"
+bash "$here/with-display.sh" 1024x768 bash "$here/session.sh" "$work/recording" "$work" | tee "$work/session.log"
 [ -s "$journal" ] || fail "no journal was written"
 recorded=$(grep '^recorded ' "$work/session.log") || fail "the recording reported nothing"
 echo "replay: $recorded ($(du -h "$journal" | cut -f1))"
@@ -36,7 +36,7 @@ got=$(awk '/^score /{s=$2} /^mission /{m=$2} /^checksum /{c=$2} END {print s, m,
 [ "$got" = "$want" ] || fail "headless replay: score, mission, checksum '$got', recorded '$want'"
 echo "replay: headless replay ends with score, mission, checksum $got as recorded"
 
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/bastiron" --replay "$journal" >"$work/window.log" 2>&1 || {
+bash "$here/with-display.sh" 1024x768 "$work/bastiron" --replay "$journal" >"$work/window.log" 2>&1 || {
   cat "$work/window.log"
   fail "the replay in the window did not end as the recording did"
 }

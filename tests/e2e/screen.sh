@@ -6,9 +6,12 @@
 set -uo pipefail
 program=$1
 files=$2
+source "$(dirname "$0")/main-window.sh"
 
+gunner=
 fail() {
   echo "e2e screen: FAIL: $*" >&2
+  [ -n "$gunner" ] && kill "$gunner" 2>/dev/null
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
   exit 1
 }
@@ -19,7 +22,7 @@ start() {
   pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name "Bastiron" 2>/dev/null | head -1)
   [ -n "$win" ] || fail "no game window appeared"
-  sleep 2.5  # the splash and the start-up sound
+  wait_main_window || fail "the main window did not follow the splash"
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 }
 stop() {
@@ -28,6 +31,8 @@ stop() {
   pid=
 }
 shot() { import -window root "$files/$1.png" || fail "no screenshot"; }
+alive() { [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; }
+title() { [ -n "${win:-}" ] && xdotool getwindowname "$win" 2>/dev/null; }
 
 # The rows (y) of a part of a screenshot that hold pure green text pixels, one "y count" a line.
 green_rows() {
@@ -59,6 +64,7 @@ check_briefing() {
   count=0 lines=0
   for ((i = 0; i < 14; i++)); do
     sleep 2
+    alive || fail "$name: the game ended (see $files/$name.png)"
     shot "$name"
     briefing_text "$name"
     text_shown && break
@@ -66,49 +72,83 @@ check_briefing() {
   log "$name: $count text pixels on $lines lines after $((SECONDS - began)) s"
   text_shown || fail "$name: the briefing's text is not on the screen ($count pixels, $lines lines; see $files/$name.png)"
   sleep $((began + 30 - SECONDS))
+  alive || fail "$name: the game ended while the briefing waited"
   shot "$name-waiting"
   briefing_text "$name-waiting"
   log "$name, waiting for a key: $count text pixels on $lines lines"
   text_shown || fail "$name: the text is gone while the briefing waits ($count pixels; see $files/$name-waiting.png)"
 }
 
-# The level, defended as a player would with a shot every second or so across the field, until
+# The level, defended as a player would with a shot every half second across the field, until
 # the tally after it shows its two counters (the bonus and the score, right-aligned in 73 x 17
 # pixels at 40, 200 and 40, 216 of the tally panel, which stands at 661, 248 in the window's
-# client area, 39 pixels below the screen's top) and the digits behind them, in green. A quick
-# gunner ends the training level and its tally sooner than a slow one, so the screen is looked
-# at after every shot rather than after a fixed time of shooting; some 180 s at most.
+# client area, 39 pixels below the screen's top) and the digits behind them, in green.
+# The gunner shoots on its own pace in the background, however slow a screenshot is on a busy
+# machine; the screen is looked at about once a second. What else the game may show instead:
+#   - its window gone: the game ended; fails at once;
+#   - " --GAME PAUSED" in the title: the level was lost (the game's end pauses it and shows the
+#     score) or the play field lost the keyboard; the level is played again from the start;
+#   - neither the tally nor the game's end after 200 s of play: the game stalled; fails.
+# Returns 0 when the tally shows, 2 when the level must be played again.
 defend_until_tally() {
-  local rows xs=(150 850 300 700 450 580 220 780) began=$SECONDS i
+  local rows xs=(150 850 300 700 450 580 220 780) began=$SECONDS t
   lines=0
-  for ((i = 0; i < 180; i++)); do
-    xdotool mousemove "${xs[i % 8]}" 380 click 1
-    sleep 0.5
+  (
+    for ((i = 0; ; i++)); do
+      xdotool mousemove "${xs[i % 8]}" 380 click 1 2>/dev/null || exit 0  # the display is gone
+      sleep 0.5
+    done
+  ) &
+  gunner=$!
+  while ((SECONDS - began < 200)); do
+    sleep 1
+    alive || fail "the game ended during play (see $files/tally.png)"
+    t=$(title)
+    if [[ "$t" == *" --GAME PAUSED"* ]]; then
+      kill "$gunner"
+      gunner=
+      shot lost
+      log "the level ended without a tally after $((SECONDS - began)) s: the title is '$t' (see $files/lost.png)"
+      return 2
+    fi
     shot tally
     rows=$(green_rows "$files/tally.png" $((661 + 40)) $((39 + 248 + 200)) 150 34)
     lines=$(bands <<<"$rows")
-    [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ] && break
+    if [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ]; then
+      kill "$gunner"
+      gunner=
+      log "tally: $(pixels <<<"$rows") digit pixels on $lines lines after $((SECONDS - began)) s of play"
+      return 0
+    fi
   done
-  log "tally: $(pixels <<<"$rows") digit pixels on $lines lines after $((SECONDS - began)) s of play"
-  [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ] || fail "the tally's numbers are not on the screen (see $files/tally.png)"
+  fail "the game stalled: neither the tally nor the game's end after $((SECONDS - began)) s of play, title '$(title)' (see $files/tally.png)"
 }
 
-# Mission 1 (the training missions not skipped), its level left to the clock, the tally, and
-# mission 2's briefing.
-printf 'Tester\r\n2\r\n0\r\n' >"$files/misc/settings.txt"
-start
-xdotool key F2
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 40 "E2E Pilot"
-sleep 0.3
-xdotool key Return
-check_briefing briefing-1
-xdotool key space
-defend_until_tally
+cp "$files/misc/config.txt" "$files/misc/config.start"  # the board every attempt starts from
+
+# Mission 1 (the training missions not skipped), its level defended, the tally, and mission 2's
+# briefing. A lost level is played again from a fresh start, three times at the most (a blind
+# gunner loses the first level in some 6 games of 100).
+for ((attempt = 1; ; attempt++)); do
+  cp "$files/misc/config.start" "$files/misc/config.txt"
+  printf 'Tester\r\n2\r\n0\r\n' >"$files/misc/settings.txt"
+  start
+  xdotool key F2
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 40 "E2E Pilot"
+  sleep 0.3
+  xdotool key Return
+  check_briefing briefing-1
+  xdotool key space
+  defend_until_tally && break
+  stop
+  ((attempt < 3)) || fail "mission 1 was lost $attempt times in a row"
+done
 # The tally ends some 10 s after its numbers show; the next briefing follows.
 for ((i = 0; i < 30; i++)); do
   sleep 1
+  alive || fail "the game ended after the tally (see $files/gap.png)"
   shot gap
   briefing_text gap
   [ "$count" -gt 0 ] && break

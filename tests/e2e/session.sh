@@ -10,6 +10,7 @@ set -uo pipefail
 program=$1
 files=$2
 fresh=${3:-}
+source "$(dirname "$0")/main-window.sh"
 callsign="E2E Pilot"
 
 fail() {
@@ -42,7 +43,7 @@ pid=$!
 win=$(timeout 30 xdotool search --sync --onlyvisible --name "Bastiron" 2>/dev/null | head -1)
 [ -n "$win" ] || fail "no game window appeared"
 log "window $win: $(title)"
-sleep 2  # the splash, the start-up sound, the main window's load
+wait_main_window || fail "the main window did not follow the splash"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 xdotool mousemove --window "$win" 512 40
 [[ "$(title)" == "Bastiron By Korvath" ]] || fail "title is '$(title)'"

@@ -29,7 +29,8 @@ pid=$!
 fail() { echo "e2e: FAIL: $*" >&2; kill "$pid" 2>/dev/null; exit 1; }
 win=$(timeout 30 xdotool search --sync --onlyvisible --name "Bastiron" 2>/dev/null | head -1)
 [ -n "$win" ] || fail "no game window appeared"
-sleep 2
+source "$4"
+wait_main_window || fail "the main window did not follow the splash"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 xdotool key F2
 sleep 1
@@ -55,7 +56,7 @@ exit 0
 SESSION
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/mix.raw"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$work/bastiron" "$option" "$work" || exit 1
+bash "$(dirname "$0")/with-display.sh" 1024x768 bash "$work/session.sh" "$work/bastiron" "$option" "$work" "$(dirname "$0")/main-window.sh" || exit 1
 [ -s "$work/mix.raw" ] || { echo "e2e: FAIL: nothing was recorded" >&2; exit 1; }
 "$report" "$work/mix.raw" "$data/sound" | tee "$work/report.txt"
 [ -n "${E2E_KEEP_MIX:-}" ] && cp "$work/mix.raw" "$work/report.txt" "$E2E_KEEP_MIX/"

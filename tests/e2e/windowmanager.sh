@@ -21,7 +21,8 @@ shots=${3:-}
 make_game "$1" "$2"
 start_x 1280x1024 || fail "no X display could be started"
 export SDL_AUDIODRIVER=dummy
-openbox --sm-disable >"$work/openbox.txt" 2>&1 &
+# The manager keeps its cache and settings in this run's own folder.
+XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.txt" 2>&1 &
 started+=($!)
 wait_for 20 wmctrl -m || fail "openbox did not start: $(tail -3 "$work/openbox.txt")"
 
