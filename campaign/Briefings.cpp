@@ -16,7 +16,6 @@ using platform::InputEvent;
 
 namespace {
 
-constexpr int kPanelOut = -9600;  // twips: the briefing panel waits to the left of the screen
 // How long one pass of the briefing's wait sleeps at most once the whole text is shown; a key
 // or a timer falling due ends the sleep at once, so the wait can be long and cost the machine
 // little.

@@ -10,6 +10,9 @@ namespace bastiron {
 
 class Game;
 
+// Twips: where the briefing panel waits, left of the screen, before it slides in and after.
+inline constexpr int kPanelOut = -9600;
+
 struct CampaignPanel {
   using Control = platform::Control;
 

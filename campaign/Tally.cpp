@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kConsoleOut = 15360;  // twips: the console waits to the right of the screen
 constexpr int kConsoleIn = 9920;
-constexpr int kPanelOut = -9600;
 constexpr int kRowStart = 1560;     // twips: left edge of the first icon of a row
 constexpr int kCaptionIdleWidth = 15;
 constexpr int kLastMission = 21;

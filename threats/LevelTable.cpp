@@ -8,6 +8,7 @@
 #include "shell/Game.h"
 #include "threats/EnemyMissiles.h"
 #include "world/FireControl.h"
+#include "world/FrameLoop.h"
 #include "world/LauncherDisplay.h"
 #include "world/Numbers.h"
 #include "world/Renderer.h"
@@ -42,8 +43,6 @@ constexpr LevelRow kLevelTable[kLevels] = {
   {60,   0,   0,   0, 5.0f, 5.0f, 20, 3, 3,   6, 12,  5, 2,  4,  25,  25,   4,  9,  1, 2},
 };
 // clang-format on
-
-constexpr int kFullBarTwips = 14535;
 
 int Seconds(Game& g, int spread, int base) { return Round((spread * static_cast<double>(g.ws.Rnd()) + base) * 1000); }
 

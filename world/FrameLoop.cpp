@@ -20,7 +20,6 @@ double LevelClock(const Game& g) { return Val(g.main.LblTRemain->caption); }
 namespace {
 
 constexpr const char* kPausedMarker = " --GAME PAUSED";
-constexpr int kFullBarTwips = 14535;
 
 // The level clock's text: one decimal.
 std::string ClockText(double seconds) {

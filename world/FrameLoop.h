@@ -5,6 +5,10 @@ namespace bastiron {
 
 class Game;
 
+// The level clock's bar (ProTRemaining) at its full width, in twips: the level set-up winds it,
+// the loop shortens it as the seconds run out.
+inline constexpr int kFullBarTwips = 14535;
+
 // 1 when now - since (in single precision) is at least interval, else 0.
 int TimeElapsed(float now, float interval, float since);
 

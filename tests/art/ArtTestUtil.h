@@ -12,6 +12,8 @@
 
 namespace bastiron::art::testing {
 
+constexpr int kGroundLine = 464;  // trails and aircraft fly over the sky above the ground band
+
 inline std::string DataPath(const std::string& rel) { return std::string(BASTIRON_DATA_DIR) + "/" + rel; }
 
 inline std::optional<DecodedPicture> BuiltinPng(const std::string& name) {

@@ -13,7 +13,6 @@
 namespace bastiron::art::testing {
 namespace {
 
-constexpr int kGroundLine = 464;
 constexpr int kFirstLate = 14, kLastLate = 21;  // mission numbers
 
 struct SkyColour {

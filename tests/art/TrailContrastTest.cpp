@@ -14,7 +14,6 @@
 namespace bastiron::art::testing {
 namespace {
 
-constexpr int kGroundLine = 464;  // trails fly over the sky above the ground band
 constexpr int kPatch = 24;        // side of a local patch of sky, in pixels
 
 DecodedPicture Sky(int level) {

@@ -82,7 +82,7 @@ Wav ReadWav(const fs::path& path) {
   return w;
 }
 
-double Peak(const std::vector<double>& s) {
+double PeakOf(const std::vector<double>& s) {
   double p = 0;
   for (double v : s) p = std::max(p, std::fabs(v));
   return p;
@@ -179,7 +179,7 @@ std::vector<TrackCase> Tracks() {
 
 // A sample at full scale, or a run of equal samples near it, means clipping.
 void ExpectNoClipping(const Wav& w, const std::string& name) {
-  EXPECT_LT(Db(Peak(w.samples)), -0.3) << name;
+  EXPECT_LT(Db(PeakOf(w.samples)), -0.3) << name;
   int run = 0;
   for (size_t i = 1; i < w.samples.size(); ++i) {
     run = (std::fabs(w.samples[i]) > 0.95 && w.samples[i] == w.samples[i - 1]) ? run + 1 : 0;
@@ -310,13 +310,13 @@ TEST_F(AudioFiles, EveryTrackIsAPlainUnclippedWav) {
     ExpectNoClipping(w, t.name);
     // Something plays within the first two seconds.
     std::vector<double> start(w.samples.begin(), w.samples.begin() + std::min<long>(2 * w.rate, long(w.samples.size())));
-    EXPECT_GT(Db(Peak(start)), -30.0);
+    EXPECT_GT(Db(PeakOf(start)), -30.0);
     if (t.loop) continue;
     // A track that is not a loop ends: it must fade out, not stop mid-note.
     size_t tail = size_t(w.rate / 20);
     ASSERT_GT(w.samples.size(), tail);
     std::vector<double> end(w.samples.end() - long(tail), w.samples.end());
-    EXPECT_LT(Db(Peak(end)), -40.0);
+    EXPECT_LT(Db(PeakOf(end)), -40.0);
   }
 }
 
@@ -338,8 +338,8 @@ TEST_F(AudioFiles, MissionTracksGoRoundWithoutASeam) {
     EXPECT_GT(EffectLufs(firstTwo, w.rate), whole - 3.0) << "the first bars are thin";
     // No gap: the 20 ms either side of the junction are not silent.
     const size_t gap = size_t(w.rate / 50);
-    EXPECT_GT(Db(Peak({w.samples.end() - long(gap), w.samples.end()})), -40.0);
-    EXPECT_GT(Db(Peak({w.samples.begin(), w.samples.begin() + long(gap)})), -40.0);
+    EXPECT_GT(Db(PeakOf({w.samples.end() - long(gap), w.samples.end()})), -40.0);
+    EXPECT_GT(Db(PeakOf({w.samples.begin(), w.samples.begin() + long(gap)})), -40.0);
     // No click: the step across the junction is no bigger than the steps around it.
     double step = 0;
     for (size_t i = n - 200; i + 1 < n; ++i) step = std::max(step, std::fabs(w.samples[i + 1] - w.samples[i]));
