@@ -3,11 +3,11 @@
 // composing what a frame of play changed on the screen, next to composing the whole screen.
 #include <benchmark/benchmark.h>
 
+#include "core/Game.h"
+#include "platform/Media.h"
+#include "platform/WindowSystem.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shell/Assembly.h"
-#include "shell/Game.h"
-#include "shell/platform/Media.h"
-#include "shell/platform/WindowSystem.h"
-#include "shell/platform/headless/HeadlessBackend.h"
 #include "world/Renderer.h"
 
 namespace {

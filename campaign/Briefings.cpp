@@ -3,9 +3,9 @@
 // and waits for a key, then slides away and the level opens.
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
-#include "shell/Game.h"
-#include "shell/Music.h"
-#include "shell/Sound.h"
+#include "core/Game.h"
+#include "core/Music.h"
+#include "core/Sound.h"
 #include "threats/LevelTable.h"
 #include "world/FireControl.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/Game.h"
-#include "shell/platform/ControlKit.h"
+#include "core/Game.h"
+#include "platform/ControlKit.h"
 
 namespace bastiron {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "shell/platform/Controls.h"
+#include "platform/Controls.h"
 
 namespace bastiron {
 

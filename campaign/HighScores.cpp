@@ -2,10 +2,10 @@
 // the board dialog FrmScore, which reads the stored board every time it opens.
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
-#include "shell/ConfigFile.h"
-#include "shell/Game.h"
-#include "shell/Sound.h"
-#include "world/Numbers.h"
+#include "core/ConfigFile.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/Sound.h"
 
 namespace bastiron {
 

@@ -4,11 +4,10 @@
 // difficulty bonus, the board, and the menus back to idle.
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
-#include "shell/Dialogs.h"
-#include "shell/Game.h"
-#include "shell/Music.h"
+#include "core/Game.h"
+#include "core/Music.h"
+#include "core/Numbers.h"
 #include "world/FrameLoop.h"
-#include "world/Numbers.h"
 
 namespace bastiron {
 
@@ -89,7 +88,7 @@ void ShowFarewell(Game& g) {
           "\r\nBy the way, check out the help files, you might find something interesting",
       Information, "Congratulations");
   if (g.main.MnuAbout1->onClick) g.main.MnuAbout1->onClick();
-  FrmAbout_CmdCredit_Click(g);
+  g.hooks.showCredits();
 }
 
 }  // namespace bastiron

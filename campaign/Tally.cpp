@@ -7,9 +7,9 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
-#include "shell/Game.h"
-#include "shell/Sound.h"
-#include "world/Numbers.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/Sound.h"
 
 namespace bastiron {
 

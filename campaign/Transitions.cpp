@@ -1,8 +1,8 @@
 // The status panel's slides between levels, the countdown before play, and the
 // briefing panel's key and focus events.
 #include "campaign/Campaign.h"
-#include "shell/Game.h"
-#include "shell/Sound.h"
+#include "core/Game.h"
+#include "core/Sound.h"
 #include "world/FireControl.h"
 #include "world/FrameLoop.h"
 #include "world/Renderer.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "shell/ConfigFile.h"
-#include "shell/platform/TextFile.h"
+#include "core/ConfigFile.h"
+#include "platform/TextFile.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,11 +1,13 @@
 #include "shell/Assembly.h"
 
+#include <memory>
+
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/Game.h"
+#include "core/Music.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
 #include "shell/Menus.h"
-#include "shell/Music.h"
 #include "shell/Startup.h"
 #include "threats/Aircraft.h"
 #include "threats/Crates.h"
@@ -58,12 +60,28 @@ void WireMainWindow(Game& g) {
   g.ws.onQuit = [&g] { MnuExit1_Click(g); };
 }
 
+// Lends the lower floors what they call upwards: the frame loop moves the threats and ends a
+// level through these, the campaign's farewell shows the credits.
+void SetPlayHooks(Game& g) {
+  g.hooks.moveThreats = [&g] {
+    MoveEnemyMissiles(g);
+    MoveBombs(g);
+    MoveAircraft(g);
+    UpdateCrates(g);
+  };
+  g.hooks.endLevel = [&g] { EndSeq(g); };
+  g.hooks.showCredits = [&g] { FrmAbout_CmdCredit_Click(g); };
+}
+
 }  // namespace
 
 void AssembleGame(Game& g) {
+  g.campaign = std::make_shared<CampaignPanel>();
+  g.dialogs = std::make_shared<Dialogs>();
   BuildCampaignControls(g);
   BuildDialogs(g);
   WireMainWindow(g);
+  SetPlayHooks(g);
 }
 
 }  // namespace bastiron

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "shell/ConfigFile.h"
+#include "core/ConfigFile.h"
+#include "core/Game.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
 
 namespace bastiron {
 

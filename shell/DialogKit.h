@@ -3,9 +3,9 @@
 // twips, as every control is), with the classic dialog look.
 #include <string>
 
-#include "shell/platform/ControlKit.h"
-#include "shell/platform/Controls.h"
-#include "shell/platform/Toolkit.h"
+#include "platform/ControlKit.h"
+#include "platform/Controls.h"
+#include "platform/Toolkit.h"
 
 namespace bastiron::dialogkit {
 

@@ -1,8 +1,8 @@
 #include "shell/Dialogs.h"
 
 #include "campaign/CampaignPanel.h"
-#include "shell/Game.h"
-#include "shell/Sound.h"
+#include "core/Game.h"
+#include "core/Sound.h"
 
 namespace bastiron {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/platform/Controls.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/Controls.h"
+#include "platform/WindowSystem.h"
 
 namespace bastiron {
 

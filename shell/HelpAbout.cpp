@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/Game.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
 
 namespace bastiron {
 

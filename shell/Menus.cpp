@@ -2,10 +2,10 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/Game.h"
+#include "core/Music.h"
+#include "core/Sound.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
-#include "shell/Music.h"
-#include "shell/Sound.h"
 #include "shell/Startup.h"
 
 namespace bastiron {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "campaign/Campaign.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
+#include "platform/TextFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
-#include "shell/Settings.h"
-#include "shell/platform/TextFile.h"
 #include "world/FireControl.h"
-#include "world/Numbers.h"
 
 namespace bastiron {
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/Game.h"
-#include "shell/platform/RecordingBackend.h"
-#include "shell/platform/ReplayBackend.h"
-#include "shell/platform/TextFile.h"
-#include "shell/platform/WindowSystem.h"
+#include "core/Game.h"
+#include "platform/RecordingBackend.h"
+#include "platform/ReplayBackend.h"
+#include "platform/TextFile.h"
+#include "platform/WindowSystem.h"
 
 namespace bastiron {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Journal.h"
 #include "shell/CommandLine.h"
-#include "shell/platform/Journal.h"
 
 namespace bastiron {
 

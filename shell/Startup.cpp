@@ -4,18 +4,18 @@
 #include <string>
 
 #include "campaign/CampaignPanel.h"
-#include "shell/BuiltinPictures.h"
-#include "shell/ConfigFile.h"
+#include "core/BuiltinPictures.h"
+#include "core/ConfigFile.h"
+#include "core/Game.h"
+#include "core/Music.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
+#include "core/Sound.h"
+#include "platform/FolderLock.h"
+#include "platform/TextFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
-#include "shell/Music.h"
-#include "shell/Settings.h"
-#include "shell/Sound.h"
-#include "shell/platform/FolderLock.h"
-#include "shell/platform/TextFile.h"
 #include "world/FireControl.h"
-#include "world/Numbers.h"
 
 namespace bastiron {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "core/Game.h"
+#include "platform/Media.h"
+#include "platform/ReplayBackend.h"
+#include "platform/WindowSystem.h"
+#include "platform/sdl/SdlBackend.h"
 #include "shell/Assembly.h"
 #include "shell/CommandLine.h"
-#include "shell/Game.h"
 #include "shell/Replay.h"
 #include "shell/Startup.h"
-#include "shell/platform/Media.h"
-#include "shell/platform/ReplayBackend.h"
-#include "shell/platform/WindowSystem.h"
-#include "shell/platform/sdl/SdlBackend.h"
 
 namespace {
 

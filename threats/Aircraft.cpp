@@ -3,14 +3,14 @@
 // its type; only its nose, the middle of its front edge, can be caught by a blast.
 #include "threats/Aircraft.h"
 
-#include "shell/Game.h"
-#include "shell/Sound.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/PlayField.h"
+#include "core/Sound.h"
 #include "threats/EnemyMissiles.h"
 #include "threats/GroundImpacts.h"
 #include "world/Explosions.h"
 #include "world/FrameLoop.h"
-#include "world/Numbers.h"
-#include "world/PlayField.h"
 
 namespace bastiron {
 

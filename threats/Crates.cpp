@@ -3,12 +3,12 @@
 // launcher that fired last (or all three), or a weapon upgrade for that launcher.
 #include "threats/Crates.h"
 
-#include "shell/Game.h"
-#include "shell/Sound.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/PlayField.h"
+#include "core/Sound.h"
 #include "world/Explosions.h"
-#include "world/FireControl.h"
-#include "world/Numbers.h"
-#include "world/PlayField.h"
+#include "world/LauncherDisplay.h"
 
 namespace bastiron {
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "shell/Game.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/PlayField.h"
 #include "threats/GroundImpacts.h"
-#include "world/Numbers.h"
-#include "world/PlayField.h"
 
 namespace bastiron {
 

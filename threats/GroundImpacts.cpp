@@ -2,8 +2,8 @@
 // or city it lies on. And the blinking message line under the play field.
 #include "threats/GroundImpacts.h"
 
-#include "shell/Game.h"
-#include "shell/Sound.h"
+#include "core/Game.h"
+#include "core/Sound.h"
 #include "world/LauncherDisplay.h"
 
 namespace bastiron {

@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-#include "shell/Game.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
 #include "threats/EnemyMissiles.h"
 #include "world/FireControl.h"
 #include "world/FrameLoop.h"
 #include "world/LauncherDisplay.h"
-#include "world/Numbers.h"
 #include "world/Renderer.h"
 
 namespace bastiron {

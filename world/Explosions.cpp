@@ -2,9 +2,9 @@
 // core in its first frames, then through a rounded body, and harmless while it fades.
 #include "world/Explosions.h"
 
-#include "shell/Game.h"
-#include "shell/Sound.h"
-#include "world/Numbers.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/Sound.h"
 
 namespace bastiron {
 

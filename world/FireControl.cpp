@@ -7,14 +7,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "shell/Game.h"
-#include "shell/Sound.h"
-#include "shell/platform/Input.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/PlayField.h"
+#include "core/Sound.h"
+#include "platform/Input.h"
 #include "world/Explosions.h"
 #include "world/FrameLoop.h"
 #include "world/LauncherDisplay.h"
-#include "world/Numbers.h"
-#include "world/PlayField.h"
 
 namespace bastiron {
 

@@ -15,8 +15,6 @@ void PlaceSamAtSite(Game& g);
 void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance);
 void SetSamFrame(Game& g, int aimDeg, int slot, int heading);
 void MoveSams(Game& g);
-// Shows the launcher's missile count (ten icons, or one icon, "X" and the count).
-void ShowMissiles(Game& g, int launcher);
 
 // Makes a cursor file the game's arrow cursor; a path without a backslash is taken
 // relative to the program folder.

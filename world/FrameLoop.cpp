@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "campaign/Campaign.h"
-#include "shell/Game.h"
-#include "threats/Aircraft.h"
-#include "threats/Crates.h"
-#include "threats/EnemyMissiles.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
 #include "world/Explosions.h"
 #include "world/FireControl.h"
-#include "world/Numbers.h"
 #include "world/Renderer.h"
 
 namespace bastiron {
@@ -105,10 +101,7 @@ void GameLoop(Game& g) {
     ws.DoEvents();
 
     if (s.AnyActive == 0 && !m.Main.enabled && Val(m.LblScore->caption) == s.Score) {
-      if (g.levelEndOverride)
-        g.levelEndOverride();
-      else
-        EndSeq(g);
+      g.hooks.endLevel();
       return;
     }
 
@@ -126,10 +119,7 @@ void GameLoop(Game& g) {
     StepFrameRate(g, now);
 
     MoveSams(g);
-    MoveEnemyMissiles(g);
-    MoveBombs(g);
-    MoveAircraft(g);
-    UpdateCrates(g);
+    g.hooks.moveThreats();
 
     ChainReaction(g);
 

@@ -1,9 +1,8 @@
 #include "world/LauncherDisplay.h"
 
-#include "world/FireControl.h"
 
-#include "shell/Game.h"
-#include "world/Numbers.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
 
 namespace bastiron {
 

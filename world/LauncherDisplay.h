@@ -3,7 +3,7 @@
 // ten or fewer missiles, one icon with "X" and the count above ten; and its weapon picture.
 #include <array>
 
-#include "shell/platform/Controls.h"
+#include "platform/Controls.h"
 
 namespace bastiron {
 
@@ -19,6 +19,8 @@ struct LauncherControls {
 // The controls of launcher 0 (left), 1 (middle) or 2 (right).
 LauncherControls Launcher(Game& g, int launcher);
 
+// Shows the launcher's missile count (ten icons, or one icon, "X" and the count).
+void ShowMissiles(Game& g, int launcher);
 // The display step after the launcher's count has dropped by one to `count`.
 void ShowMissileTaken(Game& g, int launcher, int count);
 

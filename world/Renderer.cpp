@@ -1,7 +1,7 @@
 #include "world/Renderer.h"
 
-#include "shell/Game.h"
-#include "world/Numbers.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
 
 namespace bastiron {
 

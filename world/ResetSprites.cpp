@@ -1,6 +1,6 @@
-#include "shell/Game.h"
-#include "world/Numbers.h"
-#include "world/PlayField.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/PlayField.h"
 #include "world/Renderer.h"
 
 namespace bastiron {

@@ -9,7 +9,7 @@
 #include "assets/art/Canvas.h"
 #include "assets/art/Decode.h"
 #include "assets/art/Encode.h"
-#include "shell/platform/CursorFile.h"
+#include "platform/CursorFile.h"
 
 namespace bastiron::art {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/CursorFile.h"
+#include "platform/CursorFile.h"
 #include "tests/art/ArtTestUtil.h"
 
 namespace bastiron::art::testing {

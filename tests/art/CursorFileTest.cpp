@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/CursorFile.h"
+#include "platform/CursorFile.h"
 
 namespace bastiron::platform {
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <set>
 
-#include "shell/platform/Input.h"
+#include "core/Numbers.h"
+#include "platform/Input.h"
 #include "tests/campaign/CampaignFixture.h"
 #include "tests/scenarios/Gunner.h"
 #include "threats/GroundImpacts.h"
-#include "world/Numbers.h"
 
 namespace bastiron::testing {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "shell/ConfigFile.h"
-#include "shell/platform/Input.h"
+#include "core/ConfigFile.h"
+#include "core/Numbers.h"
+#include "platform/Input.h"
 #include "tests/campaign/CampaignFixture.h"
 #include "world/FrameLoop.h"
-#include "world/Numbers.h"
 
 namespace bastiron::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "shell/platform/PngWriter.h"
+#include "platform/PngWriter.h"
 #include "tests/campaign/CampaignFixture.h"
 #include "tests/scenarios/Gunner.h"
 

@@ -20,20 +20,20 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigFile.h"
+#include "core/Game.h"
+#include "core/Settings.h"
+#include "platform/CursorFile.h"
+#include "platform/FolderLock.h"
+#include "platform/Journal.h"
+#include "platform/Media.h"
+#include "platform/TextFile.h"
+#include "platform/Toolkit.h"
+#include "platform/WindowSystem.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlWave.h"
 #include "shell/Assembly.h"
-#include "shell/ConfigFile.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
-#include "shell/Settings.h"
-#include "shell/platform/CursorFile.h"
-#include "shell/platform/FolderLock.h"
-#include "shell/platform/Journal.h"
-#include "shell/platform/Media.h"
-#include "shell/platform/TextFile.h"
-#include "shell/platform/Toolkit.h"
-#include "shell/platform/WindowSystem.h"
-#include "shell/platform/headless/HeadlessBackend.h"
-#include "shell/platform/sdl/SdlWave.h"
 
 namespace bastiron::fuzz {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/platform/headless/NullMedia.h"
+#include "platform/headless/NullMedia.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "threats/LevelTable.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/MainWindow.h"
-#include "shell/platform/PngWriter.h"
+#include "core/MainWindow.h"
+#include "platform/PngWriter.h"
 #include "tests/platform/ToolkitFixture.h"
 
 namespace bastiron::platform::testing {

@@ -1,7 +1,9 @@
-// Who may include whom. The game is built in layers: the window-system layer at the bottom,
-// the world and the threats on it, the campaign above them, and the shell's top (start-up,
-// assembly, menus, dialogs) over everything. A lower layer that includes a higher one makes the
-// two inseparable, so these rules keep the includes pointing downwards.
+// Who may include whom. The game stands on floors, one folder and one library each: the
+// window-system layer (platform/) at the bottom, then core/ (the game context and the
+// services), world/, threats/, campaign/, and the shell's top (start-up, assembly, menus,
+// dialogs) over everything. Each library links only the floors below it, so the linker
+// refuses a call that runs back up; what it cannot see is a header used for its types,
+// constants or inline code alone. These rules keep every include pointing downwards.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,12 +21,23 @@ struct Include {
   std::string target;  // the included file as written
 };
 
-// Every quoted include of the game's own sources (the layer folders and the shell).
+// The floors from the ground up.
+constexpr const char* kFloors[] = {"platform", "core", "world", "threats", "campaign", "shell"};
+
+// The floor of a path by its top folder; -1 for a folder on no floor.
+int FloorOf(const std::string& path) {
+  const std::string top = path.substr(0, path.find('/'));
+  for (int i = 0; i < static_cast<int>(std::size(kFloors)); ++i)
+    if (top == kFloors[i]) return i;
+  return -1;
+}
+
+// Every quoted include of the game's own sources.
 std::vector<Include> GameIncludes() {
   const fs::path root = BASTIRON_SOURCE_DIR;
   const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<Include> found;
-  for (const char* folder : {"world", "threats", "campaign", "shell"}) {
+  for (const char* folder : kFloors) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       if (!entry.is_regular_file()) continue;
       const auto ext = entry.path().extension().string();
@@ -40,46 +53,16 @@ std::vector<Include> GameIncludes() {
   return found;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
-bool AnyOf(const std::string& s, std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (s == name) return true;
-  return false;
-}
-
-// The shell's top: start-up, assembly, menus and the dialogs.
-bool IsShellTop(const std::string& target) {
-  return AnyOf(target, {"shell/Startup.h", "shell/Assembly.h", "shell/Menus.h", "shell/Dialogs.h",
-                        "shell/DialogKit.h"});
-}
-
-// The services every layer may call: sound effects, music, the configuration and settings files.
-bool IsService(const std::string& file) {
-  for (const char* stem : {"shell/Sound.", "shell/Music.", "shell/ConfigFile.", "shell/Settings."})
-    if (StartsWith(file, stem)) return true;
-  return false;
-}
-
 struct Rule {
   const char* says;
   bool (*breaks)(const Include&);
 };
 
 const Rule kRules[] = {
-    {"threats/ includes neither campaign/ nor the shell's top",
-     [](const Include& i) {
-       return StartsWith(i.from, "threats/") && (StartsWith(i.target, "campaign/") || IsShellTop(i.target));
-     }},
-    {"in world/ only the frame loop includes threats/ or campaign/",
-     [](const Include& i) {
-       return StartsWith(i.from, "world/") && !StartsWith(i.from, "world/FrameLoop.") &&
-              (StartsWith(i.target, "threats/") || StartsWith(i.target, "campaign/"));
-     }},
-    {"the services include neither dialogs, start-up nor menus",
-     [](const Include& i) { return IsService(i.from) && IsShellTop(i.target); }},
-    {"shell/platform/ includes nothing outside itself",
-     [](const Include& i) { return StartsWith(i.from, "shell/platform/") && !StartsWith(i.target, "shell/platform/"); }},
+    {"no include runs up a floor",
+     [](const Include& i) { return FloorOf(i.target) > FloorOf(i.from); }},
+    {"platform/ includes nothing outside itself",
+     [](const Include& i) { return FloorOf(i.from) == 0 && FloorOf(i.target) != 0; }},
 };
 
 }  // namespace
@@ -104,16 +87,21 @@ TEST(IncludeRules, RulesCatchWhatTheyName) {
   const Case cases[] = {
       {{"threats/Aircraft.cpp", "campaign/Campaign.h"}, true},
       {{"threats/Crates.cpp", "shell/Dialogs.h"}, true},
-      {{"threats/Crates.cpp", "shell/Sound.h"}, false},
-      {{"world/Renderer.cpp", "threats/Aircraft.h"}, true},
-      {{"world/FrameLoop.cpp", "threats/Aircraft.h"}, false},
-      {{"world/FrameLoop.cpp", "campaign/Campaign.h"}, false},
-      {{"shell/Music.cpp", "shell/Startup.h"}, true},
-      {{"shell/Settings.cpp", "shell/Menus.h"}, true},
-      {{"shell/ConfigFile.cpp", "shell/Game.h"}, false},
-      {{"shell/platform/Toolkit.cpp", "shell/Game.h"}, true},
-      {{"shell/platform/sdl/SdlBackend.cpp", "shell/platform/Backend.h"}, false},
+      {{"threats/Crates.cpp", "core/Sound.h"}, false},
+      {{"threats/Crates.cpp", "world/Explosions.h"}, false},
+      {{"world/FrameLoop.cpp", "threats/Aircraft.h"}, true},
+      {{"world/FrameLoop.cpp", "campaign/Campaign.h"}, true},
+      {{"core/Game.cpp", "shell/Dialogs.h"}, true},
+      {{"core/Game.cpp", "campaign/CampaignPanel.h"}, true},
+      {{"core/Music.cpp", "world/FrameLoop.h"}, true},
+      {{"core/ConfigFile.cpp", "core/Game.h"}, false},
+      {{"campaign/LevelEnd.cpp", "shell/Dialogs.h"}, true},
+      {{"campaign/Briefings.cpp", "threats/LevelTable.h"}, false},
+      {{"platform/Toolkit.cpp", "core/Game.h"}, true},
+      {{"platform/BuiltinThing.cpp", "assets/BuiltinArt.h"}, true},
+      {{"platform/sdl/SdlBackend.cpp", "platform/Backend.h"}, false},
       {{"shell/Menus.cpp", "shell/Dialogs.h"}, false},
+      {{"shell/Assembly.cpp", "threats/Aircraft.h"}, false},
   };
   for (const Case& c : cases) {
     bool broken = false;

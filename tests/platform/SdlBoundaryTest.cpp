@@ -15,14 +15,14 @@ TEST(SdlBoundary, NoSdlNameOutsideTheSdlBackEnd) {
   const fs::path root = BASTIRON_SOURCE_DIR;
   const std::regex sdlName(R"((#\s*include\s*[<"]SDL)|\bSDL_[A-Za-z]|\bMix_[A-Z]|\bTTF_[A-Z]|\bIMG_[A-Z])");
   std::vector<std::string> offenders;
-  for (const char* folder : {"world", "threats", "campaign", "shell", "assets", "tests", "bench"}) {
+  for (const char* folder : {"platform", "core", "world", "threats", "campaign", "shell", "assets", "tests", "bench"}) {
     if (!fs::exists(root / folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       if (!entry.is_regular_file()) continue;
       const auto ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc") continue;
       const std::string rel = fs::relative(entry.path(), root).generic_string();
-      if (rel.rfind("shell/platform/sdl/", 0) == 0) continue;
+      if (rel.rfind("platform/sdl/", 0) == 0) continue;
       if (rel == "tests/platform/SdlBoundaryTest.cpp") continue;
       if (rel.rfind("tests/sdl/", 0) == 0) continue;  // tests of the SDL back end itself
       std::ifstream in(entry.path());
@@ -31,5 +31,5 @@ TEST(SdlBoundary, NoSdlNameOutsideTheSdlBackEnd) {
       if (std::regex_search(text.str(), sdlName)) offenders.push_back(rel);
     }
   }
-  EXPECT_TRUE(offenders.empty()) << "SDL used outside shell/platform/sdl/: " << ::testing::PrintToString(offenders);
+  EXPECT_TRUE(offenders.empty()) << "SDL used outside platform/sdl/: " << ::testing::PrintToString(offenders);
 }

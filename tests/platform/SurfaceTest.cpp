@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "shell/platform/Surface.h"
+#include "platform/Surface.h"
 
 namespace bastiron::platform {
 namespace {

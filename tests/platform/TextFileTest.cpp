@@ -1,4 +1,4 @@
-#include "shell/platform/TextFile.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // Line breaking, access letters and shortcut names, measured with a font of fixed-width glyphs.
 #include <gtest/gtest.h>
 
-#include "shell/platform/Input.h"
-#include "shell/platform/Toolkit.h"
+#include "platform/Input.h"
+#include "platform/Toolkit.h"
 
 namespace bastiron::platform {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Input.h"
-#include "shell/platform/Media.h"
-#include "shell/platform/Toolkit.h"
-#include "shell/platform/WindowSystem.h"
-#include "shell/platform/headless/HeadlessBackend.h"
+#include "platform/Input.h"
+#include "platform/Media.h"
+#include "platform/Toolkit.h"
+#include "platform/WindowSystem.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace bastiron::platform::testing {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/sdl/SdlWave.h"
 #include "shell/Dialogs.h"
-#include "shell/platform/sdl/SdlWave.h"
 
 namespace bastiron {
 namespace {

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "campaign/CampaignPanel.h"
-#include "shell/ConfigFile.h"
+#include "core/ConfigFile.h"
+#include "core/Game.h"
+#include "platform/TextFile.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
 #include "shell/Startup.h"
-#include "shell/platform/TextFile.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron::testing {

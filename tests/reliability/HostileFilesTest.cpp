@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "shell/ConfigFile.h"
+#include "core/ConfigFile.h"
+#include "platform/sdl/SdlAudio.h"
 #include "shell/Menus.h"
-#include "shell/platform/sdl/SdlAudio.h"
 #include "tests/reliability/ChildProcess.h"
 #include "tests/reliability/DataFolderFixture.h"
 

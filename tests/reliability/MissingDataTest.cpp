@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "shell/ConfigFile.h"
-#include "shell/platform/FolderLock.h"
-#include "shell/platform/TextFile.h"
+#include "core/ConfigFile.h"
+#include "platform/FolderLock.h"
+#include "platform/TextFile.h"
 #include "tests/reliability/DataFolderFixture.h"
 
 namespace bastiron::testing {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "campaign/Campaign.h"
-#include "shell/ConfigFile.h"
-#include "shell/Settings.h"
-#include "shell/platform/FolderLock.h"
+#include "core/ConfigFile.h"
+#include "core/Settings.h"
+#include "platform/FolderLock.h"
 #include "tests/reliability/ChildProcess.h"
 #include "tests/reliability/DataFolderFixture.h"
 #include "tests/support/PlayerFolder.h"

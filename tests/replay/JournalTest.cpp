@@ -2,7 +2,7 @@
 // records are counted, and a damaged or cut journal is refused with a message naming the line.
 #include <gtest/gtest.h>
 
-#include "shell/platform/Journal.h"
+#include "platform/Journal.h"
 
 namespace bastiron::platform {
 namespace {

@@ -12,15 +12,15 @@
 #include <functional>
 #include <iterator>
 
+#include "core/Game.h"
+#include "platform/Media.h"
+#include "platform/ReplayBackend.h"
+#include "platform/WindowSystem.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shell/Assembly.h"
 #include "shell/CommandLine.h"
-#include "shell/Game.h"
 #include "shell/Replay.h"
 #include "shell/Startup.h"
-#include "shell/platform/Media.h"
-#include "shell/platform/ReplayBackend.h"
-#include "shell/platform/WindowSystem.h"
-#include "shell/platform/headless/HeadlessBackend.h"
 #include "tests/support/PlayerFolder.h"
 
 namespace bastiron {

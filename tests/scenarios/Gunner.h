@@ -10,9 +10,9 @@
 #include <cmath>
 #include <string>
 
-#include "shell/platform/Input.h"
+#include "core/Numbers.h"
+#include "platform/Input.h"
 #include "tests/support/TestGame.h"
-#include "world/Numbers.h"
 
 namespace bastiron::testing {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 #include "tests/support/TestGame.h"
 #include "world/FrameLoop.h"
 #include "world/Renderer.h"

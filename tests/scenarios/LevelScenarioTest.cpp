@@ -6,13 +6,13 @@
 #include <string>
 #include <cstdio>
 
-#include "shell/Game.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
 #include "threats/EnemyMissiles.h"
 #include "threats/LevelTable.h"
-#include "world/Numbers.h"
 
 namespace bastiron {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Media.h"
+#include "platform/Media.h"
 
 namespace bastiron::platform {
 namespace {

@@ -2,7 +2,7 @@
 // the desktop, and which presses move or resize a window without the desktop's frame.
 #include <gtest/gtest.h>
 
-#include "shell/platform/sdl/SdlWindowFit.h"
+#include "platform/sdl/SdlWindowFit.h"
 
 namespace bastiron::platform::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ConfigFile.h"
+#include "core/ConfigFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The control configuration dialog: IsAllowed, CheckConflicts, the key boxes, the modes,
 // OK, Cancel and Reset, and what OK stores.
+#include "platform/TextFile.h"
 #include "shell/Menus.h"
-#include "shell/platform/TextFile.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace bastiron {

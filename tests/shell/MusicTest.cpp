@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Game.h"
-#include "shell/Music.h"
+#include "core/Game.h"
+#include "core/Music.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron {

@@ -1,8 +1,8 @@
 // The new-game dialog: its load with and without a settings file, the two mocking
 // questions, Go with its refusal, the difficulty table, the callsign codes, Cancel.
+#include "core/Settings.h"
+#include "platform/Toolkit.h"
 #include "shell/Menus.h"
-#include "shell/Settings.h"
-#include "shell/platform/Toolkit.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace bastiron {

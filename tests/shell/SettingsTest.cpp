@@ -1,5 +1,5 @@
 // The new-game settings file: its exact bytes, the round trip and the damaged forms.
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 #include "tests/shell/ShellTestSupport.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Game.h"
+#include "platform/Input.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
 #include "shell/Menus.h"
-#include "shell/platform/Input.h"
 #include "tests/support/PlayerFolder.h"
 #include "tests/support/TestGame.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "shell/Game.h"
-#include "shell/Sound.h"
+#include "core/Game.h"
+#include "core/Sound.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "campaign/CampaignPanel.h"
+#include "platform/PngWriter.h"
 #include "shell/Menus.h"
 #include "shell/Startup.h"
-#include "shell/platform/PngWriter.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace bastiron {

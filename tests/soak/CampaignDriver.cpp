@@ -14,15 +14,15 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
-#include "shell/ConfigFile.h"
+#include "core/ConfigFile.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
+#include "core/Sound.h"
+#include "platform/Input.h"
 #include "shell/Dialogs.h"
-#include "shell/Game.h"
-#include "shell/Sound.h"
 #include "shell/Startup.h"
-#include "shell/platform/Input.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/support/TestGame.h"
-#include "world/Numbers.h"
 
 namespace bastiron::soak {
 

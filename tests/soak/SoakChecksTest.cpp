@@ -6,11 +6,11 @@
 #include <fstream>
 #include <functional>
 
-#include "shell/ConfigFile.h"
-#include "shell/Game.h"
+#include "core/ConfigFile.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
 #include "tests/soak/CampaignDriver.h"
 #include "threats/GroundImpacts.h"
-#include "world/Numbers.h"
 
 namespace bastiron::soak {
 namespace {

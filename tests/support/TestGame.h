@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "core/Game.h"
+#include "platform/Media.h"
+#include "platform/WindowSystem.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shell/Assembly.h"
-#include "shell/Game.h"
-#include "shell/platform/Media.h"
-#include "shell/platform/WindowSystem.h"
-#include "shell/platform/headless/HeadlessBackend.h"
 
 namespace bastiron::testing {
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-#include "shell/Game.h"
+#include "core/Game.h"
+#include "core/Numbers.h"
 #include "tests/support/TestGame.h"
 #include "threats/Aircraft.h"
-#include "world/Numbers.h"
 #include "world/Renderer.h"
 
 namespace bastiron {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 #include "tests/support/TestGame.h"
 #include "threats/Aircraft.h"
 #include "world/Renderer.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 #include "tests/support/TestGame.h"
 #include "threats/Crates.h"
 #include "world/Renderer.h"

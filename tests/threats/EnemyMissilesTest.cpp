@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
 #include "threats/EnemyMissiles.h"

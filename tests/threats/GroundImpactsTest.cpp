@@ -1,7 +1,7 @@
 // Ground impacts: what a point on the ground destroys, the losses, and the message line.
 #include <gtest/gtest.h>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
 #include "threats/GroundImpacts.h"

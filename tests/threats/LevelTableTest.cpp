@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/Game.h"
+#include "core/Game.h"
 #include "tests/support/TestGame.h"
 #include "threats/LevelTable.h"
 

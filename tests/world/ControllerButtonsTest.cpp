@@ -4,8 +4,8 @@
 // the same key).
 #include <gtest/gtest.h>
 
-#include "shell/Game.h"
-#include "shell/platform/Input.h"
+#include "core/Game.h"
+#include "platform/Input.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
 

@@ -7,11 +7,12 @@
 #include <regex>
 #include <string>
 
-#include "shell/Game.h"
-#include "shell/platform/Input.h"
+#include "core/Game.h"
+#include "platform/Input.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
 #include "world/FireControl.h"
+#include "world/LauncherDisplay.h"
 
 namespace bastiron {
 namespace {

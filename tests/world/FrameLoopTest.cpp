@@ -4,9 +4,9 @@
 
 #include <chrono>
 
+#include "core/Numbers.h"
 #include "support/TestGame.h"
 #include "world/FrameLoop.h"
-#include "world/Numbers.h"
 
 namespace bastiron {
 namespace {
@@ -46,7 +46,7 @@ void Record(TestGame& t, LoopRecord& r) {
     r.lastTick = t.ws.GetTickCount();
     if (r.lastTick - r.firstTick > 300000) t.state().GamePlay = PlaySequence;  // a runaway loop ends the test
   };
-  t.game.levelEndOverride = [&] { ++r.levelEnds; };
+  t.game.hooks.endLevel = [&] { ++r.levelEnds; };
 }
 
 TEST(FrameLoop, TimeElapsedComparesTheDifference) {
@@ -108,7 +108,7 @@ TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
   blast.W = blast.H = 64;
   blast.LastFrame = 23;
   blast.FrameDelay = 100;  // 24 x 101 frames of 1 ms: about 2.4 seconds
-  t.game.levelEndOverride = [] {};
+  t.game.hooks.endLevel = [] {};
   UnPauseGame(t.game);
   ASSERT_GT(t.state().FpsFrames, 100) << "the fast level left frames in the count";
 
@@ -130,7 +130,7 @@ TEST(FrameLoop, ScoreIsHeldAtZeroDuringTrainingMissions) {
     PrepareLevel(t, 1, 50);
     t.state().LevelNum = level;
     t.state().Score = 1234;
-    t.game.levelEndOverride = [] {};
+    t.game.hooks.endLevel = [] {};
     UnPauseGame(t.game);
     EXPECT_EQ(t.state().Score, level < 3 ? 0 : 1234) << level;
     EXPECT_EQ(t.main().LblScore->caption, level < 3 ? "0" : "1234") << level;

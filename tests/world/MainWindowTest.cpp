@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "shell/platform/PngWriter.h"
-#include "shell/platform/Toolkit.h"
+#include "platform/PngWriter.h"
+#include "platform/Toolkit.h"
 #include "support/TestGame.h"
 
 namespace bastiron {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace bastiron::platform::sdl {
 namespace {

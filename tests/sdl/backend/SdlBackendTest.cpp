@@ -23,8 +23,8 @@
 
 #include <SDL.h>  // a virtual game controller for the controller test
 
-#include "shell/platform/sdl/SdlBackend.h"
-#include "shell/platform/sdl/SdlText.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlText.h"
 
 namespace bastiron::platform {
 namespace {

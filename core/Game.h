@@ -1,0 +1,60 @@
+#pragma once
+// The game: one object that owns the game state, the main window, the sprite store
+// and the dialogs, on top of a window system: the context every handler is given. The
+// assembly (shell/Assembly.h) builds the dialogs and the campaign's panel, connects the
+// events and sets the hooks through which the lower floors reach the higher ones. Tests
+// create and assemble a fresh one per case.
+#include <functional>
+#include <memory>
+
+#include "core/GameState.h"
+#include "core/MainWindow.h"
+#include "core/SpriteStore.h"
+#include "platform/WindowSystem.h"
+
+namespace bastiron {
+
+// Built by the floors above (their definitions live there; the assembly makes them).
+struct Dialogs;        // the shell's dialog windows (new game, config, help, about)
+struct CampaignPanel;  // the briefing and tally controls, the board dialog and the campaign's own state
+
+// What the floors above lend the floors below, set by the assembly: the frame loop (world/)
+// moves the threats and hands a finished level to the campaign through these, and the
+// campaign's farewell shows the About dialog's credits.
+struct PlayHooks {
+  std::function<void()> moveThreats;  // one frame of enemy missiles, bombs, aircraft and crates
+  std::function<void()> endLevel;     // the level is over: the campaign's end sequence
+  std::function<void()> showCredits;  // the About dialog's credits message
+};
+
+// Thrown by the Exit command after the main window has unloaded: it ends the program
+// at once from wherever the command was given (inside any nested level loop).
+struct ProgramExit {
+  int status = 0;
+};
+
+class Game {
+ public:
+  explicit Game(platform::WindowSystem& ws);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  platform::WindowSystem& ws;
+  GameState state;
+  MainWindow main;
+  SpriteStore sprites;
+  // Owned here, made by the assembly (a shared_ptr deletes a type this floor does not know).
+  std::shared_ptr<Dialogs> dialogs;
+  std::shared_ptr<CampaignPanel> campaign;
+  PlayHooks hooks;
+
+  // Shorthand for the play field.
+  platform::Control& PicMain() { return *main.PicMain; }
+
+  // Test hook: called after every frame the loop draws. (A test that plays the frame loop
+  // on its own puts its own hooks.endLevel in place of the campaign's.)
+  std::function<void()> afterFrame;
+};
+
+}  // namespace bastiron

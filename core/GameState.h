@@ -1,0 +1,105 @@
+#pragma once
+// The whole state of a game: the entity tables, the cities and launcher sites, the
+// main window's public and shared variables and the shared module's variables.
+// One GameState lives in one Game object; tests create a fresh one for every case.
+#include <array>
+#include <string>
+
+#include "core/Entity.h"
+
+namespace bastiron {
+
+// Play states of GamePlay.
+constexpr int PlayNone = -1;      // no game in progress
+constexpr int PlaySetUp = 0;      // a level is set up; briefing, opening and countdown run
+constexpr int PlayRunning = 1;    // playing
+constexpr int PlayPauseAsked = 2; // the frame loop pauses at its next turn
+constexpr int PlayAllClear = 3;   // clock out and nothing left on the field; input locked
+constexpr int PlaySequence = 4;   // a sequence runs (briefing, tally, end of game)
+
+struct GameState {
+  // ---- entity tables ----
+  EntityTable Entities{};  // EntityTable(kind)(slot)
+  CityTable Cities{};
+  SiteTable SiteL{}, SiteM{}, SiteR{};
+
+  // ---- public variables of the main window ----
+  float MinRCNum = 0;        // score at which the next extra city is earned
+  float ExtraCity = 0;       // points between two extra cities
+  std::string KeyLm, KeyMm, KeyRm;  // launcher keys, one upper-case letter each
+  std::string Controlmode;   // "km", "ko" or "mo"
+  int BType = 0;             // aircraft type in play
+  int BonusType = 0;         // crate type in play
+  int GamePlay = PlayNone;
+  int LevelNum = -1;         // level index from 0; the mission shown is LevelNum + 1
+  float Score = 0;
+  std::string Callsign = "Corvane";
+  float DiffMode = 1;        // 0 Rookie, 1 SLOW, 2 Bring it on
+  int Cheat = 0;
+  int CheatLevel = 0;
+
+  // ---- shared form-level variables of the main window ----
+  int AimX = 0, AimY = 0;
+  int SiteSel = 0;           // launcher of the last shot: 0 left, 1 middle, 2 right, -1 none
+  int AimDeg = 0;
+  int MissilesL = 0, MissilesM = 0, MissilesR = 0;  // -1: the site is destroyed
+  int SiteTypeL = 0, SiteTypeM = 0, SiteTypeR = 0;  // 0 single, 1 instant, 2 double, 3 triple
+  std::string LastKey;
+  std::string SoundInfix;    // "" while sound is on
+  float FrameInterval = 0;
+  // Tick counts are kept in double so that differences stay exact over hours of play.
+  double LastFrameTick = 0;
+  float ClockSteps = 0;
+  double ClockStart = 0;
+  double FpsStart = 0;
+  int FpsFrames = 0;
+  int FpsCapped = 0;
+  int BarWidth = 0;          // twips
+  int BarStep = 0;           // twips per second of level time
+  int SamSlot = 0;
+  int SamLoop = 0;
+  int IcbmSlot = 0;
+
+  // ---- level set-up and ground state ----
+  int CityCount = 0;
+  int ReserveCities = 0;
+  float IcbmSpeedMin = 0, IcbmSpeedMax = 0;
+  int OpeningIcbms = 0;
+  int BTypeMin = 0, BTypeMax = -1;
+  int BombSpeed = 0;
+  int SalvoGapMin = 0, SalvoGapMax = 0;
+  int BonusTypeMin = 0, BonusTypeMax = -1;
+  int CrateLife = 0;
+  int BlinkCount = 0;
+
+  // ---- new-game choices (kept in step with the new-game dialog) ----
+  int ChSkip = 0;            // the dialog's skip check box: 1 checked (skip the training missions), 0 not
+
+  // ---- briefing and sequence state ----
+  std::string BriefText;
+  int BriefKeyHit = 0;
+
+  // ---- shared module variables ----
+  int BaseFrameInterval = 0;
+  int LevelSeconds = 60;
+  long TrailColor = 0;       // 0x00BBGGRR as the classic colour long; use TrailRgb() to draw
+  int BankStyle = 0;
+  int IcbmCount = 0;
+  int AnyActive = 0;
+  struct { long left = 0, top = 0, right = 0, bottom = 0; } ClipRect;
+  struct { long x = 0, y = 0; } CursorPos;
+  std::string MusicStatus = "        ";
+  int DisplayChanged = 0;
+  int DisplayChangeResult = 0;
+  std::string UserArrowCursor;
+
+  // Sites by launcher index 0 left, 1 middle, 2 right.
+  SiteTable& Site(int i) { return i == 0 ? SiteL : (i == 1 ? SiteM : SiteR); }
+  int& Missiles(int i) { return i == 0 ? MissilesL : (i == 1 ? MissilesM : MissilesR); }
+  int& SiteType(int i) { return i == 0 ? SiteTypeL : (i == 1 ? SiteTypeM : SiteTypeR); }
+};
+
+// A colour long (red in the low byte) from red, green and blue.
+constexpr long ColorLong(int r, int g, int b) { return static_cast<long>(r) | (static_cast<long>(g) << 8) | (static_cast<long>(b) << 16); }
+
+}  // namespace bastiron

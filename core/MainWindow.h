@@ -1,0 +1,82 @@
+#pragma once
+// The main window `Main`: the game's whole screen. Banner, level-clock bar, the play
+// field between two side strips, the status bar with score, callsign, level,
+// difficulty, the launchers' missile displays and reserve cities, and the status
+// panel that slides over everything between levels.
+#include <array>
+#include <memory>
+
+#include "platform/Controls.h"
+#include "platform/WindowSystem.h"
+
+namespace bastiron {
+
+namespace platform {
+class WindowSystem;
+}
+
+struct MainWindow {
+  using Control = platform::Control;
+
+  platform::Form Main{"Main"};
+
+  Control* GifTop = nullptr;
+  Control* PicSlider = nullptr;
+  Control* ProTRemaining = nullptr;
+  Control* Picture1 = nullptr;
+  Control* LblTRemain = nullptr;
+  Control* PicMain = nullptr;   // the play field, 969 x 505 pixels; its canvas is what the player sees
+  Control* LblStart = nullptr;
+  Control* ImLslider = nullptr;
+  Control* ImRslider = nullptr;
+  Control* ImBackB = nullptr;
+  Control* LblFPS = nullptr;
+  Control* LblScoreText = nullptr;
+  Control* LblScore = nullptr;
+  Control* ImLSpec = nullptr;
+  Control* ImMSpec = nullptr;
+  Control* ImRSpec = nullptr;
+  std::array<Control*, 10> ImLMN{};
+  std::array<Control*, 10> ImMMN{};
+  std::array<Control*, 10> ImRMN{};
+  std::array<Control*, 4> LblX{};
+  Control* LblLeftN = nullptr;
+  Control* LblMidN = nullptr;
+  Control* LblRightN = nullptr;
+  Control* LblError = nullptr;
+  Control* LblCallsign = nullptr;
+  Control* LblReserve = nullptr;
+  Control* ImExtraCity = nullptr;
+  Control* LblCityResN = nullptr;
+  Control* LblLevel = nullptr;
+  Control* LblDiff = nullptr;
+  Control* LblPauseStat = nullptr;
+  Control* PicBottom = nullptr;
+  Control* PicRemainCM = nullptr;
+  Control* PicStat = nullptr;
+
+  // Menus
+  platform::MenuItem* MnuGame = nullptr;
+  platform::MenuItem* MnuNew1 = nullptr;
+  platform::MenuItem* MnuClose = nullptr;
+  platform::MenuItem* MnuScore1 = nullptr;
+  platform::MenuItem* MnuExit1 = nullptr;
+  platform::MenuItem* MnuSetting1 = nullptr;
+  platform::MenuItem* MnuSound1 = nullptr;
+  platform::MenuItem* MnuMusic1 = nullptr;
+  platform::MenuItem* MnuConfig1 = nullptr;
+  platform::MenuItem* MnuHelp1 = nullptr;
+  platform::MenuItem* MnuHtopic1 = nullptr;
+  platform::MenuItem* MnuAbout1 = nullptr;
+
+  // Timers
+  std::unique_ptr<platform::Timer> TimerMusic, TimerError, TimerNewEM, TimerSplit, TimerBomber, TimerBonus;
+
+  // Creates every control at its place with its look as the program starts.
+  void Build(platform::WindowSystem& ws);
+};
+
+// The caption of the main window.
+inline constexpr const char* kMainCaption = "Bastiron By Korvath";
+
+}  // namespace bastiron

@@ -1,0 +1,69 @@
+// Music: one wave track at a time on the media-control device, always under the
+// alias "sound". TimerMusic polls the device four times a second and starts the next
+// track when the last one has ended: a random title track while no game is in
+// progress, the current mission's track during a game.
+#include "core/Music.h"
+
+#include "core/Game.h"
+#include "core/Numbers.h"
+
+namespace bastiron {
+
+namespace {
+
+// A reply of the device that reports a failed request (no track open, unknown command).
+bool Failed(const std::string& reply) { return reply.rfind("error", 0) == 0; }
+
+std::string TitleTrack(Game& g) {
+  g.ws.Randomize();
+  return NumText(Int(g.ws.Rnd() * 4.0 + 1)) + ".wav";
+}
+
+std::string MissionTrack(const Game& g) { return "m" + NumText(g.state.LevelNum + 1) + ".wav"; }
+
+}  // namespace
+
+void PlayMusic(Game& g, const std::string& name) {
+  StopMusic(g);
+  // The path is quoted so that a program folder with blanks in its name still opens.
+  const std::string path = g.ws.DataPath("\\music\\" + name);
+  g.ws.MciSendString("open waveaudio!\"" + path + "\" alias sound");
+  g.ws.MciSendString("play sound");
+}
+
+void StopMusic(Game& g) {
+  g.ws.MciSendString("stop sound");
+  g.ws.MciSendString("close sound");
+}
+
+int MusicStopped(Game& g) {
+  const std::string reply = g.ws.MciSendString("status sound mode");
+  if (Failed(reply)) return 0;  // no track open: nothing has ended
+  // The reply buffer holds eight characters.
+  if (!reply.empty()) g.state.MusicStatus = reply.substr(0, 8);
+  return Flag(g.state.MusicStatus.find("stopped") != std::string::npos);
+}
+
+void TimerMusic_Timer(Game& g) {
+  if (MusicStopped(g) == 0) return;
+  if (g.state.GamePlay == PlayNone)
+    PlayMusic(g, TitleTrack(g));
+  else
+    PlayMusic(g, MissionTrack(g));
+}
+
+void MnuMusic1_Click(Game& g) {
+  auto& item = *g.main.MnuMusic1;
+  if (item.checked) {
+    item.checked = false;
+    StopMusic(g);
+  } else {
+    item.checked = true;
+    if (g.state.GamePlay == PlayNone)
+      PlayMusic(g, TitleTrack(g));
+    else
+      PlayMusic(g, MissionTrack(g));
+  }
+}
+
+}  // namespace bastiron

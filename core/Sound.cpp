@@ -1,0 +1,55 @@
+// Sound effects. Every effect is fetched from the program folder, then the sound
+// switch's infix, then the effect's own path; with sound off the infix names a folder
+// that does not exist, so the effect is simply not found and nothing is heard. The
+// back end plays effects asynchronously on voices chosen by each effect's priority.
+#include "core/Sound.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/Game.h"
+
+namespace bastiron {
+
+namespace {
+// The infix that mutes every effect: no folder of that name stands beside the program.
+constexpr const char* kMutedInfix = "Trash!@$#";
+
+// The routine noise of battle, by file name: these share a few voices and give way to each
+// other. Every other effect carries news the player must hear (a city or site lost, an
+// aircraft down, the siren, a crate, an empty launcher, the screens' own sounds) and is
+// never dropped.
+constexpr const char* kRoutineEffects[] = {
+    "explode1.wav", "explode2.wav", "explode3.wav", "explode4.wav",  // an explosion starts
+    "shoot1.wav",   "shoot2.wav",   "speed.wav",                     // a player missile leaves
+    "jetdrop.wav",  "bombdrop.wav",                                  // an aircraft fires or bombs
+};
+}  // namespace
+
+platform::EffectPriority EffectPriorityOf(const std::string& path) {
+  std::string name = path.substr(path.find_last_of("\\/") + 1);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* routine : kRoutineEffects)
+    if (name == routine) return platform::EffectPriority::Routine;
+  return platform::EffectPriority::Key;
+}
+
+void PlayEffect(Game& g, const std::string& relativePath) {
+  g.ws.PlaySound(g.ws.DataPath(g.state.SoundInfix + relativePath), EffectPriorityOf(relativePath));
+}
+
+void MnuSound1_Click(Game& g) {
+  auto& item = *g.main.MnuSound1;
+  const bool wasOn = item.checked;
+  if (wasOn) {
+    g.state.SoundInfix = kMutedInfix;
+    item.checked = false;
+    PlayEffect(g, "\\sound\\sndopen.wav");  // asked for through the muting infix: never heard
+  } else {
+    g.state.SoundInfix.clear();
+    item.checked = true;
+    PlayEffect(g, "\\sound\\sndclose.wav");
+  }
+}
+
+}  // namespace bastiron

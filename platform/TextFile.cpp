@@ -1,0 +1,238 @@
+#include "platform/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/RegularFile.h"
+
+namespace bastiron::platform {
+
+namespace {
+
+// The name of the temporary file a write of `fileName` makes beside it, less its six random letters.
+std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
+
+bool WriteAll(int fd, std::string_view data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+  const auto read = ReadRegularFile(path, kPlayerFileCap);
+  if (!read) return std::nullopt;
+  const std::string& bytes = *read;
+
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    lines.push_back(Cp1252ToUtf8(std::string_view(bytes).substr(start, i - start)));
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back(Cp1252ToUtf8(std::string_view(bytes).substr(start)));
+  return lines;
+}
+
+bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {
+  std::string data;
+  for (const auto& line : lines) {
+    data += Utf8ToCp1252(line);
+    data += "\r\n";
+  }
+  return WriteFileAtomic(path, data);
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view data) {
+  namespace fs = std::filesystem;
+  struct stat old {};
+  // Only a regular file has contents and permissions worth keeping. Anything else under the
+  // name (a pipe, a link to a device) is no file the game could read and is replaced like a
+  // damaged one; a folder cannot be replaced at all.
+  const bool found = ::stat(path.c_str(), &old) == 0;
+  if (found && S_ISDIR(old.st_mode)) return false;
+  const bool exists = found && S_ISREG(old.st_mode);
+  if (exists) {
+    // A file marked read-only stays as it is, as on the game's home system.
+    if ((old.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
+  }
+
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  struct stat dirInfo {};
+  if (::stat(folder.c_str(), &dirInfo) != 0 || (dirInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  std::string temp = (folder / TemporaryPrefix(target.filename().string())).string() + "XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+
+  mode_t mode;
+  if (exists) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; a failure here no longer endangers the old contents.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+void RemoveInterruptedWrites(const std::string& folder, const std::string& fileName) {
+  const std::string prefix = TemporaryPrefix(fileName);
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        entry.is_regular_file(ec))
+      stale.push_back(entry.path());
+  }
+  for (const auto& path : stale) std::filesystem::remove(path, ec);
+}
+
+bool FolderWritable(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(folder.c_str(), W_OK) != 0) return false;
+  std::string probe = (std::filesystem::path(folder) / ".bastiron-probe.XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+std::string NumberPrintForm(double value) {
+  if (std::isnan(value)) return " NaN ";
+  if (std::isinf(value)) return value < 0 ? "-Inf " : " Inf ";
+  if (value == 0) return " 0 ";
+
+  // The shortest scientific digits that give the value back, capped at the precision of its type.
+  const bool single = static_cast<double>(static_cast<float>(value)) == value;
+  const int maxDigits = single ? 7 : 15;
+  char buf[64];
+  auto res = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(std::fabs(value)),
+                                    std::chars_format::scientific)
+                    : std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  std::string sci(buf, res.ptr);
+  auto digitsOf = [](const std::string& s, std::string& digits, int& exponent) {
+    const auto e = s.find('e');
+    digits.clear();
+    for (std::size_t i = 0; i < e; ++i)
+      if (s[i] != '.') digits += s[i];
+    exponent = std::atoi(s.c_str() + e + 1);
+  };
+  std::string digits;
+  int exponent = 0;
+  digitsOf(sci, digits, exponent);
+  if (static_cast<int>(digits.size()) > maxDigits) {
+    res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, maxDigits - 1);
+    digitsOf(std::string(buf, res.ptr), digits, exponent);
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int n = static_cast<int>(digits.size());
+
+  std::string text;
+  if (exponent >= 0 && exponent < maxDigits) {
+    // Fixed: integer part, then the fraction if any.
+    if (n <= exponent + 1) {
+      text = digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+    } else {
+      text = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+             digits.substr(static_cast<std::size_t>(exponent + 1));
+    }
+  } else if (exponent < 0 && exponent >= -4) {
+    // A fraction below one: no zero before the point.
+    text = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    text = digits.substr(0, 1);
+    if (n > 1) text += "." + digits.substr(1);
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    text += exp;
+  }
+  return (value < 0 ? "-" : " ") + text + " ";
+}
+
+bool ParseNumberField(std::string_view field, double& out) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!field.empty() && blank(field.front())) field.remove_prefix(1);
+  while (!field.empty() && blank(field.back())) field.remove_suffix(1);
+
+  std::string norm;
+  std::size_t i = 0;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    if (field[i] == '-') norm += '-';
+    ++i;
+  }
+  int mantissaDigits = 0;
+  bool point = false;
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c >= '0' && c <= '9') {
+      ++mantissaDigits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    norm += c;
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < field.size() && (field[i] == 'e' || field[i] == 'E' || field[i] == 'd' || field[i] == 'D')) {
+    norm += 'e';
+    ++i;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) norm += field[i++];
+    int expDigits = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i, ++expDigits) norm += field[i];
+    if (expDigits == 0) return false;
+  }
+  if (i != field.size()) return false;
+
+  double v = 0;
+  const auto res = std::from_chars(norm.data(), norm.data() + norm.size(), v);
+  if (res.ptr != norm.data() + norm.size()) return false;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double: infinity or zero with the field's sign.
+    const bool tiny = norm.find("e-") != std::string::npos;
+    v = tiny ? 0.0 : HUGE_VAL;
+    if (norm[0] == '-') v = -v;
+  } else if (res.ec != std::errc()) {
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+}  // namespace bastiron::platform

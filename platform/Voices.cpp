@@ -1,0 +1,53 @@
+#include "platform/Voices.h"
+
+namespace bastiron::platform {
+
+void VoicePool::SetSingleVoice(bool single) {
+  single_ = single;
+  const int count = single ? 1 : kRoutineVoices + kKeyVoices;
+  started_.assign(count, 0);
+  path_.assign(count, "");
+  startMs_.assign(count, 0);
+}
+
+VoicePool::Choice VoicePool::Start(EffectPriority priority, const std::string& path, std::uint32_t nowMs,
+                                   const std::function<bool(int)>& sounding) {
+  Choice choice;
+  if (!single_) {
+    for (int v = 0; v < Count(); ++v)
+      if (path_[v] == path && nowMs - startMs_[v] < kJoinMs && sounding(v)) {
+        choice.voice = v;
+        choice.joins = true;
+        return choice;
+      }
+  }
+  if (single_) {
+    if (!sounding(0)) choice.voice = 0;
+  } else {
+    // A free voice of the effect's own kind first.
+    const bool routine = priority == EffectPriority::Routine;
+    for (int v = 0; v < Count() && choice.voice < 0; ++v)
+      if (IsRoutine(v) == routine && !sounding(v)) choice.voice = v;
+    // All busy: the routine voice that started first gives way (for a key effect too, so
+    // the news is never lost); only if no routine voice exists does the oldest key voice.
+    auto oldest = [&](bool ofRoutine) {
+      int best = -1;
+      for (int v = 0; v < Count(); ++v)
+        if (IsRoutine(v) == ofRoutine && (best < 0 || started_[v] < started_[best])) best = v;
+      return best;
+    };
+    if (choice.voice < 0) {
+      choice.voice = oldest(true);
+      if (choice.voice < 0) choice.voice = oldest(false);
+      choice.cuts = choice.voice >= 0 && sounding(choice.voice);
+    }
+  }
+  if (choice.voice >= 0) {
+    started_[choice.voice] = next_++;
+    path_[choice.voice] = path;
+    startMs_[choice.voice] = nowMs;
+  }
+  return choice;
+}
+
+}  // namespace bastiron::platform

@@ -1,0 +1,351 @@
+#include "platform/WindowSystem.h"
+
+#include "platform/RegularFile.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+#include "platform/ToolkitState.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+namespace bastiron::platform {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- timers
+
+Timer::Timer(WindowSystem& ws, std::string name) : ws_(ws), name_(std::move(name)) { ws_.RegisterTimer(this); }
+Timer::~Timer() { ws_.UnregisterTimer(this); }
+
+void Timer::SetInterval(int ms) {
+  interval_ = std::max(ms, 0);
+  due_ = ws_.GetTickCount() + static_cast<std::uint32_t>(interval_);
+}
+
+void Timer::SetEnabled(bool on) {
+  enabled_ = on;
+  if (on) due_ = ws_.GetTickCount() + static_cast<std::uint32_t>(interval_);
+}
+
+void WindowSystem::RegisterTimer(Timer* timer) { timers_.push_back(timer); }
+
+void WindowSystem::UnregisterTimer(Timer* timer) { std::erase(timers_, timer); }
+
+namespace {
+// Wrap-safe "a is at or after b" for millisecond tick counts.
+bool AtOrAfter(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) >= 0; }
+}  // namespace
+
+void WindowSystem::FireDueTimers() {
+  // Handlers may start, stop, create or destroy timers: work on a snapshot and re-check each.
+  const std::vector<Timer*> snapshot = timers_;
+  for (Timer* t : snapshot) {
+    if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
+    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
+    const std::uint32_t now = backend_.TickCount();
+    if (!AtOrAfter(now, t->due_)) continue;
+    t->due_ = now + static_cast<std::uint32_t>(t->interval_);
+    if (!t->onTimer) continue;
+    t->running_ = true;
+    t->onTimer();
+    if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) t->running_ = false;
+  }
+}
+
+std::uint32_t WindowSystem::NextTimerDue() const {
+  const std::uint32_t now = backend_.TickCount();
+  std::uint32_t best = now + 1000;
+  for (const Timer* t : timers_) {
+    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
+    if (!AtOrAfter(t->due_, best)) best = AtOrAfter(t->due_, now) ? t->due_ : now;
+  }
+  return best;
+}
+
+std::uint32_t WindowSystem::MsToNextTimer(std::uint32_t atMost) const {
+  std::uint32_t wait = atMost;
+  for (const Timer* t : timers_) {
+    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
+    wait = std::min(wait, AtOrAfter(t->due_, refreshTick_) ? t->due_ - refreshTick_ : 0u);
+  }
+  return wait;
+}
+
+// ---------------------------------------------------------------- construction, paths
+
+WindowSystem::WindowSystem(Backend& backend, std::unique_ptr<Media> media, std::string programFolder)
+    : backend_(backend), media_(std::move(media)), programFolder_(std::move(programFolder)) {
+  while (programFolder_.size() > 1 && programFolder_.back() == '/') programFolder_.pop_back();
+  screen_.Resize(kScreenWidth, kScreenHeight);
+}
+
+WindowSystem::~WindowSystem() { backend_.ReleaseScreen(); }
+
+namespace {
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// Joins `relative` (components separated by backslashes or slashes) onto `base`,
+// matching each component against what exists without regard to case.
+std::string ResolveIgnoringCase(const std::string& base, const std::string& relative) {
+  fs::path path(base);
+  std::string component;
+  auto step = [&](const std::string& name) {
+    if (name.empty() || name == ".") return;
+    std::error_code ec;
+    fs::path exact = path / name;
+    if (!fs::exists(exact, ec)) {
+      for (const auto& entry : fs::directory_iterator(path, ec)) {
+        if (SameNameIgnoringCase(entry.path().filename().string(), name)) {
+          exact = entry.path();
+          break;
+        }
+      }
+    }
+    path = exact;
+  };
+  for (char c : relative) {
+    if (c == '\\' || c == '/') {
+      step(component);
+      component.clear();
+    } else {
+      component += c;
+    }
+  }
+  step(component);
+  return path.string();
+}
+}  // namespace
+
+std::string WindowSystem::DataPath(const std::string& relative) const {
+  return ResolveIgnoringCase(programFolder_, relative);
+}
+
+std::string WindowSystem::UserDataPath(const std::string& relative) const {
+  if (userDataFolder_.empty()) {
+    std::string folder = programFolder_;
+    const std::string misc = ResolveIgnoringCase(programFolder_, "misc");
+    std::error_code ec;
+    // A real attempt and the permission bits: a privileged user passes every access check.
+    const bool writable = FolderWritable(fs::is_directory(misc, ec) ? misc : programFolder_);
+    if (!writable) {
+      // The XDG rule: XDG_DATA_HOME counts only as an absolute path. When it is unset, relative,
+      // or names a folder that cannot be made or written, $HOME/.local/share is the place. When
+      // neither can be used the game stays with its own folder: it reads the shipped files and
+      // reports each save that fails.
+      std::vector<std::string> candidates;
+      const char* xdg = std::getenv("XDG_DATA_HOME");
+      const char* home = std::getenv("HOME");
+      if (xdg && xdg[0] == '/') candidates.push_back(std::string(xdg) + "/bastiron");
+      if (home && home[0] == '/') candidates.push_back(std::string(home) + "/.local/share/bastiron");
+      for (const std::string& candidate : candidates) {
+        fs::create_directories(candidate, ec);
+        if (FolderWritable(candidate)) {
+          folder = candidate;
+          break;
+        }
+      }
+    }
+    const_cast<WindowSystem*>(this)->userDataFolder_ = folder;
+  }
+  return ResolveIgnoringCase(userDataFolder_, relative);
+}
+
+// ---------------------------------------------------------------- the pump
+
+void WindowSystem::DoEvents() {
+  ++pumpDepth_;
+  while (auto event = backend_.PollInput()) HandleInput(*event);
+  FireDueTimers();
+  Refresh();
+  CheckScreen();
+  --pumpDepth_;
+}
+
+void WindowSystem::WaitForEvents(std::uint32_t untilTick) {
+  const std::uint32_t now = backend_.TickCount();
+  std::uint32_t due = NextTimerDue();
+  if (AtOrAfter(due, untilTick)) due = untilTick;
+  if (!AtOrAfter(now, due)) backend_.Wait(due - now);
+  DoEvents();
+}
+
+void WindowSystem::Sleep(std::uint32_t ms) {
+  // Whatever the game changed before it sleeps is what the player looks at meanwhile.
+  Refresh();
+  CheckScreen();
+  backend_.Delay(ms);
+}
+
+void WindowSystem::Refresh() {
+  refreshTick_ = backend_.TickCount();
+  std::vector<Rect> changed;
+  CollectChanges(changed);
+  if (changed.empty()) return;
+  for (const Rect& r : changed) ComposeRegion(screen_, r);
+  Kit().text.EndFrame();
+  backend_.Present(screen_, changed);
+}
+
+void WindowSystem::CheckScreen() {
+  if (!onStaleScreen || ++passesSinceCheck_ < std::max(staleCheckEvery, 1)) return;
+  passesSinceCheck_ = 0;
+  const std::string report = StaleScreenReport();
+  if (!report.empty()) onStaleScreen(report);
+}
+
+// ---------------------------------------------------------------- windows
+
+void WindowSystem::Show(Form& form) {
+  if (!IsLoaded(form)) {
+    loaded_.push_back(&form);
+    if (form.onLoad) form.onLoad();
+  }
+  form.visible = true;
+  std::erase(forms_, &form);
+  forms_.push_back(&form);
+  if (forms_.size() == 1) backend_.SetTitle(form.caption);
+  if (!form.focus) {
+    // First focusable control in tab order.
+    Control* best = nullptr;
+    std::vector<Control*> stack{&form};
+    while (!stack.empty()) {
+      Control* c = stack.back();
+      stack.pop_back();
+      if (c != &form && c->CanTakeFocus() && c->tabStop && (!best || c->tabIndex < best->tabIndex)) best = c;
+      for (auto& child : c->Children()) stack.push_back(child.get());
+    }
+    if (best) form.focus = best;
+  }
+  if (form.onActivate) form.onActivate();
+}
+
+void WindowSystem::ShowModal(Form& form) {
+  Show(form);
+  modal_.push_back(&form);
+  while (form.visible && IsLoaded(form) && !quitRequested_) WaitForEvents(backend_.TickCount() + 100);
+  std::erase(modal_, &form);
+  if (form.visible) Hide(form);
+}
+
+void WindowSystem::Hide(Form& form) {
+  form.visible = false;
+  std::erase(forms_, &form);
+  std::erase(modal_, &form);
+  if (openMenu_.form == &form) openMenu_ = {};
+}
+
+bool WindowSystem::Unload(Form& form) {
+  if (!IsLoaded(form)) return true;
+  bool cancel = false;
+  if (form.onUnload) form.onUnload(cancel);
+  if (cancel) return false;
+  Hide(form);
+  std::erase(loaded_, &form);
+  return true;
+}
+
+bool WindowSystem::IsLoaded(const Form& form) const {
+  return std::find(loaded_.begin(), loaded_.end(), &form) != loaded_.end();
+}
+
+void WindowSystem::SetCaption(Form& form, const std::string& caption) {
+  form.caption = caption;
+  if (!forms_.empty() && forms_.front() == &form) backend_.SetTitle(caption);
+}
+
+Form* WindowSystem::ActiveForm() const { return forms_.empty() ? nullptr : forms_.back(); }
+
+Form* WindowSystem::InputForm() const {
+  if (!modal_.empty()) return modal_.back();
+  return ActiveForm();
+}
+
+void WindowSystem::SetFocus(Control& control) {
+  Form* form = control.OwnerForm();
+  if (!form) return;
+  Control* old = form->focus;
+  if (old == &control) return;
+  form->focus = &control;
+  if (old && old->onLostFocus) old->onLostFocus();
+  if (control.onGotFocus) control.onGotFocus();
+}
+
+Control* WindowSystem::Focused() const {
+  Form* form = InputForm();
+  return form ? form->focus : nullptr;
+}
+
+// ---------------------------------------------------------------- cursor
+
+bool WindowSystem::SetCursorFile(const std::string& path) {
+  const auto bytes = ReadRegularFile(path, kCursorFileCap);
+  if (!bytes || bytes->empty()) return false;
+  auto parsed = ParseCursorFile(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
+  if (!parsed || parsed->frames.empty()) return false;
+  cursor_ = std::move(parsed);
+  backend_.SetCursor(&*cursor_);
+  return true;
+}
+
+void WindowSystem::SetCursorBytes(std::span<const unsigned char> bytes) {
+  auto parsed = ParseCursorFile(bytes);
+  if (!parsed || parsed->frames.empty()) return;
+  cursor_ = std::move(parsed);
+  backend_.SetCursor(&*cursor_);
+}
+
+// ---------------------------------------------------------------- music commands
+
+std::string WindowSystem::MciSendString(const std::string& command) {
+  const std::string cmd = Trim(command);
+  const std::string lower = Lower(cmd);
+  if (lower.rfind("open ", 0) == 0) {
+    // open waveaudio!<path> alias sound: the path may contain blanks.
+    std::string rest = cmd.substr(5);
+    const auto bang = rest.find('!');
+    if (bang != std::string::npos) rest = rest.substr(bang + 1);
+    const auto alias = Lower(rest).rfind(" alias ");
+    if (alias != std::string::npos) rest = rest.substr(0, alias);
+    rest = Trim(rest);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+    musicOpen_ = backend_.OpenMusic(rest);
+    return musicOpen_ ? "" : "error: cannot open";
+  }
+  // Every other command names the alias: with no track open there is nothing to ask.
+  if (!musicOpen_) return "error: not open";
+  if (lower.rfind("play ", 0) == 0) return backend_.PlayMusic() ? "" : "error: nothing open";
+  if (lower.rfind("stop ", 0) == 0) {
+    backend_.StopMusic();
+    return "";
+  }
+  if (lower.rfind("close ", 0) == 0) {
+    backend_.CloseMusic();
+    musicOpen_ = false;
+    return "";
+  }
+  if (lower.rfind("status ", 0) == 0 && lower.find(" mode") != std::string::npos)
+    return backend_.MusicPlaying() ? "playing" : "stopped";
+  return "error: unknown command";
+}
+
+// ---------------------------------------------------------------- the toolkit's state
+
+ToolkitState::ToolkitState(Media& media) : text(media) {}
+ToolkitState::~ToolkitState() = default;
+
+ToolkitState& WindowSystem::Kit() {
+  if (!toolkit_) toolkit_ = std::make_shared<ToolkitState>(GetMedia());
+  return *toolkit_;
+}
+
+}  // namespace bastiron::platform

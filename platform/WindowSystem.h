@@ -1,0 +1,244 @@
+#pragma once
+// The window system as the game sees it: windows and controls, timers, the event
+// pump, message boxes, the cursor, sound, music, the display, random numbers and
+// data paths. Everything runs on one thread; handlers run only while the running
+// code lets pending events be handled (DoEvents, WaitForEvents, modal loops).
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Controls.h"
+#include "platform/Media.h"
+#include "platform/Random.h"
+
+namespace bastiron::platform {
+
+class WindowSystem;
+class ToolkitState;  // the widget toolkit's text cache, tooltip and drag state
+
+// A window's timer: fires its handler every `Interval` milliseconds while enabled.
+// An interval of 0 never fires. A handler is never re-entered while it runs.
+class Timer {
+ public:
+  Timer(WindowSystem& ws, std::string name);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int Interval() const { return interval_; }
+  bool Enabled() const { return enabled_; }
+  // Both restart the countdown to the next tick, as a window timer does.
+  void SetInterval(int ms);
+  void SetEnabled(bool on);
+
+  std::function<void()> onTimer;
+
+ private:
+  friend class WindowSystem;
+  WindowSystem& ws_;
+  std::string name_;
+  int interval_ = 0;
+  bool enabled_ = false;
+  bool running_ = false;
+  std::uint32_t due_ = 0;
+};
+
+// Message box styles and answers.
+namespace MsgBoxStyle {
+constexpr int OkOnly = 0, YesNo = 4, Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+}
+namespace MsgBoxResult {
+constexpr int Ok = 1, Yes = 6, No = 7;
+}
+
+class WindowSystem {
+ public:
+  // `programFolder` is where the data folders stand (the folder of the executable).
+  WindowSystem(Backend& backend, std::unique_ptr<Media> media, std::string programFolder);
+  ~WindowSystem();
+  WindowSystem(const WindowSystem&) = delete;
+  WindowSystem& operator=(const WindowSystem&) = delete;
+
+  Backend& GetBackend() { return backend_; }
+  Media& GetMedia() { return *media_; }
+
+  // --- the application ---
+  std::string appTitle = "Bastiron";
+  const std::string& ProgramFolder() const { return programFolder_; }
+  // Program folder + a relative path written with backslashes ("\graphics\cursor\default.cur"),
+  // each name matched without regard to case. Names that do not exist keep their spelling.
+  std::string DataPath(const std::string& relative) const;
+  // Where the player's writable files live (config and settings); the program folder
+  // unless it is not writable, then $XDG_DATA_HOME/bastiron (created on demand).
+  std::string UserDataPath(const std::string& relative) const;
+  void SetUserDataFolder(std::string folder) { userDataFolder_ = std::move(folder); }
+
+  // --- clock and the event pump ---
+  std::uint32_t GetTickCount() { return backend_.TickCount(); }
+  // Handles every pending input event and every due timer, then shows the screen if it changed.
+  void DoEvents();
+  // Waits (without spinning) until input arrives, a timer is due, or the tick count reaches
+  // `untilTick`, then handles what is pending.
+  void WaitForEvents(std::uint32_t untilTick);
+  // Sleeps `ms` milliseconds without handling events (0 gives up the time slice).
+  void Sleep(std::uint32_t ms);
+  bool QuitRequested() const { return quitRequested_; }
+  std::function<void()> onQuit;  // the user closed the window
+
+  // --- windows ---
+  // Shows a form (loading it first if needed: its onLoad runs once) on top of the others.
+  void Show(Form& form);
+  // Shows a form modally: returns when it is hidden or unloaded. Other forms take no input meanwhile.
+  void ShowModal(Form& form);
+  void Hide(Form& form);
+  // Runs the form's onUnload (which may cancel) and hides it; returns false if cancelled.
+  bool Unload(Form& form);
+  bool IsLoaded(const Form& form) const;
+  void SetEnabled(Form& form, bool enabled) { form.enabled = enabled; }
+  void SetCaption(Form& form, const std::string& caption);
+  Form* ActiveForm() const;
+  const std::vector<Form*>& Forms() const { return forms_; }
+  // Keyboard focus.
+  void SetFocus(Control& control);
+  Control* Focused() const;
+  // The screen follows the controls by itself: every pass of the event pump and every Sleep
+  // compares what each control looks like now with how it was last drawn, composes only
+  // the parts of the screen that changed and shows them. Nobody needs to ask for a redraw.
+  // Refresh does the same at once.
+  void Refresh();
+  // Composes the whole screen afresh at the next Refresh (the display lost its picture).
+  void Invalidate() { recomposeAll_ = true; }
+  // Composes the whole screen (windows, caption bars, menus, controls, message boxes).
+  void Compose(Surface& screen);
+  const Surface& Screen() const { return screen_; }
+
+  // --- checking that the player sees the game's state (tests) ---
+  // Compares the screen the back end presented last with a fresh compose of the current
+  // state; "" when they agree (or the back end keeps no picture), else which pixels and
+  // which controls differ.
+  std::string StaleScreenReport();
+  // When set, the comparison runs after every `staleCheckEvery`-th pass of the pump and
+  // Sleep, and a difference is reported here.
+  std::function<void(const std::string& report)> onStaleScreen;
+  int staleCheckEvery = 1;
+
+  // --- message boxes (modal, drawn inside the game's screen; timers keep running) ---
+  int MsgBox(const std::string& text, int style = MsgBoxStyle::OkOnly, const std::string& title = "");
+  // An answer to give to the next message boxes without waiting for input (tests).
+  std::function<int(const std::string& text, int style, const std::string& title)> autoAnswer;
+
+  // --- random numbers in [0, 1) ---
+  Random& Rng() { return rng_; }
+  float Rnd() { return rng_.Next(); }
+  void Randomize() { rng_.Randomize(backend_.TickCount()); }
+
+  // --- cursor (screen pixels) ---
+  void GetCursorPos(int& x, int& y) { backend_.GetCursorPos(x, y); }
+  void SetCursorPos(int x, int y) { backend_.SetCursorPos(x, y); }
+  void ClipCursor(const std::optional<Rect>& rect) { backend_.ClipCursor(rect); }
+  // Loads a .cur or .ani file and makes it the game's cursor; false if it cannot be read.
+  bool SetCursorFile(const std::string& path);
+  void SetCursorBytes(std::span<const unsigned char> bytes);
+
+  // --- sound ---
+  bool PlaySound(const std::string& path, EffectPriority priority = EffectPriority::Key) {
+    return backend_.PlayEffect(path, priority);
+  }
+  // Media-control command strings: "open waveaudio!<path> alias sound", "play sound",
+  // "stop sound", "close sound", "status sound mode" (answers "playing" or "stopped").
+  std::string MciSendString(const std::string& command);
+
+  // --- timers (used by Timer) ---
+  // How long from the last pass of the pump until the next timer is due, at most `atMost`
+  // milliseconds; read from that pass's clock, so asking costs no reading of the clock.
+  std::uint32_t MsToNextTimer(std::uint32_t atMost) const;
+  void RegisterTimer(Timer* timer);
+  void UnregisterTimer(Timer* timer);
+
+  // --- input routing (also used by tests to inject input directly) ---
+  void HandleInput(const InputEvent& event);
+  // The keys of the left, middle and right launcher now (upper-case key codes); a game
+  // controller's launcher buttons press them.
+  std::function<std::array<int, 3>()> launcherKeys;
+
+  // --- menus ---
+  // Runs the command of the menu item whose shortcut this is, in the active form; true if one ran.
+  bool RunShortcut(int key, int shift);
+  // The menu currently dropped down (drawn by the compositor), if any.
+  struct OpenMenu {
+    Form* form = nullptr;
+    int index = -1;      // which top-level menu
+    int highlight = -1;  // highlighted item
+  };
+  const OpenMenu& CurrentMenu() const { return openMenu_; }
+  void CloseMenu() { openMenu_ = {}; }
+  std::function<void(MenuItem&)> onMenuOpen;  // a menu title was opened (for its sound)
+
+ private:
+  friend class Timer;
+  void FireDueTimers();
+  std::uint32_t NextTimerDue() const;
+  void HandleKeyDown(int key, int shift);
+  // Tab, Return, Escape and Space as every dialog takes them; true when the key was one of them.
+  bool HandleDialogKey(Form& form, Control* focus, int key, int shift);
+  void HandleOptionKey(Form& form, Control& option, int key);
+  void HandleChar(int character);
+  void HandleMouse(const InputEvent& event);
+  void HandlePadButton(const InputEvent& event);
+  Form* InputForm() const;  // the form that takes input now (modal or active), or nullptr
+  Control* HitTest(Control& root, int x, int y);
+  void MoveFocus(Form& form, bool backwards);
+  bool HandleMenuMouse(const InputEvent& event);
+  bool HandleMenuKey(int key, int shift);
+  void ClickControl(Control& control);
+  // The parts of the screen whose controls changed since they were last drawn (ScreenChanges.cpp).
+  void CollectChanges(std::vector<Rect>& changed);
+  // Composes what lies inside `clip`, exactly as a whole compose draws it there.
+  void ComposeRegion(Surface& screen, const Rect& clip);
+  // The tooltip to show now, if any: its box and the control it belongs to.
+  struct Tip {
+    Rect box;
+    Control* control = nullptr;
+  };
+  std::optional<Tip> TipNow();
+  void CheckScreen();
+
+  Backend& backend_;
+  std::unique_ptr<Media> media_;
+  std::string programFolder_;
+  std::string userDataFolder_;
+  Random rng_;
+  std::vector<Timer*> timers_;
+  std::vector<Form*> forms_;      // shown forms, bottom to top
+  std::vector<Form*> loaded_;
+  std::vector<Form*> modal_;      // stack of modal forms
+  Surface screen_;
+  Surface checkScreen_;  // a fresh compose to compare the presented screen with
+  bool recomposeAll_ = true;
+  std::uint32_t refreshTick_ = 0;  // the clock when the screen was last refreshed (tooltips)
+  int passesSinceCheck_ = 0;
+  bool quitRequested_ = false;
+  int pumpDepth_ = 0;
+  OpenMenu openMenu_;
+  Control* mouseCapture_ = nullptr;
+  Control* pressed_ = nullptr;
+  std::uint32_t lastClickTick_ = 0;
+  Control* lastClickControl_ = nullptr;
+  std::vector<std::unique_ptr<Form>> messageBoxes_;
+  std::optional<CursorAnimation> cursor_;
+  bool musicOpen_ = false;  // a track is open under the alias "sound"
+  // The widget toolkit's own state (Compositor.cpp, WindowSystemInput.cpp, MessageBox.cpp). Last
+  // member, so it goes first: it owns a timer that unregisters itself from timers_.
+  ToolkitState& Kit();
+  std::shared_ptr<ToolkitState> toolkit_;
+};
+
+}  // namespace bastiron::platform
