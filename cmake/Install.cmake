@@ -47,7 +47,16 @@ install(FILES ${CMAKE_BINARY_DIR}/bastiron.6.gz DESTINATION ${CMAKE_INSTALL_MAND
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/bastiron.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME ${BASTIRON_APP_ID}.metainfo.xml)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The documents in the package's own folder (lower case, as Debian names it): the README, the
+# copyright and licences of what the package holds, and the changelog, compressed.
+set(BASTIRON_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/bastiron)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+                   COMMAND ${BASTIRON_GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+                   COMMENT "Compressing the changelog")
+add_custom_target(bastiron_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${BASTIRON_DOCDIR})
 
 # The desktop entry names the installed program by its final path, which is known only at
 # install time (cmake --install --prefix may move it).

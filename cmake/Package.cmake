@@ -12,11 +12,12 @@ else()
   set(CPACK_PACKAGE_CONTACT "The Bastiron developers <packagers@bastiron.invalid>")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade missile-defence game")
+# Each line of the long description within Debian's 80 columns (with the leading blank).
 set(CPACK_PACKAGE_DESCRIPTION
-    "Defend eight cities against falling missiles with three launchers whose explosions\n\
-catch everything that flies into them, through a 21-mission campaign with briefings,\n\
-a tally after each level and a high-score board. Sessions can be recorded and\n\
-replayed exactly.")
+    "Defend eight cities against falling missiles with three launchers whose\n\
+explosions catch everything that flies into them, through a 21-mission\n\
+campaign with briefings, a tally after each level and a high-score board.\n\
+Sessions can be recorded and replayed exactly.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

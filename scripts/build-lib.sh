@@ -1,6 +1,7 @@
 # Sourced by the build and test scripts: how a build folder is configured and how its suite runs.
 
-# configure FOLDER [cmake option ...]: configures a Ninja build folder of the sources here. A folder
+# configure FOLDER [cmake option ...]: configures a Ninja build folder of the sources here, as a unity
+# build (the source files of a library compiled together in batches: a third less work). A folder
 # that another generator made is made anew (CMake refuses to switch generators in place).
 configure() {
   local folder=$1
@@ -8,7 +9,7 @@ configure() {
   if [ -f "$folder/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$folder/CMakeCache.txt"; then
     rm -rf "$folder"
   fi
-  cmake -S . -B "$folder" -G Ninja "$@"
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_UNITY_BUILD=ON "$@"
 }
 
 # run_suite [ctest option ...], in a build folder: the whole suite. Each test of the game takes

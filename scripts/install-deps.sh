@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
   # SDL draws a window's title bar on Wayland only with this plugin (it is a recommendation,
   # which --no-install-recommends leaves out): without it the window has no frame at all.
   libdecor-0-plugin-1-cairo

@@ -26,10 +26,10 @@ constexpr const char* kDescriptionMO =
     "This mode will only allow you to use mouse. The keyboard will be disabled. This will automatically determine "
     "which missile launcher to use";
 
-FrmConfigControls& Ctl(Game& g) { return g.dialogs->Config; }
+FrmConfigControls& ConfigControls(Game& g) { return g.dialogs->Config; }
 
 platform::Control* KeyBox(Game& g, int box) {
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   return box == 0 ? c.TxtLSM : (box == 1 ? c.TxtMM : c.TxtRSM);
 }
 
@@ -39,12 +39,12 @@ std::string& KeyOf(Game& g, int box) {
 }
 
 void MarkOption(Game& g, platform::Control* option) {
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   for (platform::Control* o : {c.OptKM, c.OptKO, c.OptMO}) o->value = o == option ? -1 : 0;
 }
 
 void EnableKeys(Game& g, bool on) {
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   for (platform::Control* k : {c.FrameKey, c.LblL, c.LblM, c.LblR, c.TxtLSM, c.TxtMM, c.TxtRSM}) k->enabled = on;
 }
 
@@ -61,7 +61,7 @@ int IsAllowed(int AsciiN) { return (AsciiN >= 65 && AsciiN <= 90) || (AsciiN >= 
 
 void BuildFrmConfig(Game& g) {
   auto& form = g.dialogs->FrmConfig;
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   SetUpDialog(form, "Control Config", 528, 292);
 
   Control* mode = Place(form, ControlKind::Frame, "FraMode", 12, 8, 200, 104, "Control Mode");
@@ -118,9 +118,9 @@ void BuildFrmConfig(Game& g) {
   c.CmdOK->tabIndex = 8;
 
   form.onLoad = [&g] { FrmConfig_Load(g); };
-  c.OptKM->onClick = [&g] { FrmConfig_SelectMode(g, Ctl(g).OptKM); };
-  c.OptKO->onClick = [&g] { FrmConfig_SelectMode(g, Ctl(g).OptKO); };
-  c.OptMO->onClick = [&g] { FrmConfig_SelectMode(g, Ctl(g).OptMO); };
+  c.OptKM->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKM); };
+  c.OptKO->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKO); };
+  c.OptMO->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptMO); };
   c.OptKM->onLostFocus = [&g] { CheckConflicts(g); };
   c.OptKO->onLostFocus = [&g] { CheckConflicts(g); };
   c.CmdOK->onClick = [&g] { FrmConfig_CmdOK_Click(g); };
@@ -129,7 +129,7 @@ void BuildFrmConfig(Game& g) {
 }
 
 void FrmConfig_Load(Game& g) {
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   auto& s = g.state;
   c.ControlModeBack = s.Controlmode;
   c.KeyLmBack = s.KeyLm;
@@ -147,7 +147,7 @@ void FrmConfig_Load(Game& g) {
 }
 
 void FrmConfig_SelectMode(Game& g, platform::Control* option) {
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   auto& s = g.state;
   MarkOption(g, option);
   if (option == c.OptMO) {
@@ -183,7 +183,7 @@ void FrmConfig_KeyLostFocus(Game& g, int box) {
 }
 
 void CheckConflicts(Game& g) {
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   auto& s = g.state;
   c.ConflictFound = 0;
   if (s.KeyMm == s.KeyRm || s.KeyLm == s.KeyRm || s.KeyLm == s.KeyMm) {
@@ -199,7 +199,7 @@ void CheckConflicts(Game& g) {
 
 void FrmConfig_CmdOK_Click(Game& g) {
   CheckConflicts(g);
-  if (Ctl(g).ConflictFound == -1) return;
+  if (ConfigControls(g).ConflictFound == -1) return;
   // A failed rewrite has already reported the damage and written the default file.
   if (!RewriteKeys(g)) {
     g.ws.MsgBox("Exiting Configurations...", MsgBoxStyle::Information, "Exit");
@@ -208,7 +208,7 @@ void FrmConfig_CmdOK_Click(Game& g) {
 }
 
 void FrmConfig_CmdCancel_Click(Game& g) {
-  auto& c = Ctl(g);
+  auto& c = ConfigControls(g);
   auto& s = g.state;
   s.Controlmode = c.ControlModeBack;
   s.KeyLm = c.KeyLmBack;
@@ -219,7 +219,7 @@ void FrmConfig_CmdCancel_Click(Game& g) {
 
 void FrmConfig_CmdReset_Click(Game& g) {
   auto& s = g.state;
-  FrmConfig_SelectMode(g, Ctl(g).OptKM);
+  FrmConfig_SelectMode(g, ConfigControls(g).OptKM);
   s.KeyLm = "A";
   s.KeyMm = "S";
   s.KeyRm = "D";

@@ -24,18 +24,18 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-FrmNewControls& Ctl(Game& g) { return g.dialogs->New; }
+FrmNewControls& NewGameControls(Game& g) { return g.dialogs->New; }
 
 // Marks one option of the difficulty group as chosen (without running its handler).
 void Choose(Game& g, platform::Control* option) {
-  auto& c = Ctl(g);
+  auto& c = NewGameControls(g);
   for (platform::Control* o : {c.OptEasy, c.OptMed, c.OptHard}) o->value = o == option ? -1 : 0;
 }
 
 // Selecting an option the way a click does: marked, then its handler runs.
 void Select(Game& g, platform::Control* option) {
   Choose(g, option);
-  auto& c = Ctl(g);
+  auto& c = NewGameControls(g);
   if (option == c.OptEasy) FrmNew_OptEasy_Click(g);
   if (option == c.OptMed) FrmNew_OptMed_Click(g);
 }
@@ -67,7 +67,7 @@ CallsignCode ParseCallsignCode(const std::string& typed) {
 
 void BuildFrmNew(Game& g) {
   auto& form = g.dialogs->FrmNew;
-  auto& c = Ctl(g);
+  auto& c = NewGameControls(g);
   SetUpDialog(form, "New Game", 342, 272);
 
   Control* callsign = Place(form, ControlKind::Frame, "FraCallsign", 12, 8, 312, 56, "CallSign");
@@ -107,13 +107,13 @@ void BuildFrmNew(Game& g) {
   form.onLoad = [&g] { FrmNew_Load(g); };
   c.OptEasy->onClick = [&g] { FrmNew_OptEasy_Click(g); };
   c.OptMed->onClick = [&g] { FrmNew_OptMed_Click(g); };
-  c.ChSkip->onClick = [&g] { g.state.ChSkip = Ctl(g).ChSkip->value; };
+  c.ChSkip->onClick = [&g] { g.state.ChSkip = NewGameControls(g).ChSkip->value; };
   c.CmdGo->onClick = [&g] { FrmNew_CmdGo_Click(g); };
   c.CmdCancel->onClick = [&g] { FrmNew_CmdCancel_Click(g); };
 }
 
 void FrmNew_Load(Game& g) {
-  auto& c = Ctl(g);
+  auto& c = NewGameControls(g);
   auto& s = g.state;
   Choose(g, nullptr);
   const auto settings = ReadSettingsFile(SettingsFilePath(g));
@@ -144,7 +144,7 @@ void FrmNew_OptEasy_Click(Game& g) {
   const std::string text = std::string("Are you a sissy? cos that's what you're behaving like, ") + kCrLf +
                            " fps will be capped at 10 fps cos you're SLOW! " + "click no to select REAL SPEED";
   if (g.ws.MsgBox(text, MsgBoxStyle::YesNo, "You SISSY!!") == MsgBoxResult::No) {
-    Choose(g, Ctl(g).OptHard);
+    Choose(g, NewGameControls(g).OptHard);
     g.ws.MsgBox("THAT'S MORE LIKE IT!", MsgBoxStyle::OkOnly);
   }
 }
@@ -153,13 +153,13 @@ void FrmNew_OptMed_Click(Game& g) {
   const std::string text = std::string("Are you slow? looks like it! ") + kCrLf + "this mode will be " +
                            "capped at 15 fps for your SLOWNESS! " + kCrLf + "select no to change to REAL SPEED";
   if (g.ws.MsgBox(text, MsgBoxStyle::YesNo, "SLOWA$$") == MsgBoxResult::No) {
-    Choose(g, Ctl(g).OptHard);
+    Choose(g, NewGameControls(g).OptHard);
     g.ws.MsgBox("GET YOUR TRIGGER FINGER READY!", MsgBoxStyle::OkOnly);
   }
 }
 
 void FrmNew_CmdGo_Click(Game& g) {
-  auto& c = Ctl(g);
+  auto& c = NewGameControls(g);
   auto& s = g.state;
   auto& m = g.main;
   const std::string typed = c.TxtName->caption;

@@ -40,6 +40,15 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libsdl2-2.0-0* && "$depends" == *libc6* ]] || fail "dependencies not computed: '$depends'"
 echo "package: depends on $depends"
 
+# Debian's own checks of a package: every error and warning fails the run.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || {
+    cat "$work/lintian.txt"
+    fail "lintian found faults in the package"
+  }
+  echo "package: lintian: $(grep -c . "$work/lintian.txt") remarks, none an error or a warning"
+fi
+
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/bastiron.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.bastiron.Bastiron.metainfo.xml" ||

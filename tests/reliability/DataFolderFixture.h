@@ -51,8 +51,10 @@ class EnvVar {
 };
 
 class DataFolderTest : public ::testing::Test {
- protected:
+ public:
   static constexpr const char* kDataFolders[] = {"graphics", "sound", "music", "misc"};
+
+ protected:
 
   DataFolderTest() {
     static std::atomic<int> counter{0};

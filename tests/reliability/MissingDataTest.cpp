@@ -21,11 +21,17 @@ int Count(const std::vector<std::string>& titles, const std::string& title) {
 
 using MissingData = DataFolderTest;
 
-TEST_F(MissingData, EachDataFolderRemovedInTurnAndAllAtOnce) {
-  // Every folder that holds data files directly: removing one takes away all its files at once.
+// Parameter: a data folder of the program; every folder in it that holds data files directly is
+// removed in turn (removing one takes away all its files at once). One test a data folder, so
+// that the runner spreads them over the processors.
+class MissingDataFolder : public DataFolderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingDataFolder, EachFolderInItRemovedInTurn) {
+  const std::string top = GetParam();
   std::set<fs::path> groups;
-  for (const auto& file : DataFiles()) groups.insert(file.parent_path());
-  ASSERT_GE(groups.size(), 4u);
+  for (const auto& file : DataFiles())
+    if (*file.begin() == top) groups.insert(file.parent_path());
+  ASSERT_FALSE(groups.empty()) << "no data files in " << top;
   for (const auto& group : groups) {
     MakeCopy();
     fs::remove_all(program / group);
@@ -33,8 +39,12 @@ TEST_F(MissingData, EachDataFolderRemovedInTurnAndAllAtOnce) {
     ExpectGameWentOn(o, "without " + group.string());
     EXPECT_LE(Count(o.titles, "Open File Error"), 1) << group;
   }
+}
 
-  MakeCopy();
+INSTANTIATE_TEST_SUITE_P(DataFolders, MissingDataFolder, ::testing::ValuesIn(DataFolderTest::kDataFolders),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(MissingData, AllDataFoldersAtOnce) {
   for (const char* name : kDataFolders) fs::remove_all(program / name);
   const Outcome o = Play();
   ExpectGameWentOn(o, "without any data");
