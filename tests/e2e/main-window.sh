@@ -1,4 +1,5 @@
-# Sourced by the end-to-end scripts. wait_main_window waits, 60 s at most, until the game's main
+# Sourced by the end-to-end scripts: the main window, waited for and left.
+# wait_main_window waits, 60 s at most, until the game's main
 # window is on the screen: its green caption bar across the top, where the splash before it is
 # black. Keys pressed before then would go to the splash and be lost on a busy machine.
 wait_main_window() {
@@ -10,5 +11,31 @@ wait_main_window() {
     [ $# = 3 ] && (($2 >= 80 && $1 <= 60 && $3 <= 60)) && return 0
     sleep 0.5
   done
+  return 1
+}
+
+# leave_game PID WINDOW: Ctrl+X as a player presses it, until the game takes it. The game hides its
+# window at once when it leaves, so a window still shown 3 s after the key means that a busy machine
+# lost the key: it is pressed again, five times at most. Then the program has 60 s to end (the
+# farewell sound plays out first). On failure says which of the two it saw and returns 1.
+leave_game() {
+  local pid=$1 win=$2 try i
+  for ((try = 0; try < 5; try++)); do
+    xdotool key ctrl+x
+    for ((i = 0; i < 30; i++)); do
+      kill -0 "$pid" 2>/dev/null || return 0
+      xwininfo -id "$win" 2>/dev/null | grep -q IsViewable || break 2
+      sleep 0.1
+    done
+  done
+  for ((i = 0; i < 600; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  if xwininfo -id "$win" 2>/dev/null | grep -q IsViewable; then
+    echo "the game never took Ctrl+X: its window is still shown, titled '$(xdotool getwindowname "$win" 2>/dev/null)'"
+  else
+    echo "the game hid its window after Ctrl+X but did not end within 60 s"
+  fi
   return 1
 }

@@ -111,12 +111,7 @@ xdotool key space
 wait_title paused 5 || fail "Space did not pause the game again"
 log "paused again"
 
-xdotool key ctrl+x
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+X did not end the game"
+why=$(leave_game "$pid" "$win") || fail "$why"
 wait "$pid"
 status=$?
 pid=

@@ -49,9 +49,7 @@ for ((i = 0; i < 60; i++)); do
 done
 xdotool key space  # pause, then leave as a player does
 sleep 0.5
-xdotool key ctrl+x
-for ((i = 0; i < 150; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+X did not end the game ($(xdotool getwindowname "$win"); $(cat "$3/stderr.txt"))"
+why=$(leave_game "$pid" "$win") || fail "$why ($(cat "$3/stderr.txt"))"
 exit 0
 SESSION
 
