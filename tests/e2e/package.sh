@@ -63,14 +63,22 @@ if [ "$(id -u)" != 0 ]; then
     exit 77
   fi
 fi
-if dpkg-query -W -f='${Status}' bastiron 2>/dev/null | grep -q "install ok installed"; then
-  echo "package: bastiron is already installed on this machine: it is left alone"
-  exit 77
-fi
-
 # One installation at a time on this machine; dpkg's own lock may be held by apt for a while.
 exec 9>/tmp/bastiron-package-test.lock
 flock 9
+# While this test has the package installed, a marker holds its process number: an installation
+# whose marker names a process that is gone was left by a run that was killed (a time limit), and
+# is removed; any other installation is a player's, and is left alone.
+marker=/var/tmp/bastiron-package-test.installed
+if dpkg-query -W -f='${Status}' bastiron 2>/dev/null | grep -q "install ok installed"; then
+  if [ -f "$marker" ] && ! kill -0 "$(cat "$marker")" 2>/dev/null; then
+    echo "package: removing the installation a killed run left behind"
+    "${as_root[@]}" dpkg -r bastiron >/dev/null || fail "dpkg -r of the leftover installation failed"
+  else
+    echo "package: bastiron is already installed on this machine: it is left alone"
+    exit 77
+  fi
+fi
 dpkg_run() {
   local i
   for ((i = 0; i < 30; i++)); do
@@ -84,10 +92,13 @@ dpkg_run() {
 installed=0
 cleanup() {
   [ "$installed" = 1 ] && "${as_root[@]}" dpkg -r bastiron >/dev/null 2>&1
+  "${as_root[@]}" rm -f "$marker"
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM
 
+echo $$ | "${as_root[@]}" tee "$marker" >/dev/null
 dpkg_run -i "$deb" || fail "dpkg -i failed"
 installed=1
 echo "package: installed"
