@@ -31,6 +31,8 @@ stop() {
   pid=
 }
 shot() { import -window root "$files/$1.png" || fail "no screenshot"; }
+# A part of the screen only (NAME X Y W H): a fraction of a whole screenshot's time on a busy machine.
+shot_part() { import -window root -crop "${4}x${5}+${2}+${3}" +repage "$files/$1.png" || fail "no screenshot"; }
 alive() { [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; }
 title() { [ -n "${win:-}" ] && xdotool getwindowname "$win" 2>/dev/null; }
 
@@ -46,10 +48,11 @@ bands() { awk 'NF == 0 { next } $1 != last + 1 || !b { b++ } { last = $1 } END {
 pixels() { awk '{ s += $2 } END { print s + 0 }'; }
 
 # The briefing's text stands in the panel's lower part (626 x 81 pixels at 8, 535) in green.
-# Sets count and lines from a screenshot.
+# Takes a picture of that part (NAME) and sets count and lines from it.
 briefing_text() {
   local rows
-  rows=$(green_rows "$files/$1.png" 8 535 626 81)
+  shot_part "$1" 8 535 626 81
+  rows=$(green_rows "$files/$1.png" 0 0 626 81)
   count=$(pixels <<<"$rows")
   lines=$(bands <<<"$rows")
 }
@@ -65,15 +68,13 @@ check_briefing() {
   for ((i = 0; i < 14; i++)); do
     sleep 2
     alive || fail "$name: the game ended (see $files/$name.png)"
-    shot "$name"
     briefing_text "$name"
     text_shown && break
   done
   log "$name: $count text pixels on $lines lines after $((SECONDS - began)) s"
   text_shown || fail "$name: the briefing's text is not on the screen ($count pixels, $lines lines; see $files/$name.png)"
-  sleep $((began + 30 - SECONDS))
+  ((began + 30 > SECONDS)) && sleep $((began + 30 - SECONDS))
   alive || fail "$name: the game ended while the briefing waited"
-  shot "$name-waiting"
   briefing_text "$name-waiting"
   log "$name, waiting for a key: $count text pixels on $lines lines"
   text_shown || fail "$name: the text is gone while the briefing waits ($count pixels; see $files/$name-waiting.png)"
@@ -102,7 +103,7 @@ defend_until_tally() {
   gunner=$!
   while ((SECONDS - began < 200)); do
     sleep 1
-    alive || fail "the game ended during play (see $files/tally.png)"
+    alive || fail "the game ended during play (see $files/tally-numbers.png)"
     t=$(title)
     if [[ "$t" == *" --GAME PAUSED"* ]]; then
       kill "$gunner"
@@ -111,8 +112,8 @@ defend_until_tally() {
       log "the level ended without a tally after $((SECONDS - began)) s: the title is '$t' (see $files/lost.png)"
       return 2
     fi
-    shot tally
-    rows=$(green_rows "$files/tally.png" $((661 + 40)) $((39 + 248 + 200)) 150 34)
+    shot_part tally-numbers $((661 + 40)) $((39 + 248 + 200)) 150 34
+    rows=$(green_rows "$files/tally-numbers.png" 0 0 150 34)
     lines=$(bands <<<"$rows")
     if [ "$lines" -ge 2 ] && [ "$(pixels <<<"$rows")" -ge 100 ]; then
       kill "$gunner"
@@ -121,6 +122,11 @@ defend_until_tally() {
       return 0
     fi
   done
+  shot tally
+  briefing_text tally-briefing
+  if text_shown; then
+    fail "the tally was not seen in $((SECONDS - began)) s of play and the next briefing shows: the looks came too slowly (see $files/tally.png)"
+  fi
   fail "the game stalled: neither the tally nor the game's end after $((SECONDS - began)) s of play, title '$(title)' (see $files/tally.png)"
 }
 
@@ -149,7 +155,6 @@ done
 for ((i = 0; i < 30; i++)); do
   sleep 1
   alive || fail "the game ended after the tally (see $files/gap.png)"
-  shot gap
   briefing_text gap
   [ "$count" -gt 0 ] && break
 done
