@@ -5,6 +5,8 @@
 // lock is given up, so every save is kept at once and no tab writes over another's score.
 #include <emscripten.h>
 
+#include <filesystem>
+
 #include "shell/platform/FolderLock.h"
 
 // Nonzero while the folder is kept in IndexedDB (WebMain.cpp sets it after the first read).
@@ -36,8 +38,14 @@ namespace {
 int depth = 0;  // a save inside a save holds the one lock already taken
 }
 
-FolderLock::FolderLock(const std::string&) {
-  if (depth++ == 0 && bastiron_storage_kept) bw_lock_and_read();
+FolderLock::FolderLock(const std::string& folder) {
+  if (depth++ == 0 && bastiron_storage_kept) {
+    bw_lock_and_read();
+    // The folder as IndexedDB holds it replaces the one in memory: a folder made just before
+    // the lock and not saved yet is made again.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
   fd_ = 0;
 }
 

@@ -3,6 +3,7 @@
 // IndexedDB, runs the start-up and serves events until the player exits; Exit shows the
 // farewell page with a way to play again. The game's data is the package mounted at /game.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -34,6 +35,9 @@ EM_ASYNC_JS(int, bw_mount_player, (), {
 EM_JS(void, bw_farewell, (), { Bw.farewell(); });
 
 int main() {
+  // Emscripten's C library starts with a mask that takes every permission away from new
+  // files, so a saved board could not be read back: the usual desktop mask instead.
+  ::umask(022);
   bastiron::platform::WaitForWebStart();
   bastiron_storage_kept = bw_mount_player();
   auto backend = bastiron::platform::CreateWebBackend({});
