@@ -5,7 +5,9 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/web/WebBackend.h"
 #include "shell/Assembly.h"
@@ -15,6 +17,62 @@
 #include "shell/platform/WindowSystem.h"
 
 extern "C" int bastiron_storage_kept;
+
+namespace {
+
+bastiron::Game* running = nullptr;
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", c);
+      out += code;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+void Texts(const bastiron::platform::Control& control, std::string& out) {
+  for (const auto& child : control.Children()) {
+    if (!child->visible) continue;
+    if (!child->caption.empty()) out += (out.back() == '[' ? "" : ",") + Quoted(child->caption);
+    Texts(*child, out);
+  }
+}
+
+}  // namespace
+
+// What the page shows, for tests that drive it (read with Module._bastiron_state()): the shown
+// windows with their captions and texts, and the play state, mission and score.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
+  static std::string json;
+  json = "{";
+  if (running) {
+    const auto& s = running->state;
+    json += "\"play\":" + std::to_string(s.GamePlay) + ",\"level\":" + std::to_string(s.LevelNum) +
+            ",\"score\":" + std::to_string(static_cast<long long>(s.Score)) + ",\"callsign\":" + Quoted(s.Callsign) +
+            ",\"forms\":[";
+    bool first = true;
+    for (const bastiron::platform::Form* form : running->ws.Forms()) {
+      if (!form->visible) continue;
+      json += first ? "" : ",";
+      first = false;
+      json += "{\"name\":" + Quoted(form->Name()) + ",\"caption\":" + Quoted(form->caption) + ",\"texts\":[";
+      Texts(*form, json);
+      json += "]}";
+    }
+    json += "]";
+  }
+  json += "}";
+  return json.c_str();
+}
 
 // 1 when the player's folder was read from IndexedDB (or is new there), 0 where the browser
 // refuses storage (some private windows, storage switched off).
@@ -45,6 +103,7 @@ int main() {
   ws.SetUserDataFolder("/player");
   bastiron::Game game(ws);
   bastiron::AssembleGame(game);
+  running = &game;
   try {
     bastiron::StartUp(game);
     // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.

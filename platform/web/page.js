@@ -219,6 +219,7 @@ const Bw = (() => {
     get presents() { return presents; },
     get started() { return started; },
     get locked() { return locked; },
+    get audioState() { return audio ? audio.state : 'none'; },
     storage: 'unknown',
 
     init() {

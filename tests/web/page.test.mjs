@@ -1,0 +1,279 @@
+// The game's page played in the installed Chromium (puppeteer-core drives it; it downloads no
+// browser): the page loads and shows its start screen; the main window's pixels; New Game, the
+// briefing's text on the screen; a mission defended with clicks until its tally; the effects
+// heard (the page's log of audible effects) and the mission's music looping; the next mission
+// left undefended until the game is lost and the score is entered on the board; the page
+// reloaded and the board still holding the score; no error in the browser's console at any time.
+//
+// Usage: node page.test.mjs <page folder> <folder for screenshots>
+// Builds nothing: the page is the one built by the web build (build-web/page). Every screen it
+// meets is recognised by the windows the page reports shown; anything else fails the test at
+// once with what was on the screen, and the screenshots stay in the given folder.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import {startServer} from './serve.mjs';
+
+const [pageDir, outDir] = process.argv.slice(2);
+if (!pageDir || !outDir) {
+  console.error('usage: node page.test.mjs <page folder> <folder for screenshots>');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, {recursive: true});
+const CALLSIGN = 'Web Pilot';
+const began = Date.now();
+const log = text => console.log(`web page: ${((Date.now() - began) / 1000).toFixed(1)} s: ${text}`);
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-chromium-'));
+const {server, url} = await startServer(pageDir);
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+         `--user-data-dir=${profile}`],
+});
+const page = await browser.newPage();
+await page.setViewport({width: 1024, height: 796});
+const consoleErrors = [];
+page.on('console', m => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+page.on('pageerror', e => consoleErrors.push(`uncaught: ${e.message}`));
+page.on('requestfailed', r => consoleErrors.push(`request failed: ${r.url()}`));
+
+async function cleanUp() {
+  await browser.close().catch(() => {});
+  server.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
+const shot = name => page.screenshot({path: path.join(outDir, `${name}.png`)});
+const describe = s => `play state ${s.play}, mission ${s.level + 1}, score ${s.score}; ` + (s.forms || []).map(f => `${f.name} "${f.caption}": ${f.texts.slice(0, 6).join(' | ')}`).join('; ');
+
+async function fail(what) {
+  let seen = '(no state)';
+  try { seen = describe(await state()); } catch (e) { /* the page is gone */ }
+  try { await shot('failure'); } catch (e) { /* no page to shoot */ }
+  console.error(`web page: FAIL: ${what}\n  on the screen: ${seen}\n  screenshots in ${outDir}`);
+  if (consoleErrors.length) console.error(`  console errors:\n    ${consoleErrors.join('\n    ')}`);
+  await cleanUp();
+  process.exit(1);
+}
+function checkConsole(where) {
+  if (consoleErrors.length) return fail(`errors in the browser's console ${where}`);
+}
+
+// Rows of a part of the canvas that hold pure green text pixels: how many pixels and how
+// many separate bands of rows (lines of text) there are.
+const greenText = (x, y, w, h) => page.evaluate((x, y, w, h) => {
+  const data = document.getElementById('screen').getContext('2d').getImageData(x, y, w, h).data;
+  let pixels = 0, bands = 0, last = -2;
+  for (let row = 0; row < h; row++) {
+    let n = 0;
+    for (let col = 0; col < w; col++) {
+      const i = (row * w + col) * 4;
+      if (data[i + 1] >= 200 && data[i] <= 90 && data[i + 2] <= 90) n++;
+    }
+    if (n) {
+      if (row !== last + 1) bands++;
+      last = row;
+      pixels += n;
+    }
+  }
+  return {pixels, bands};
+}, x, y, w, h);
+
+// Waits until `done(state)` holds; a window that `expected(state)` does not allow fails at once.
+async function waitFor(what, done, {seconds = 30, expected = () => true, each = null} = {}) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const s = await state();
+    if (await done(s)) return s;
+    if (!expected(s)) return fail(`an unexpected screen while waiting for ${what}`);
+    if (Date.now() > until) return fail(`no ${what} after ${seconds} s`);
+    if (each) await each(s);
+    else await sleep(250);
+  }
+}
+const shown = (s, name) => (s.forms || []).some(f => f.name === name);
+const onlyMain = s => (s.forms || []).length === 1 && shown(s, 'Main');
+const messageBox = s => (s.forms || []).find(f => f.name === 'MsgBox');
+
+async function startPage(label) {
+  await page.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
+  await page.waitForSelector('#start:not([hidden])');
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000})
+    .catch(() => fail(`${label}: the game's code did not load`));
+  const loaded = Date.now();
+  await page.click('#start');
+  await waitFor(`${label}: the main window`, s => onlyMain(s), {seconds: 20, expected: s => !messageBox(s)});
+  log(`${label}: the main window ${Date.now() - loaded} ms after the click`);
+}
+
+// ---------------------------------------------------------------- the first visit
+await startPage('first visit');
+await sleep(500);
+await shot('main');
+{
+  // The title bar's green, the logo and the panels: a main window, not a black or empty canvas.
+  const colours = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 1024, 768).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4 * 97) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    const title = document.getElementById('screen').getContext('2d').getImageData(300, 8, 1, 1).data;
+    return {distinct: seen.size, title: Array.from(title)};
+  });
+  log(`main window: ${colours.distinct} colours sampled, title bar ${colours.title.slice(0, 3)}`);
+  if (colours.distinct < 200) await fail(`the main window is not on the canvas (${colours.distinct} colours)`);
+  const [r, g, b] = colours.title;
+  if (!(g > 60 && g > r + 40 && g > b + 40)) await fail('the main window has no green title bar');
+  const storage = await page.evaluate(() => Bw.storage);
+  if (storage !== 'kept') await fail(`the player's files are not kept in this browser (${storage})`);
+}
+checkConsole('at start');
+
+// New Game: the last choices as a returning player left them (full speed, the training
+// missions not skipped), the callsign typed anew.
+await page.evaluate(() => FS.writeFile('/player/misc/settings.txt', 'Tester\r\n2\r\n0\r\n'));
+await page.keyboard.press('F2');
+// The dialog asks whether the slow mode is meant: No takes the full speed, which it confirms.
+await waitFor('the New Game dialog', s => shown(s, 'FrmNew') && !messageBox(s), {
+  seconds: 10,
+  each: async s => {
+    const box = messageBox(s);
+    if (box && box.caption === 'SLOWA$$') await page.keyboard.press('n');
+    else if (box && box.texts.join(' ').includes('TRIGGER FINGER')) await page.keyboard.press('Enter');
+    else if (box) return fail(`a message box "${box.caption}" in the New Game dialog`);
+    await sleep(300);
+  },
+});
+await page.keyboard.down('Control');
+await page.keyboard.press('a');
+await page.keyboard.up('Control');
+await page.keyboard.type(CALLSIGN, {delay: 30});
+await page.keyboard.press('Enter');
+let s = await waitFor('the briefing', s => (s.play === 0 || s.play === 4) && s.level >= 0 && onlyMain(s), {seconds: 10});
+const firstLevel = s.level;
+log(`briefing of mission ${firstLevel + 1}, callsign ${s.callsign}`);
+if (s.callsign !== CALLSIGN) await fail(`the callsign is "${s.callsign}", not "${CALLSIGN}"`);
+
+// The briefing's text types into the lower part of the panel (626 x 81 at 8, 535), in green.
+let text = {pixels: 0, bands: 0};
+for (let i = 0; i < 40 && !(text.pixels >= 200 && text.bands >= 2); i++) {
+  await sleep(500);
+  text = await greenText(8, 535, 626, 81);
+}
+await shot('briefing');
+log(`briefing text: ${text.pixels} pixels on ${text.bands} lines`);
+if (!(text.pixels >= 200 && text.bands >= 2)) await fail('the briefing\'s text is not on the screen');
+
+// The mission, defended with a shot every half second across the field until the tally shows
+// its two numbers (right-aligned at 40, 200 and 40, 216 of the tally panel at 661, 248 of the
+// main window's client area, 39 pixels below the screen's top).
+await page.keyboard.press('Space');
+await waitFor('the mission to start', s => s.play === 1, {seconds: 10, expected: s => onlyMain(s)});
+const xs = [150, 850, 300, 700, 450, 580, 220, 780];
+let shots = 0, tally = {pixels: 0, bands: 0}, playShot = false, missionMusic = null;
+await waitFor('the tally', async () => {
+  tally = await greenText(661 + 40, 39 + 248 + 200, 150, 34);
+  return tally.bands >= 2 && tally.pixels >= 100;
+}, {
+  seconds: 200,
+  expected: s => onlyMain(s),
+  each: async () => {
+    await page.mouse.click(xs[shots++ % xs.length], 380);
+    if (!missionMusic) {
+      const music = await page.evaluate(() => ({track: Bw.musicTrack, loops: Bw.musicLoops}));
+      if (/^m\d+$/.test(music.track)) missionMusic = music;
+    }
+    if (shots === 12 && !playShot) {
+      await shot('play');
+      playShot = true;
+    }
+    await sleep(500);
+  },
+});
+await shot('tally');
+log(`tally: ${tally.pixels} digit pixels on ${tally.bands} lines after ${shots} shots`);
+
+// What was heard: the news (a key voice, 6 and up) and the noise of battle (the routine
+// voices) each sounded for its length; no effect file was missing; the mission's track loops.
+const sound = await page.evaluate(() => ({
+  log: Bw.soundLog, audio: Bw.audioState, track: Bw.musicTrack, loops: Bw.musicLoops,
+}));
+const heard = sound.log.filter(e => e.what === 'effect');
+const key = heard.filter(e => e.voice >= 6), routine = heard.filter(e => e.voice >= 0 && e.voice < 6);
+const missing = sound.log.filter(e => e.what === 'missing');
+log(`sound: audio ${sound.audio}, ${heard.length} effects heard (${key.length} news, ${routine.length} battle), ` +
+    `music ${sound.track || '(loading)'}${sound.loops ? ' looping' : ''}`);
+if (sound.audio !== 'running') await fail(`the page's audio is ${sound.audio}`);
+if (!missionMusic) await fail('the mission\'s track did not play');
+log(`the mission's track ${missionMusic.track}${missionMusic.loops ? ' looped' : ' did not loop'}`);
+if (!missionMusic.loops) await fail(`the mission's track ${missionMusic.track} does not loop`);
+if (!key.length || !routine.length) await fail('the effects of news and of battle were not both heard');
+if (missing.length) await fail(`effects missing: ${missing.map(e => e.path).join(', ')}`);
+if (heard.some(e => !(e.end > e.tick))) await fail('an effect was logged without a length');
+const explosions = heard.filter(e => /explo|boom|blast/i.test(e.path));
+log(`effects heard: ${[...new Set(heard.map(e => path.basename(e.path)))].join(' ')}`);
+if (!explosions.length && routine.length < 3) await fail('no explosion was heard during the mission');
+checkConsole('during the mission');
+
+// The next missions left undefended until the game is lost; the award and the rank are
+// answered; the board opens with the score on it.
+let rank = null;
+s = await waitFor('the board after the game', s => shown(s, 'FrmScore'), {
+  seconds: 420,
+  expected: s => (s.forms || []).every(f => ['Main', 'MsgBox', 'FrmScore'].includes(f.name)),
+  each: async s => {
+    const box = messageBox(s);
+    if (box) {
+      const words = box.texts.join(' ');
+      if (!['Elite', 'Impossible', 'Rank', 'Score'].includes(box.caption))
+        return fail(`a message box "${box.caption}": ${words}`);
+      if (box.caption === 'Score') return fail(`the score did not reach the board: ${words}`);
+      if (box.caption === 'Rank') rank = words;
+      log(`message box "${box.caption}": ${words.slice(0, 90)}`);
+      await shot(`message-${box.caption.toLowerCase()}`);
+      await page.keyboard.press('Enter');
+    } else if ((s.play === 0 || s.play === 4) && s.level > firstLevel) {
+      await page.keyboard.press('Space');  // a briefing: on to the mission, left to the enemy
+    }
+    await sleep(1000);
+  },
+});
+await sleep(500);
+await shot('board');
+const board = s.forms.find(f => f.name === 'FrmScore').texts;
+log(`board after mission ${s.level + 1}: ${rank || '(no rank message)'}; score ${s.score}`);
+if (!board.includes(CALLSIGN)) await fail(`the board does not name ${CALLSIGN}: ${board.join(' | ')}`);
+await page.keyboard.press('Escape');
+await waitFor('the board to close', s => onlyMain(s), {seconds: 5});
+checkConsole('after the game');
+
+// ---------------------------------------------------------------- the page reloaded
+await startPage('reload');
+await page.keyboard.press('F3');
+s = await waitFor('the board after the reload', s => shown(s, 'FrmScore'), {seconds: 5});
+await sleep(500);
+await shot('board-reloaded');
+const kept = s.forms.find(f => f.name === 'FrmScore').texts;
+if (!kept.includes(CALLSIGN)) await fail(`the board lost ${CALLSIGN} over the reload: ${kept.join(' | ')}`);
+// The board's ten scores, right-aligned in the column 190..270 of its inside (276 x 385 in the
+// middle of the screen), in bright green.
+const scores = await greenText(512 - 138 + 190, 384 - 205, 80, 420);
+log(`board after the reload: ${scores.pixels} score pixels on ${scores.bands} lines, ${CALLSIGN} kept`);
+if (scores.bands < 10) await fail(`the board does not show its ten scores (${scores.bands} lines)`);
+await page.keyboard.press('Escape');
+checkConsole('after the reload');
+
+// Exit (Ctrl+X): the farewell page offers to play again.
+await page.keyboard.down('Control');
+await page.keyboard.press('x');
+await page.keyboard.up('Control');
+await page.waitForSelector('#farewell:not([hidden])', {timeout: 10000}).catch(() => fail('no farewell page after Exit'));
+await shot('farewell');
+checkConsole('at the end');
+log('passed');
+await cleanUp();
