@@ -24,6 +24,7 @@ EM_JS(int, bw_poll, (int* out), {
 });
 EM_JS(void, bw_present, (const unsigned char* rgba, int x, int y, int w, int h),
       { Bw.present(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
+EM_JS(void, bw_presented, (), { Bw.presented(); });
 EM_JS(void, bw_set_title, (const char* title), { Bw.setTitle(UTF8ToString(title)); });
 EM_JS(int, bw_has_focus, (), { return Bw.hasFocus() ? 1 : 0; });
 EM_JS(void, bw_cursor_pos, (int* out), { HEAP32.set(Bw.cursorPos(), out >> 2); });
@@ -109,6 +110,7 @@ class WebBackend final : public Backend {
       }
       bw_present(rgba_.data(), left, top, w, h);
     }
+    bw_presented();
   }
   void SetTitle(const std::string& title) override { bw_set_title(title.c_str()); }
   bool HasFocus() override { return bw_has_focus() != 0; }

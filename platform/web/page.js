@@ -17,7 +17,7 @@ const Bw = (() => {
   let waiter = null;
   let stage, canvas, ctx, cursorCanvas, cursorCtx;
   let scale = 1;
-  let started = false;
+  let started = false, startedAt = 0;
   let startResolve;
   const startPromise = new Promise(resolve => { startResolve = resolve; });
 
@@ -35,7 +35,7 @@ const Bw = (() => {
   let cursor = null;  // {frames: [{canvas, hotX, hotY}], sequence, delays}
   let cursorStep = 0, cursorTimer = 0;
   let locked = false;
-  let presents = 0;
+  let presents = 0, frames = 0, firstFrameAt = 0;
 
   function wake() {
     if (waiter) { const w = waiter; waiter = null; w(); }
@@ -217,7 +217,14 @@ const Bw = (() => {
   const api = {
     get soundLog() { return soundLog; },
     get presents() { return presents; },
+    // Screens presented (each one or more rectangles), and when the first one was.
+    get frames() { return frames; },
+    get firstFrameAt() { return firstFrameAt; },
+    presented() {
+      if (!frames++) firstFrameAt = performance.now();
+    },
     get started() { return started; },
+    get startedAt() { return startedAt; },
     get locked() { return locked; },
     get audioState() { return audio ? audio.state : 'none'; },
     storage: 'unknown',
@@ -246,6 +253,7 @@ const Bw = (() => {
         e.preventDefault();
         e.stopImmediatePropagation();  // the key that starts is not the game's
         started = true;
+        startedAt = performance.now();
         startScreen.hidden = true;
         // The first gesture starts the sound: browsers hold audio back until then.
         const Context = window.AudioContext || window.webkitAudioContext;

@@ -220,11 +220,36 @@ log(`effects heard: ${[...new Set(heard.map(e => path.basename(e.path)))].join('
 if (!explosions.length && routine.length < 3) await fail('no explosion was heard during the mission');
 checkConsole('during the mission');
 
-// The next missions left undefended until the game is lost; the award and the rank are
-// answered; the board opens with the score on it.
+// The training campaign is given up (Close Game); a second game starts at mission 4 (the
+// training skipped) and is left undefended until it is lost; the award for the full speed and
+// the rank are answered, and the board opens with the score on it.
+await waitFor('the next mission to start', s => s.play === 1, {
+  seconds: 90,
+  expected: s => onlyMain(s),
+  each: async s => {
+    if (s.play === 0) await page.keyboard.press('Space');  // the next briefing: on to its mission
+    await sleep(1000);
+  },
+});
+// Paused (Space) to give up: Close Game (F12), answered Yes.
+await page.keyboard.press('Space');
+await waitFor('the pause', s => s.play === 2, {seconds: 10, expected: s => onlyMain(s)});
+await page.keyboard.press('F12');
+await waitFor('the question whether to close the game', s => messageBox(s) && messageBox(s).caption === 'Close',
+              {seconds: 10, expected: s => onlyMain(s) || messageBox(s)});
+await page.keyboard.press('y');
+await waitFor('the game to close', s => s.play === -1 && onlyMain(s), {seconds: 10, expected: s => !shown(s, 'FrmNew')});
+await page.evaluate(() => FS.writeFile('/player/misc/settings.txt', 'Web Pilot\r\n2\r\n1\r\n'));
+await page.keyboard.press('F2');
+await waitFor('the New Game dialog', s => shown(s, 'FrmNew') && !messageBox(s), {seconds: 10});
+await page.keyboard.press('Enter');
+s = await waitFor('the second game\'s briefing', s => (s.play === 0 || s.play === 4) && s.level >= 0 && onlyMain(s),
+                  {seconds: 10});
+const secondLevel = s.level;
+log(`second game: briefing of mission ${secondLevel + 1}`);
 let rank = null;
 s = await waitFor('the board after the game', s => shown(s, 'FrmScore'), {
-  seconds: 420,
+  seconds: 300,
   expected: s => (s.forms || []).every(f => ['Main', 'MsgBox', 'FrmScore'].includes(f.name)),
   each: async s => {
     const box = messageBox(s);
@@ -237,7 +262,7 @@ s = await waitFor('the board after the game', s => shown(s, 'FrmScore'), {
       log(`message box "${box.caption}": ${words.slice(0, 90)}`);
       await shot(`message-${box.caption.toLowerCase()}`);
       await page.keyboard.press('Enter');
-    } else if ((s.play === 0 || s.play === 4) && s.level > firstLevel) {
+    } else if (s.play === 0 && s.level >= secondLevel) {
       await page.keyboard.press('Space');  // a briefing: on to the mission, left to the enemy
     }
     await sleep(1000);
