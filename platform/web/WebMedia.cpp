@@ -98,13 +98,15 @@ class WebMedia final : public Media {
     if (image.width == 0) return image;
     image.coverage.assign(static_cast<std::size_t>(image.width) * image.height, 0);
     std::vector<unsigned char> glyph;
-    for (const auto& [index, penX] : glyphs) {
+    for (const auto& [index, pen] : glyphs) {
+      const int penX = static_cast<int>(std::floor(pen));
+      const float shift = static_cast<float>(pen - penX);
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-      stbtt_GetGlyphBitmapBox(&f->info, index, f->scale, f->scale, &x0, &y0, &x1, &y1);
+      stbtt_GetGlyphBitmapBoxSubpixel(&f->info, index, f->scale, f->scale, shift, 0, &x0, &y0, &x1, &y1);
       const int gw = x1 - x0, gh = y1 - y0;
       if (gw <= 0 || gh <= 0) continue;
       glyph.assign(static_cast<std::size_t>(gw) * gh, 0);
-      stbtt_MakeGlyphBitmap(&f->info, glyph.data(), gw, gh, gw, f->scale, f->scale, index);
+      stbtt_MakeGlyphBitmapSubpixel(&f->info, glyph.data(), gw, gh, gw, f->scale, f->scale, shift, 0, index);
       for (int gy = 0; gy < gh; ++gy) {
         const int y = f->ascent + y0 + gy;
         if (y < 0 || y >= image.height) continue;
@@ -140,24 +142,26 @@ class WebMedia final : public Media {
   int SoundLengthMs(const std::string& path) override { return sdl::WaveLengthMs(path); }
 
  private:
-  // The glyphs of one line and where each starts; advances are whole pixels, as hinted text has them.
-  static std::vector<std::pair<int, int>> Layout(const SizedFont& f, std::string_view text, int& width) {
-    std::vector<std::pair<int, int>> glyphs;
-    int pen = 0, previous = 0, right = 0;
+  // The glyphs of one line and where each starts, in fractions of a pixel: so the widths come
+  // within a pixel of the desktop's (SDL2_ttf) for the game's faces and sizes.
+  static std::vector<std::pair<int, double>> Layout(const SizedFont& f, std::string_view text, int& width) {
+    std::vector<std::pair<int, double>> glyphs;
+    double pen = 0, right = 0;
+    int previous = 0;
     char32_t c = 0;
     for (std::size_t i = 0; i < text.size();) {
       if (!NextUtf8(text, i, c)) continue;
       if (c == '\r' || c == '\n') continue;  // line breaks are the compositor's business
       const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(c));
-      if (previous) pen += static_cast<int>(std::lround(stbtt_GetGlyphKernAdvance(&f.info, previous, index) * f.scale));
+      if (previous) pen += stbtt_GetGlyphKernAdvance(&f.info, previous, index) * f.scale;
       int advance = 0, bearing = 0;
       stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
       glyphs.emplace_back(index, pen);
-      pen += static_cast<int>(std::lround(advance * f.scale));
+      pen += advance * f.scale;
       right = std::max(right, pen);
       previous = index;
     }
-    width = right;
+    width = static_cast<int>(std::lround(right));
     return glyphs;
   }
 

@@ -101,6 +101,27 @@ const shown = (s, name) => (s.forms || []).some(f => f.name === name);
 const onlyMain = s => (s.forms || []).length === 1 && shown(s, 'Main');
 const messageBox = s => (s.forms || []).find(f => f.name === 'MsgBox');
 
+// Opens the New Game dialog (F2, again while the main window's menus are still disabled by a
+// closing sequence). The dialog asks whether the slow mode is meant when that is the last
+// choice: No takes the full speed, which it confirms.
+async function openNewGame() {
+  let asked = 0;
+  await waitFor('the New Game dialog', s => shown(s, 'FrmNew') && !messageBox(s), {
+    seconds: 20,
+    each: async s => {
+      const box = messageBox(s);
+      if (box && box.caption === 'SLOWA$$') await page.keyboard.press('n');
+      else if (box && box.texts.join(' ').includes('TRIGGER FINGER')) await page.keyboard.press('Enter');
+      else if (box) return fail(`a message box "${box.caption}" in the New Game dialog`);
+      else if (!shown(s, 'FrmNew') && Date.now() - asked > 1500) {
+        await page.keyboard.press('F2');
+        asked = Date.now();
+      }
+      await sleep(300);
+    },
+  });
+}
+
 async function startPage(label) {
   await page.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
   await page.waitForSelector('#start:not([hidden])');
@@ -137,18 +158,7 @@ checkConsole('at start');
 // New Game: the last choices as a returning player left them (full speed, the training
 // missions not skipped), the callsign typed anew.
 await page.evaluate(() => FS.writeFile('/player/misc/settings.txt', 'Tester\r\n2\r\n0\r\n'));
-await page.keyboard.press('F2');
-// The dialog asks whether the slow mode is meant: No takes the full speed, which it confirms.
-await waitFor('the New Game dialog', s => shown(s, 'FrmNew') && !messageBox(s), {
-  seconds: 10,
-  each: async s => {
-    const box = messageBox(s);
-    if (box && box.caption === 'SLOWA$$') await page.keyboard.press('n');
-    else if (box && box.texts.join(' ').includes('TRIGGER FINGER')) await page.keyboard.press('Enter');
-    else if (box) return fail(`a message box "${box.caption}" in the New Game dialog`);
-    await sleep(300);
-  },
-});
+await openNewGame();
 await page.keyboard.down('Control');
 await page.keyboard.press('a');
 await page.keyboard.up('Control');
@@ -220,19 +230,20 @@ log(`effects heard: ${[...new Set(heard.map(e => path.basename(e.path)))].join('
 if (!explosions.length && routine.length < 3) await fail('no explosion was heard during the mission');
 checkConsole('during the mission');
 
-// The training campaign is given up (Close Game); a second game starts at mission 4 (the
+// The training campaign is given up (paused, then Close Game); a second game starts at mission 4 (the
 // training skipped) and is left undefended until it is lost; the award for the full speed and
 // the rank are answered, and the board opens with the score on it.
-await waitFor('the next mission to start', s => s.play === 1, {
+// (A Space while the mission opens may pause it already: that is as good.)
+s = await waitFor('the next mission to start', s => s.play === 1 || s.play === 2, {
   seconds: 90,
   expected: s => onlyMain(s),
   each: async s => {
-    if (s.play === 0) await page.keyboard.press('Space');  // the next briefing: on to its mission
+    // The next briefing (the mission's number up): on to its mission.
+    if ((s.play === 0 || s.play === 4) && s.level > firstLevel) await page.keyboard.press('Space');
     await sleep(1000);
   },
 });
-// Paused (Space) to give up: Close Game (F12), answered Yes.
-await page.keyboard.press('Space');
+if (s.play === 1) await page.keyboard.press('Space');
 await waitFor('the pause', s => s.play === 2, {seconds: 10, expected: s => onlyMain(s)});
 await page.keyboard.press('F12');
 await waitFor('the question whether to close the game', s => messageBox(s) && messageBox(s).caption === 'Close',
@@ -240,14 +251,13 @@ await waitFor('the question whether to close the game', s => messageBox(s) && me
 await page.keyboard.press('y');
 await waitFor('the game to close', s => s.play === -1 && onlyMain(s), {seconds: 10, expected: s => !shown(s, 'FrmNew')});
 await page.evaluate(() => FS.writeFile('/player/misc/settings.txt', 'Web Pilot\r\n2\r\n1\r\n'));
-await page.keyboard.press('F2');
-await waitFor('the New Game dialog', s => shown(s, 'FrmNew') && !messageBox(s), {seconds: 10});
+await openNewGame();
 await page.keyboard.press('Enter');
 s = await waitFor('the second game\'s briefing', s => (s.play === 0 || s.play === 4) && s.level >= 0 && onlyMain(s),
                   {seconds: 10});
 const secondLevel = s.level;
 log(`second game: briefing of mission ${secondLevel + 1}`);
-let rank = null;
+let rank = null, spaceAt = 0;
 s = await waitFor('the board after the game', s => shown(s, 'FrmScore'), {
   seconds: 300,
   expected: s => (s.forms || []).every(f => ['Main', 'MsgBox', 'FrmScore'].includes(f.name)),
@@ -262,8 +272,11 @@ s = await waitFor('the board after the game', s => shown(s, 'FrmScore'), {
       log(`message box "${box.caption}": ${words.slice(0, 90)}`);
       await shot(`message-${box.caption.toLowerCase()}`);
       await page.keyboard.press('Enter');
-    } else if (s.play === 0 && s.level >= secondLevel) {
-      await page.keyboard.press('Space');  // a briefing: on to the mission, left to the enemy
+    } else if ((s.play === 0 || s.play === 4 || s.play === 2) && Date.now() - spaceAt > 3000) {
+      // A briefing: on to the mission, left to the enemy (a pause that Space made while the
+      // mission opened is undone by the next).
+      await page.keyboard.press('Space');
+      spaceAt = Date.now();
     }
     await sleep(1000);
   },
@@ -292,6 +305,33 @@ log(`board after the reload: ${scores.pixels} score pixels on ${scores.bands} li
 if (scores.bands < 10) await fail(`the board does not show its ten scores (${scores.bands} lines)`);
 await page.keyboard.press('Escape');
 checkConsole('after the reload');
+
+// A browser that refuses storage (here: no IndexedDB at all): the game starts from the default
+// board without a damaged-file message and the page says plainly that scores cannot be kept.
+{
+  const refused = await browser.newPage();
+  refused.on('console', m => { if (m.type() === 'error') consoleErrors.push(`(no storage) ${m.text()}`); });
+  refused.on('pageerror', e => consoleErrors.push(`(no storage) uncaught: ${e.message}`));
+  await refused.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', {value: undefined}); });
+  await refused.setViewport({width: 1024, height: 796});
+  await refused.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
+  await refused.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000});
+  await refused.click('#start');
+  const until = Date.now() + 20000;
+  let seen;
+  do {
+    await sleep(250);
+    seen = await refused.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
+  } while (!onlyMain(seen) && !messageBox(seen) && Date.now() < until);
+  const note = await refused.evaluate(() => ({storage: Bw.storage, text: document.getElementById('storage').textContent,
+                                              shown: !document.getElementById('storage').hidden}));
+  await refused.screenshot({path: path.join(outDir, 'no-storage.png')});
+  await refused.close();
+  if (!onlyMain(seen)) await fail(`without storage the game did not start plainly: ${describe(seen)}`);
+  if (note.storage !== 'refused' || !note.shown || !/cannot be kept/.test(note.text))
+    await fail(`without storage the page does not say so (${note.storage}: "${note.text}")`);
+  log(`no storage: the game plays on; the page says "${note.text}"`);
+}
 
 // Exit (Ctrl+X): the farewell page offers to play again.
 await page.keyboard.down('Control');
