@@ -108,6 +108,8 @@ const Bw = (() => {
     return e => {
       if (!started) return;
       if (type !== T.MouseMove) e.preventDefault();
+      // A click takes the pointer again where the player gave it back (Escape) during play.
+      if (type === T.MouseDown && clip && !locked) holdPointer();
       const [x, y] = fromClient(e);
       const button = type === T.MouseMove ? 0 : buttonOf(e.button);
       if (type !== T.MouseMove && !button) return;
@@ -409,6 +411,7 @@ const Bw = (() => {
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       stage.hidden = true;
       document.getElementById('bar').hidden = true;
+      if (api.storage === 'refused') document.getElementById('kept').textContent = 'This browser kept no scores.';
       document.getElementById('farewell').hidden = false;
     },
   };

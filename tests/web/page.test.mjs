@@ -65,8 +65,9 @@ function checkConsole(where) {
   if (consoleErrors.length) return fail(`errors in the browser's console ${where}`);
 }
 
-// Rows of a part of the canvas that hold pure green text pixels: how many pixels and how
-// many separate bands of rows (lines of text) there are.
+// Rows of a part of the canvas that hold green text pixels (the strokes' cores: the page's text
+// is smoothed at fractions of a pixel, so fewer pixels are pure green than on the desktop): how
+// many pixels and how many separate bands of rows (lines of text) there are.
 const greenText = (x, y, w, h) => page.evaluate((x, y, w, h) => {
   const data = document.getElementById('screen').getContext('2d').getImageData(x, y, w, h).data;
   let pixels = 0, bands = 0, last = -2;
@@ -74,7 +75,7 @@ const greenText = (x, y, w, h) => page.evaluate((x, y, w, h) => {
     let n = 0;
     for (let col = 0; col < w; col++) {
       const i = (row * w + col) * 4;
-      if (data[i + 1] >= 200 && data[i] <= 90 && data[i + 2] <= 90) n++;
+      if (data[i + 1] >= 160 && data[i] <= 110 && data[i + 2] <= 110) n++;
     }
     if (n) {
       if (row !== last + 1) bands++;
@@ -169,11 +170,12 @@ const firstLevel = s.level;
 log(`briefing of mission ${firstLevel + 1}, callsign ${s.callsign}`);
 if (s.callsign !== CALLSIGN) await fail(`the callsign is "${s.callsign}", not "${CALLSIGN}"`);
 
-// The briefing's text types into the lower part of the panel (626 x 81 at 8, 535), in green.
+// The briefing's text types into the lower part of the panel (626 x 81 at 8, 535), in green;
+// the panel's green corners (at its sides) are left out.
 let text = {pixels: 0, bands: 0};
 for (let i = 0; i < 40 && !(text.pixels >= 200 && text.bands >= 2); i++) {
   await sleep(500);
-  text = await greenText(8, 535, 626, 81);
+  text = await greenText(30, 535, 580, 81);
 }
 await shot('briefing');
 log(`briefing text: ${text.pixels} pixels on ${text.bands} lines`);
