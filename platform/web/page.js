@@ -109,7 +109,7 @@ const Bw = (() => {
       if (!started) return;
       if (type !== T.MouseMove) e.preventDefault();
       // A click takes the pointer again where the player gave it back (Escape) during play.
-      if (type === T.MouseDown && clip && !locked) holdPointer();
+      if (type === T.MouseDown && clipHolds() && !locked) holdPointer();
       const [x, y] = fromClient(e);
       const button = type === T.MouseMove ? 0 : buttonOf(e.button);
       if (type !== T.MouseMove && !button) return;
@@ -134,14 +134,18 @@ const Bw = (() => {
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
   }
 
+  // The game holds the pointer in a part of the screen during play; a clip to the whole screen
+  // (paused, between missions) frees it.
+  function clipHolds() { return clip && !(clip[0] <= 0 && clip[1] <= 0 && clip[2] >= W && clip[3] >= H); }
+
   function holdPointer() {
     if (!usePointerLock || !started || !canvas.requestPointerLock) return;
-    if (clip && !locked) {
+    if (clipHolds() && !locked) {
       try {
         const p = canvas.requestPointerLock();
         if (p && p.catch) p.catch(() => {});
       } catch (e) { /* not granted: the pointer moves freely */ }
-    } else if (!clip && locked) {
+    } else if (!clipHolds() && locked) {
       document.exitPointerLock();
     }
   }

@@ -335,6 +335,45 @@ checkConsole('after the reload');
   log(`no storage: the game plays on; the page says "${note.text}"`);
 }
 
+// The pointer held during play with Pointer Lock (granted in headless Chromium): the game's
+// cursor moves by the mouse's movements inside the firing range; a pause frees the pointer.
+{
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000});
+  await page.click('#start');
+  await waitFor('the main window (pointer lock)', s => onlyMain(s), {seconds: 20, expected: s => !messageBox(s)});
+  await page.evaluate(() => FS.writeFile('/player/misc/settings.txt', 'Web Pilot\r\n2\r\n1\r\n'));
+  await openNewGame();
+  await page.keyboard.press('Enter');
+  await waitFor('the briefing (pointer lock)', s => (s.play === 0 || s.play === 4) && onlyMain(s), {seconds: 10});
+  let spaceAt = 0;
+  await waitFor('a mission (pointer lock)', s => s.play === 1, {
+    seconds: 60,
+    expected: s => onlyMain(s),
+    each: async s => {
+      if ((s.play === 0 || s.play === 4 || s.play === 2) && Date.now() - spaceAt > 3000) {
+        await page.keyboard.press('Space');
+        spaceAt = Date.now();
+      }
+      await sleep(500);
+    },
+  });
+  await page.mouse.click(500, 380);
+  await sleep(500);
+  const held = await page.evaluate(() => ({locked: Bw.locked, at: Bw.cursorPos()}));
+  await page.mouse.move(560, 340, {steps: 4});
+  await sleep(300);
+  const moved = await page.evaluate(() => Bw.cursorPos());
+  await shot('pointer-lock');
+  log(`pointer lock: held ${held.locked}, the cursor from ${held.at} to ${moved}`);
+  if (!held.locked) await fail('the pointer is not held during play');
+  if (moved[0] <= held.at[0] || moved[1] >= held.at[1]) await fail('the held pointer does not move the game\'s cursor');
+  await page.keyboard.press('Space');
+  await waitFor('the pause to free the pointer', async s => s.play === 2 && !(await page.evaluate(() => Bw.locked)),
+                {seconds: 10, expected: s => onlyMain(s)});
+  checkConsole('with the pointer held');
+}
+
 // Exit (Ctrl+X): the farewell page offers to play again.
 await page.keyboard.down('Control');
 await page.keyboard.press('x');
