@@ -76,20 +76,29 @@ await page.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
 await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000});
 console.log(`page loaded with its code and data: ${Date.now() - navigated} ms`);
 await page.click('#start');
-for (let s = await state(); !(s.forms && s.forms.length === 1 && s.forms[0].name === 'Main'); s = await state())
+for (let s = await state(), until = Date.now() + 30000; !(s.forms && s.forms.length === 1 && s.forms[0].name === 'Main');
+     s = await state()) {
+  if (Date.now() > until) throw new Error(`no main window: ${JSON.stringify(s).slice(0, 300)}`);
   await sleep(50);
+}
 const times = await page.evaluate(() => ({first: Bw.firstFrameAt - Bw.startedAt, main: performance.now() - Bw.startedAt}));
 console.log(`after the click: first screen ${times.first.toFixed(0)} ms, main window by ${times.main.toFixed(0)} ms`);
 
 // A mission at full speed: the settings of a returning player (training skipped), the
 // briefing closed, the mission played with a shot every 2 s.
 await page.evaluate(() => FS.writeFile('/player/misc/settings.txt', 'Meter\r\n2\r\n1\r\n'));
-await page.keyboard.press('F2');
-await sleep(1000);
-await page.keyboard.press('Enter');
+const until = Date.now() + 60000;
+let spaceAt = 0;
 for (let s = await state(); s.play !== 1; s = await state()) {
-  if (s.play === 0 || s.play === 4) await page.keyboard.press('Space');
-  await sleep(700);
+  if (Date.now() > until) throw new Error(`no mission started: ${JSON.stringify(s).slice(0, 300)}`);
+  const dialog = (s.forms || []).some(f => f.name === 'FrmNew');
+  if (s.play === -1 && !dialog) await page.keyboard.press('F2');
+  else if (dialog) await page.keyboard.press('Enter');
+  else if ((s.play === 0 || s.play === 4 || s.play === 2) && Date.now() - spaceAt > 3000) {
+    await page.keyboard.press('Space');  // the briefing closed, or a pause that Space made undone
+    spaceAt = Date.now();
+  }
+  await sleep(1000);
 }
 await sleep(2000);
 const root = browser.process().pid;
