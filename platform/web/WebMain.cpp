@@ -91,6 +91,8 @@ EM_ASYNC_JS(int, bw_mount_player, (), {
   }
 });
 EM_JS(void, bw_farewell, (), { Bw.farewell(); });
+// The page's address asks for the original feel (one effect at a time) with ?single-voice.
+EM_JS(int, bw_single_voice, (), { return new URLSearchParams(location.search).has("single-voice") ? 1 : 0; });
 
 int main() {
   // Emscripten's C library starts with a mask that takes every permission away from new
@@ -98,7 +100,7 @@ int main() {
   ::umask(022);
   bastiron::platform::WaitForWebStart();
   bastiron_storage_kept = bw_mount_player();
-  auto backend = bastiron::platform::CreateWebBackend({});
+  auto backend = bastiron::platform::CreateWebBackend({.singleVoice = bw_single_voice() != 0});
   bastiron::platform::WindowSystem ws(*backend, bastiron::platform::CreateMedia(), "/game");
   ws.SetUserDataFolder("/player");
   bastiron::Game game(ws);
