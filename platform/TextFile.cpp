@@ -133,6 +133,58 @@ bool FolderWritable(const std::string& folder) {
   return true;
 }
 
+
+// Floating-point numbers to and from text without the locale. Where the standard library
+// lacks the floating-point <charconv> (libc++ 13, the browser's build), the C library does the
+// same: the shortest digits that read back to the same value, and a strict read of a number.
+namespace {
+#if defined(__cpp_lib_to_chars)
+std::string ShortestScientific(double value, bool single) {
+  char buf[64];
+  const auto res = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::scientific)
+                          : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  return std::string(buf, res.ptr);
+}
+
+std::string Scientific(double value, int precision) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
+  return std::string(buf, res.ptr);
+}
+
+bool ReadDouble(const std::string& text, double& out, bool& outOfRange) {
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (res.ptr != text.data() + text.size()) return false;
+  outOfRange = res.ec == std::errc::result_out_of_range;
+  return outOfRange || res.ec == std::errc();
+}
+#else
+std::string Scientific(double value, int precision) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", precision, value);
+  return buf;
+}
+
+std::string ShortestScientific(double value, bool single) {
+  for (int precision = 0; precision < 17; ++precision) {
+    const std::string text = Scientific(value, precision);
+    const double back = std::strtod(text.c_str(), nullptr);
+    if (single ? static_cast<float>(back) == static_cast<float>(value) : back == value) return text;
+  }
+  return Scientific(value, 17);
+}
+
+bool ReadDouble(const std::string& text, double& out, bool& outOfRange) {
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return false;
+  outOfRange = errno == ERANGE && (std::fabs(out) == HUGE_VAL || out == 0);
+  return true;
+}
+#endif
+}  // namespace
+
 std::string NumberPrintForm(double value) {
   if (std::isnan(value)) return " NaN ";
   if (std::isinf(value)) return value < 0 ? "-Inf " : " Inf ";
@@ -141,11 +193,7 @@ std::string NumberPrintForm(double value) {
   // The shortest scientific digits that give the value back, capped at the precision of its type.
   const bool single = static_cast<double>(static_cast<float>(value)) == value;
   const int maxDigits = single ? 7 : 15;
-  char buf[64];
-  auto res = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(std::fabs(value)),
-                                    std::chars_format::scientific)
-                    : std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-  std::string sci(buf, res.ptr);
+  std::string sci = ShortestScientific(std::fabs(value), single);
   auto digitsOf = [](const std::string& s, std::string& digits, int& exponent) {
     const auto e = s.find('e');
     digits.clear();
@@ -156,10 +204,8 @@ std::string NumberPrintForm(double value) {
   std::string digits;
   int exponent = 0;
   digitsOf(sci, digits, exponent);
-  if (static_cast<int>(digits.size()) > maxDigits) {
-    res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, maxDigits - 1);
-    digitsOf(std::string(buf, res.ptr), digits, exponent);
-  }
+  if (static_cast<int>(digits.size()) > maxDigits)
+    digitsOf(Scientific(std::fabs(value), maxDigits - 1), digits, exponent);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int n = static_cast<int>(digits.size());
 
@@ -221,15 +267,13 @@ bool ParseNumberField(std::string_view field, double& out) {
   if (i != field.size()) return false;
 
   double v = 0;
-  const auto res = std::from_chars(norm.data(), norm.data() + norm.size(), v);
-  if (res.ptr != norm.data() + norm.size()) return false;
-  if (res.ec == std::errc::result_out_of_range) {
+  bool outOfRange = false;
+  if (!ReadDouble(norm, v, outOfRange)) return false;
+  if (outOfRange) {
     // Too large or too small for a double: infinity or zero with the field's sign.
     const bool tiny = norm.find("e-") != std::string::npos;
     v = tiny ? 0.0 : HUGE_VAL;
     if (norm[0] == '-') v = -v;
-  } else if (res.ec != std::errc()) {
-    return false;
   }
   out = v;
   return true;

@@ -17,6 +17,16 @@ const char* const kHelpIntro = "Click a topic on the left to get some Help\r\n";
 
 namespace {
 
+// In a browser a few keys never reach the game: the browser acts on them first.
+#ifdef __EMSCRIPTEN__
+#define BASTIRON_BROWSER_KEYS                                                                                   \
+  "\r\n\r\nQ: Ctrl+W closed my game! (in a browser)\r\n"                                                         \
+  "A: Ctrl+W, Ctrl+T and Ctrl+N are the browser's: they close the tab, open a new tab or a new window before " \
+  "the game sees them. Your keys and scores stay in the browser's storage for the game's page."
+#else
+#define BASTIRON_BROWSER_KEYS ""
+#endif
+
 struct HelpEntry {
   const char* topic;
   const char* answer;
@@ -94,7 +104,7 @@ const std::array<HelpEntry, kHelpTopics> kHelp = {{
      "Q: Where are my high scores and settings?\r\n"
      "A: In the misc folder beside the program: config.txt holds your keys and the high scores, settings.txt "
      "your last callsign and difficulty. When that folder is not yours to write (an installed game), they live "
-     "in ~/.local/share/bastiron instead."},
+     "in ~/.local/share/bastiron instead." BASTIRON_BROWSER_KEYS},
 }};
 
 constexpr const char* kProfile =

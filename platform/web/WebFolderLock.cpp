@@ -1,0 +1,56 @@
+// The player's folder in the browser lives in IndexedDB (IDBFS mounted at /player by
+// WebMain.cpp). Two tabs of the game share it the way two games share a folder on the desktop:
+// each read-change-write holds a Web Lock across the browser's tabs, reads the folder afresh
+// from IndexedDB first (the other tab may have saved meanwhile) and writes it back before the
+// lock is given up, so every save is kept at once and no tab writes over another's score.
+#include <emscripten.h>
+
+#include <filesystem>
+
+#include "platform/FolderLock.h"
+
+// Nonzero while the folder is kept in IndexedDB (WebMain.cpp sets it after the first read).
+extern "C" int bastiron_storage_kept;
+int bastiron_storage_kept = 0;
+
+EM_ASYNC_JS(void, bw_lock_and_read, (), {
+  if (navigator.locks) {
+    await new Promise(held => navigator.locks.request("bastiron-player-files", () => new Promise(release => {
+      Bw.releaseFiles = release;
+      held();
+    })));
+  }
+  await new Promise(done => FS.syncfs(true, error => done(error)));
+});
+
+EM_ASYNC_JS(void, bw_write_and_unlock, (), {
+  const error = await new Promise(done => FS.syncfs(false, error => done(error)));
+  if (error) Bw.storageRefused(false);
+  if (Bw.releaseFiles) {
+    const release = Bw.releaseFiles;
+    Bw.releaseFiles = null;
+    release();
+  }
+});
+
+namespace bastiron::platform {
+namespace {
+int depth = 0;  // a save inside a save holds the one lock already taken
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+  if (depth++ == 0 && bastiron_storage_kept) {
+    bw_lock_and_read();
+    // The folder as IndexedDB holds it replaces the one in memory: a folder made just before
+    // the lock and not saved yet is made again.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  fd_ = 0;
+}
+
+FolderLock::~FolderLock() {
+  if (--depth == 0 && bastiron_storage_kept) bw_write_and_unlock();
+}
+
+}  // namespace bastiron::platform

@@ -1,0 +1,118 @@
+// Bastiron in the browser: the page's entry. Waits for the player's first click (the
+// "click to start" screen: sound may start only then), mounts the player's folder from
+// IndexedDB, runs the start-up and serves events until the player exits; Exit shows the
+// farewell page with a way to play again. The game's data is the package mounted at /game.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/web/WebBackend.h"
+#include "shell/Assembly.h"
+#include "core/Game.h"
+#include "shell/Startup.h"
+#include "platform/Media.h"
+#include "platform/WindowSystem.h"
+
+extern "C" int bastiron_storage_kept;
+
+namespace {
+
+bastiron::Game* running = nullptr;
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", c);
+      out += code;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+void Texts(const bastiron::platform::Control& control, std::string& out) {
+  for (const auto& child : control.Children()) {
+    if (!child->visible) continue;
+    if (!child->caption.empty()) out += (out.back() == '[' ? "" : ",") + Quoted(child->caption);
+    Texts(*child, out);
+  }
+}
+
+}  // namespace
+
+// What the page shows, for tests that drive it (read with Module._bastiron_state()): the shown
+// windows with their captions and texts, and the play state, mission and score.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
+  static std::string json;
+  json = "{";
+  if (running) {
+    const auto& s = running->state;
+    json += "\"play\":" + std::to_string(s.GamePlay) + ",\"level\":" + std::to_string(s.LevelNum) +
+            ",\"score\":" + std::to_string(static_cast<long long>(s.Score)) + ",\"callsign\":" + Quoted(s.Callsign) +
+            ",\"forms\":[";
+    bool first = true;
+    for (const bastiron::platform::Form* form : running->ws.Forms()) {
+      if (!form->visible) continue;
+      json += first ? "" : ",";
+      first = false;
+      json += "{\"name\":" + Quoted(form->Name()) + ",\"caption\":" + Quoted(form->caption) + ",\"texts\":[";
+      Texts(*form, json);
+      json += "]}";
+    }
+    json += "]";
+  }
+  json += "}";
+  return json.c_str();
+}
+
+// 1 when the player's folder was read from IndexedDB (or is new there), 0 where the browser
+// refuses storage (some private windows, storage switched off).
+EM_ASYNC_JS(int, bw_mount_player, (), {
+  FS.mkdir("/player");
+  try {
+    if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
+    FS.mount(IDBFS, {}, "/player");
+    const error = await new Promise(done => FS.syncfs(true, done));
+    if (error) throw error;
+    Bw.storageKept();
+    return 1;
+  } catch (e) {
+    Bw.storageRefused(true);
+    return 0;
+  }
+});
+EM_JS(void, bw_farewell, (), { Bw.farewell(); });
+// The page's address asks for the original feel (one effect at a time) with ?single-voice.
+EM_JS(int, bw_single_voice, (), { return new URLSearchParams(location.search).has("single-voice") ? 1 : 0; });
+
+int main() {
+  // Emscripten's C library starts with a mask that takes every permission away from new
+  // files, so a saved board could not be read back: the usual desktop mask instead.
+  ::umask(022);
+  bastiron::platform::WaitForWebStart();
+  bastiron_storage_kept = bw_mount_player();
+  auto backend = bastiron::platform::CreateWebBackend({.singleVoice = bw_single_voice() != 0});
+  bastiron::platform::WindowSystem ws(*backend, bastiron::platform::CreateMedia(), "/game");
+  ws.SetUserDataFolder("/player");
+  bastiron::Game game(ws);
+  bastiron::AssembleGame(game);
+  running = &game;
+  try {
+    bastiron::StartUp(game);
+    // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
+    for (;;) ws.WaitForEvents(ws.GetTickCount() + 1000);
+  } catch (const bastiron::ProgramExit&) {
+    backend->StopMusic();
+    bw_farewell();
+  }
+  return 0;
+}

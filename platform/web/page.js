@@ -1,0 +1,425 @@
+'use strict';
+// The page's half of the web back end (WebBackend.cpp calls into `Bw`): the canvas the game's
+// 1024 x 768 screen is drawn on, scaled to the window with crisp pixels; input translated to the
+// game's key codes and screen pixels; the game's own cursor drawn over the canvas (the pointer
+// held with Pointer Lock during play where the browser grants it); the effects and the music on
+// Web Audio; the "click to start" screen, full screen and the farewell page. A log of every
+// audible effect (`Bw.soundLog`) lets a test say what the player heard, as the headless back
+// end's log does.
+const Bw = (() => {
+  const W = 1024, H = 768;
+  // InputEvent::Type in platform/Input.h.
+  const T = {KeyDown: 0, KeyUp: 1, Char: 2, MouseDown: 3, MouseUp: 4, MouseMove: 5, FocusLost: 6, FocusGained: 7};
+  const params = new URLSearchParams(location.search);
+  const usePointerLock = params.get('pointerlock') !== '0';
+
+  const queue = [];
+  let waiter = null;
+  let stage, canvas, ctx, cursorCanvas, cursorCtx;
+  let scale = 1;
+  let started = false, startedAt = 0;
+  let startResolve;
+  const startPromise = new Promise(resolve => { startResolve = resolve; });
+
+  // --- sound ---
+  let audio = null, mix = null;
+  const effects = new Map();  // FS path -> AudioBuffer
+  const voices = [];          // the source sounding on each voice
+  const soundLog = [];
+  let loops = new Set();
+  const music = {name: '', loading: false, source: null, playing: false, failed: new Set(), token: 0};
+
+  // --- cursor ---
+  let cursorX = W / 2, cursorY = H / 2;
+  let clip = null;  // [left, top, right, bottom) in screen pixels, or null
+  let cursor = null;  // {frames: [{canvas, hotX, hotY}], sequence, delays}
+  let cursorStep = 0, cursorTimer = 0;
+  let locked = false;
+  let presents = 0, frames = 0, firstFrameAt = 0;
+
+  function wake() {
+    if (waiter) { const w = waiter; waiter = null; w(); }
+  }
+  function push(event) { queue.push(event); wake(); }
+
+  function shiftOf(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); }
+
+  // Keys the browser keeps for itself whatever the page asks; the rest are the game's.
+  function browserKeeps(e) {
+    if (e.key === 'F5' || e.key === 'F11' || e.key === 'F12') return true;
+    return e.ctrlKey && !e.altKey && ['r', 'w', 't', 'n', 'q', 'tab'].includes(e.key.toLowerCase());
+  }
+
+  function keyCodeOf(e) {
+    // keyCode is the classic virtual-key number the game counts in; Firefox gives a few
+    // punctuation keys codes of its own.
+    const k = e.keyCode;
+    const firefox = {59: 186, 61: 187, 173: 189};
+    return firefox[k] || k;
+  }
+
+  function onKeyDown(e) {
+    if (!started) return;
+    if (e.key === 'Enter' && e.altKey) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullScreen();
+      return;
+    }
+    if (!browserKeeps(e)) e.preventDefault();
+    const key = keyCodeOf(e);
+    if (!key) return;
+    const shift = shiftOf(e);
+    push([T.KeyDown, key, shift, 0, 0, 0, 0]);
+    if (key === 8 || key === 13 || key === 27) push([T.Char, 0, 0, key, 0, 0, 0]);
+    else if (e.key.length >= 1 && [...e.key].length === 1 && (e.ctrlKey === e.altKey))
+      push([T.Char, 0, 0, e.key.codePointAt(0), 0, 0, 0]);
+  }
+  function onKeyUp(e) {
+    if (!started) return;
+    if (!browserKeeps(e)) e.preventDefault();
+    const key = keyCodeOf(e);
+    if (key) push([T.KeyUp, key, shiftOf(e), 0, 0, 0, 0]);
+  }
+
+  function clamp(v, lo, hi) { return Math.max(lo, Math.min(hi, v)); }
+  function clampCursor() {
+    cursorX = clamp(cursorX, 0, W - 1);
+    cursorY = clamp(cursorY, 0, H - 1);
+    if (clip) {
+      cursorX = clamp(cursorX, clip[0], Math.max(clip[0], clip[2] - 1));
+      cursorY = clamp(cursorY, clip[1], Math.max(clip[1], clip[3] - 1));
+    }
+  }
+  function fromClient(e) {
+    const r = canvas.getBoundingClientRect();
+    if (locked) {
+      cursorX += e.movementX * W / r.width;
+      cursorY += e.movementY * H / r.height;
+    } else {
+      cursorX = (e.clientX - r.left) * W / r.width;
+      cursorY = (e.clientY - r.top) * H / r.height;
+    }
+    clampCursor();
+    drawCursor();
+    return [Math.floor(cursorX), Math.floor(cursorY)];
+  }
+  const buttonOf = b => (b === 0 ? 1 : b === 2 ? 2 : b === 1 ? 4 : 0);
+  function onMouse(type) {
+    return e => {
+      if (!started) return;
+      if (type !== T.MouseMove) e.preventDefault();
+      // A click takes the pointer again where the player gave it back (Escape) during play.
+      if (type === T.MouseDown && clipHolds() && !locked) holdPointer();
+      const [x, y] = fromClient(e);
+      const button = type === T.MouseMove ? 0 : buttonOf(e.button);
+      if (type !== T.MouseMove && !button) return;
+      push([type, 0, shiftOf(e), 0, button, x, y]);
+    };
+  }
+
+  function layout() {
+    const bar = document.getElementById('bar');
+    const full = document.fullscreenElement === stage;
+    const room = [window.innerWidth, window.innerHeight - (full || !bar ? 0 : bar.offsetHeight)];
+    scale = Math.min(room[0] / W, room[1] / H);
+    // Whole multiples where they fit keep every pixel the same size.
+    if (scale >= 2) scale = Math.floor(scale);
+    canvas.style.width = `${W * scale}px`;
+    canvas.style.height = `${H * scale}px`;
+    drawCursor();
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+  }
+
+  // The game holds the pointer in a part of the screen during play; a clip to the whole screen
+  // (paused, between missions) frees it.
+  function clipHolds() { return clip && !(clip[0] <= 0 && clip[1] <= 0 && clip[2] >= W && clip[3] >= H); }
+
+  function holdPointer() {
+    if (!usePointerLock || !started || !canvas.requestPointerLock) return;
+    if (clipHolds() && !locked) {
+      try {
+        const p = canvas.requestPointerLock();
+        if (p && p.catch) p.catch(() => {});
+      } catch (e) { /* not granted: the pointer moves freely */ }
+    } else if (!clipHolds() && locked) {
+      document.exitPointerLock();
+    }
+  }
+
+  function drawCursor() {
+    if (!cursorCanvas) return;
+    if (!cursor || !cursor.frames.length) {
+      cursorCanvas.style.display = 'none';
+      canvas.style.cursor = 'default';
+      return;
+    }
+    canvas.style.cursor = 'none';
+    const frame = cursor.frames[cursor.sequence[cursorStep] ?? 0] || cursor.frames[0];
+    if (cursorCanvas.width !== frame.canvas.width || cursorCanvas.height !== frame.canvas.height) {
+      cursorCanvas.width = frame.canvas.width;
+      cursorCanvas.height = frame.canvas.height;
+    }
+    cursorCtx.clearRect(0, 0, cursorCanvas.width, cursorCanvas.height);
+    cursorCtx.drawImage(frame.canvas, 0, 0);
+    const r = canvas.getBoundingClientRect();
+    const s = stage.getBoundingClientRect();
+    const k = r.width / W;
+    cursorCanvas.style.display = 'block';
+    cursorCanvas.style.width = `${frame.canvas.width * k}px`;
+    cursorCanvas.style.height = `${frame.canvas.height * k}px`;
+    cursorCanvas.style.left = `${r.left - s.left + (Math.floor(cursorX) - frame.hotX) * k}px`;
+    cursorCanvas.style.top = `${r.top - s.top + (Math.floor(cursorY) - frame.hotY) * k}px`;
+  }
+
+  function animateCursor() {
+    clearTimeout(cursorTimer);
+    if (!cursor || cursor.sequence.length < 2) return;
+    const delay = cursor.delays[cursorStep] ?? cursor.delays[cursor.delays.length - 1] ?? 100;
+    cursorTimer = setTimeout(() => {
+      cursorStep = (cursorStep + 1) % cursor.sequence.length;
+      drawCursor();
+      animateCursor();
+    }, Math.max(10, delay));
+  }
+
+  async function decodeEffects(folder) {
+    const jobs = [];
+    const walk = dir => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = `${dir}/${name}`;
+        if (FS.isDir(FS.stat(path).mode)) walk(path);
+        else if (/\.wav$/i.test(name)) {
+          const bytes = FS.readFile(path);
+          jobs.push(audio.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+            .then(buffer => effects.set(path, buffer), () => {}));
+        }
+      }
+    };
+    try { walk(folder); } catch (e) { /* no sound folder: the game plays silent */ }
+    await Promise.all(jobs);
+  }
+
+  function trackName(path) {
+    const base = path.split('/').pop();
+    return base.replace(/\.wav$/i, '');
+  }
+
+  function stopMusic() {
+    music.token++;
+    music.loading = false;
+    music.playing = false;
+    if (music.source) {
+      try { music.source.stop(); } catch (e) { /* already ended */ }
+      music.source.disconnect();
+      music.source = null;
+    }
+  }
+
+  const api = {
+    get soundLog() { return soundLog; },
+    get presents() { return presents; },
+    // Screens presented (each one or more rectangles), and when the first one was.
+    get frames() { return frames; },
+    get firstFrameAt() { return firstFrameAt; },
+    presented() {
+      if (!frames++) firstFrameAt = performance.now();
+    },
+    get started() { return started; },
+    get startedAt() { return startedAt; },
+    get locked() { return locked; },
+    get audioState() { return audio ? audio.state : 'none'; },
+    storage: 'unknown',
+
+    init() {
+      stage = document.getElementById('stage');
+      canvas = document.getElementById('screen');
+      ctx = canvas.getContext('2d', {alpha: false});
+      cursorCanvas = document.getElementById('cursor');
+      cursorCtx = cursorCanvas.getContext('2d');
+      window.addEventListener('resize', layout);
+      document.addEventListener('fullscreenchange', layout);
+      document.addEventListener('pointerlockchange', () => { locked = document.pointerLockElement === canvas; });
+      document.addEventListener('keydown', onKeyDown);
+      document.addEventListener('keyup', onKeyUp);
+      canvas.addEventListener('mousedown', onMouse(T.MouseDown));
+      document.addEventListener('mouseup', onMouse(T.MouseUp));
+      document.addEventListener('mousemove', onMouse(T.MouseMove));
+      canvas.addEventListener('contextmenu', e => e.preventDefault());
+      window.addEventListener('blur', () => started && push([T.FocusLost, 0, 0, 0, 0, 0, 0]));
+      window.addEventListener('focus', () => started && push([T.FocusGained, 0, 0, 0, 0, 0, 0]));
+      document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+      const startScreen = document.getElementById('start');
+      const begin = e => {
+        if (started) return;
+        e.preventDefault();
+        e.stopImmediatePropagation();  // the key that starts is not the game's
+        started = true;
+        startedAt = performance.now();
+        startScreen.hidden = true;
+        // The first gesture starts the sound: browsers hold audio back until then.
+        const Context = window.AudioContext || window.webkitAudioContext;
+        audio = new Context();
+        mix = audio.createDynamicsCompressor();
+        mix.threshold.value = -1;
+        mix.knee.value = 0;
+        mix.ratio.value = 20;
+        mix.attack.value = 0;
+        mix.release.value = 0.1;
+        mix.connect(audio.destination);
+        audio.resume().catch(() => {});
+        canvas.focus();
+        startResolve();
+      };
+      startScreen.addEventListener('click', begin);
+      document.addEventListener('keydown', begin, true);
+      layout();
+    },
+
+    // Resolves when the player has clicked or pressed a key, with the effects decoded.
+    async start() {
+      await startPromise;
+      try {
+        const reply = await fetch('music/loops.txt');
+        if (reply.ok) loops = new Set((await reply.text()).split(/\s+/).filter(Boolean).map(trackName));
+      } catch (e) { /* no loops named: every track plays once */ }
+      await decodeEffects('/game/sound');
+    },
+
+    poll() { return queue.shift() || null; },
+    pending() { return queue.length > 0; },
+    // Resolves after `ms`, or at once when input arrives.
+    wait(ms) {
+      if (queue.length) return Promise.resolve();
+      return new Promise(resolve => {
+        const timer = setTimeout(() => { waiter = null; resolve(); }, ms);
+        waiter = () => { clearTimeout(timer); resolve(); };
+      });
+    },
+
+    present(rgba, x, y, w, h) {
+      ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4), w, h), x, y);
+      presents++;
+    },
+    setTitle(title) { document.title = title; },
+    hasFocus() { return document.hasFocus(); },
+
+    cursorPos() { return [Math.floor(cursorX), Math.floor(cursorY)]; },
+    setCursorPos(x, y) { cursorX = x; cursorY = y; clampCursor(); drawCursor(); },
+    clipCursor(rect) { clip = rect; clampCursor(); drawCursor(); holdPointer(); },
+    // frames: [{rgba, width, height, hotX, hotY}]; null for the plain arrow.
+    setCursor(frames, sequence, delays) {
+      if (!frames) {
+        cursor = null;
+      } else {
+        cursor = {sequence, delays, frames: frames.map(f => {
+          const c = document.createElement('canvas');
+          c.width = f.width;
+          c.height = f.height;
+          c.getContext('2d').putImageData(new ImageData(f.rgba, f.width, f.height), 0, 0);
+          return {canvas: c, hotX: f.hotX, hotY: f.hotY};
+        })};
+      }
+      cursorStep = 0;
+      drawCursor();
+      animateCursor();
+    },
+
+    // --- effects: the back end chooses the voice (platform/Voices.h); this plays it ---
+    effectLengthMs(path) {
+      const buffer = effects.get(path);
+      return buffer ? Math.max(1, Math.round(buffer.duration * 1000)) : -1;
+    },
+    playEffect(voice, path) {
+      const buffer = effects.get(path);
+      if (!buffer || !audio) return;
+      if (voices[voice]) {
+        try { voices[voice].stop(); } catch (e) { /* ended */ }
+        voices[voice].disconnect();
+      }
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(mix);
+      source.start();
+      voices[voice] = source;
+    },
+    stopEffects() {
+      voices.forEach(v => { try { v && v.stop(); } catch (e) { /* ended */ } });
+    },
+    log(tick, what, path, voice, end) {
+      soundLog.push({tick, what, path, voice, end, cut: false, at: performance.now()});
+      return soundLog.length - 1;
+    },
+    logCut(index, end) {
+      if (soundLog[index]) { soundLog[index].end = end; soundLog[index].cut = true; }
+    },
+
+    // --- music: fetched as Ogg Vorbis when first played; loops repeat without a seam ---
+    openMusic(path) {
+      stopMusic();
+      music.name = trackName(path);
+      return !music.failed.has(music.name);
+    },
+    playMusic() {
+      stopMusic();
+      if (!audio || !music.name || music.failed.has(music.name)) return false;
+      const name = music.name, token = music.token;
+      music.loading = true;
+      music.playing = true;
+      fetch(`music/${name}.ogg`)
+        .then(reply => { if (!reply.ok) throw new Error(reply.status); return reply.arrayBuffer(); })
+        .then(bytes => audio.decodeAudioData(bytes))
+        .then(buffer => {
+          if (token !== music.token) return;
+          const source = audio.createBufferSource();
+          source.buffer = buffer;
+          source.loop = loops.has(name);
+          source.connect(mix);
+          source.onended = () => { if (music.source === source) music.playing = false; };
+          source.start();
+          music.source = source;
+          music.loading = false;
+        })
+        .catch(() => {
+          music.failed.add(name);
+          if (token === music.token) { music.loading = false; music.playing = false; }
+        });
+      return true;
+    },
+    stopMusic,
+    musicPlaying() { return music.playing; },
+    get musicLoops() { return music.source ? music.source.loop : false; },
+    get musicTrack() { return music.source ? music.name : ''; },
+
+    // Where the browser refuses storage (a private window, a full quota) the game plays on and
+    // the page says plainly that scores cannot be kept.
+    storageKept() { api.storage = 'kept'; },
+    storageRefused(atStart) {
+      api.storage = 'refused';
+      const note = document.getElementById('storage');
+      note.textContent = atStart
+        ? 'This browser does not let the game store files: scores and keys cannot be kept after the page closes.'
+        : 'This browser refused to store the game\'s files (storage full?): scores cannot be kept.';
+      note.hidden = false;
+    },
+
+    // The game has ended (Exit): the farewell page, with a way to play again.
+    farewell() {
+      stopMusic();
+      clearTimeout(cursorTimer);
+      if (document.pointerLockElement) document.exitPointerLock();
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      stage.hidden = true;
+      document.getElementById('bar').hidden = true;
+      if (api.storage === 'refused') document.getElementById('kept').textContent = 'This browser kept no scores.';
+      document.getElementById('farewell').hidden = false;
+    },
+  };
+  return api;
+})();
+window.Bw = Bw;
+document.addEventListener('DOMContentLoaded', () => Bw.init());

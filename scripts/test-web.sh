@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The browser's build tested: installs what is missing (Chromium and the page test's npm
+# packages too), builds the page, runs the tests that need no SDL compiled to WebAssembly
+# under node (web.*), then plays the page in Chromium (web.page; screenshots in build-web/shots).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-web-deps.sh --test
+# After scripts/test.sh its build folder has the generated data: it is not generated again.
+if [ -f build-tests/assets/art/BuiltinArtData.cpp ] && [ -d build-tests/music ]; then
+  export BASTIRON_NATIVE_BUILD=$PWD/build-tests
+fi
+export NODE_PATH=/usr/share/nodejs
+# The page and the tests that need no SDL in one build folder, so the game is compiled once.
+if [ -f build-web/CMakeCache.txt ]; then cmake build-web -DBASTIRON_WEB_TESTS=ON >/dev/null; fi
+bash scripts/web.sh --build
+cmake build-web -DBASTIRON_WEB_TESTS=ON >/dev/null
+cmake --build build-web -j"$(nproc)" --target bastiron_tests_nosdl
+(cd build-web && ctest --output-on-failure -R '^web\.' --timeout 600)
+
+bash tests/web/page.sh build-web/page build-web/shots || { status=$?; [ "$status" = 77 ] && exit 1; exit "$status"; }

@@ -1,0 +1,131 @@
+// Measures the game's page (not a test: figures to read): what a player downloads (each part and
+// gzipped, as a web server sends it), how long after the start click the first screen and the main
+// window are on the canvas, processor time per frame while a mission plays at the 20-frame cap
+// with a shot every 2 s (the browser's own processes, from /proc, and the page's main thread), the
+// frames drawn, and memory (the game's WebAssembly memory and the browser's resident memory).
+// Usage: node measure.mjs <page folder> [seconds of play, default 20]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import {startServer} from './serve.mjs';
+
+const pageDir = path.resolve(process.argv[2] || 'build-web/page');
+const seconds = Number(process.argv[3] || 20);
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const mb = bytes => (bytes / 1048576).toFixed(2);
+
+// --- download ---
+const parts = {wasm: ['index.wasm'], js: ['index.js', 'page.js'], data: ['index.data'], page: ['index.html', 'page.css'],
+               music: fs.readdirSync(path.join(pageDir, 'music')).map(f => path.join('music', f))};
+let total = 0, totalGz = 0;
+for (const [name, files] of Object.entries(parts)) {
+  let raw = 0, gz = 0;
+  for (const f of files) {
+    const bytes = fs.readFileSync(path.join(pageDir, f));
+    raw += bytes.length;
+    gz += name === 'music' ? bytes.length : zlib.gzipSync(bytes, {level: 6}).length;
+  }
+  total += raw;
+  totalGz += gz;
+  console.log(`download ${name}: ${mb(raw)} MB (${mb(gz)} MB gzipped)`);
+}
+console.log(`download total: ${mb(total)} MB (${mb(totalGz)} MB gzipped); before the first screen: everything but music`);
+
+// --- the browser's processes: the launched browser and every process under it ---
+function tree(root) {
+  const children = new Map();
+  for (const pid of fs.readdirSync('/proc').filter(p => /^\d+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(pid));
+    } catch (e) { /* gone */ }
+  }
+  const all = [root];
+  for (let i = 0; i < all.length; i++) all.push(...(children.get(all[i]) || []));
+  return all;
+}
+function usage(root) {
+  let ticks = 0, rss = 0;
+  for (const pid of tree(root)) {
+    try {
+      const f = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').slice(0).split(') ')[1].split(' ');
+      ticks += Number(f[11]) + Number(f[12]);
+      rss += Number(f[21]) * 4096;
+    } catch (e) { /* gone */ }
+  }
+  return {cpuMs: ticks * 10, rss};
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-measure-'));
+const {server, url} = await startServer(pageDir);
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+         `--user-data-dir=${profile}`],
+});
+const page = await browser.newPage();
+await page.setViewport({width: 1024, height: 796});
+const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
+const navigated = Date.now();
+await page.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
+await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000});
+console.log(`page loaded with its code and data: ${Date.now() - navigated} ms`);
+await page.click('#start');
+for (let s = await state(), until = Date.now() + 30000; !(s.forms && s.forms.length === 1 && s.forms[0].name === 'Main');
+     s = await state()) {
+  if (Date.now() > until) throw new Error(`no main window: ${JSON.stringify(s).slice(0, 300)}`);
+  await sleep(50);
+}
+const times = await page.evaluate(() => ({first: Bw.firstFrameAt - Bw.startedAt, main: performance.now() - Bw.startedAt}));
+console.log(`after the click: first screen ${times.first.toFixed(0)} ms, main window by ${times.main.toFixed(0)} ms`);
+
+// A mission at full speed: the settings of a returning player (training skipped), the
+// briefing closed, the mission played with a shot every 2 s.
+await page.evaluate(() => FS.writeFile('/player/misc/settings.txt', 'Meter\r\n2\r\n1\r\n'));
+const until = Date.now() + 60000;
+let spaceAt = 0;
+for (let s = await state(); s.play !== 1; s = await state()) {
+  if (Date.now() > until) throw new Error(`no mission started: ${JSON.stringify(s).slice(0, 300)}`);
+  const dialog = (s.forms || []).some(f => f.name === 'FrmNew');
+  if (s.play === -1 && !dialog) await page.keyboard.press('F2');
+  else if (dialog) await page.keyboard.press('Enter');
+  else if ((s.play === 0 || s.play === 4 || s.play === 2) && Date.now() - spaceAt > 3000) {
+    await page.keyboard.press('Space');  // the briefing closed, or a pause that Space made undone
+    spaceAt = Date.now();
+  }
+  await sleep(1000);
+}
+await sleep(2000);
+const root = browser.process().pid;
+const cdp = await page.createCDPSession();
+await cdp.send('Performance.enable');
+const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
+const before = {use: usage(root), frames: await page.evaluate(() => Bw.frames), m: await metric(), at: Date.now()};
+const xs = [200, 800, 350, 650, 500];
+for (let i = 0; i * 2000 < seconds * 1000; i++) {
+  await page.mouse.click(xs[i % xs.length], 380);
+  await sleep(2000);
+}
+const after = {use: usage(root), frames: await page.evaluate(() => Bw.frames), m: await metric(), at: Date.now()};
+const s = await state();
+const wall = (after.at - before.at) / 1000;
+const frames = after.frames - before.frames;
+const cpu = after.use.cpuMs - before.use.cpuMs;
+const main = (after.m.TaskDuration - before.m.TaskDuration) * 1000;
+console.log(`play (mission ${s.level + 1}, play state ${s.play} at the end): ${frames} frames in ${wall.toFixed(1)} s ` +
+            `(${(frames / wall).toFixed(1)} a second)`);
+console.log(`processor, the browser's processes: ${(cpu / wall / 10).toFixed(1)} % of a core, ` +
+            `${(cpu / Math.max(frames, 1)).toFixed(2)} ms a frame`);
+console.log(`processor, the page's main thread: ${(main / wall / 10).toFixed(1)} % of a core, ` +
+            `${(main / Math.max(frames, 1)).toFixed(2)} ms a frame`);
+const memory = await page.evaluate(() => ({wasm: HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0}));
+console.log(`memory: WebAssembly ${mb(memory.wasm)} MB, script heap ${mb(memory.js)} MB, ` +
+            `the browser's processes ${mb(after.use.rss)} MB resident`);
+await browser.close();
+server.close();
+fs.rmSync(profile, {recursive: true, force: true});
