@@ -54,11 +54,12 @@ struct GameState {
   double FpsStart = 0;
   int FpsFrames = 0;
   int FpsCapped = 0;
-  int BarWidth = 0;          // twips
+  // The level clock: seconds left, in tenths as its label LblTRemain shows them, and its bar
+  // ProTRemaining as shown (twips; the main window starts with it full).
+  double LevelClock = 0;
+  int BarWidth = 14535;
   int BarStep = 0;           // twips per second of level time
-  int SamSlot = 0;
-  int SamLoop = 0;
-  int IcbmSlot = 0;
+  int SamSlot = 0;           // the slot of the player's missile last launched
 
   // ---- level set-up and ground state ----
   int CityCount = 0;

@@ -38,7 +38,7 @@ double Rnd(Game& g) { return g.ws.Rnd(); }
 // later, but only while the level clock still runs.
 void AircraftGone(Game& g, Entity& plane) {
   plane.Active = 0;
-  if (LevelClock(g) > 0) {
+  if (g.state.LevelClock > 0) {
     g.main.TimerBomber->SetInterval(Round((5 * Rnd(g) + 2) * 1000));
     g.main.TimerBomber->SetEnabled(true);
   }

@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/Sound.h"
+#include "world/FrameLoop.h"
 #include "world/LauncherDisplay.h"
 
 namespace bastiron {
@@ -17,7 +18,7 @@ constexpr int kNextChoice[3][2] = {{1, 2}, {0, 2}, {0, 1}};
 void AllGoneCheck(Game& g) {
   auto& s = g.state;
   if (s.CityCount == 0 && s.MissilesL == -1 && s.MissilesM == -1 && s.MissilesR == -1) {
-    g.main.LblTRemain->caption = "0";
+    CutLevelClock(g);
     s.FrameInterval = 1;
   }
 }

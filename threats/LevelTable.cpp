@@ -3,12 +3,12 @@
 // reserve and the opening wave.
 #include "threats/LevelTable.h"
 
-#include <cstdio>
 
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "threats/EnemyMissiles.h"
 #include "world/FireControl.h"
+#include "world/FrameLoop.h"
 #include "world/LauncherDisplay.h"
 #include "world/Renderer.h"
 
@@ -42,8 +42,6 @@ constexpr LevelRow kLevelTable[kLevels] = {
   {60,   0,   0,   0, 5.0f, 5.0f, 20, 3, 3,   6, 12,  5, 2,  4,  25,  25,   4,  9,  1, 2},
 };
 // clang-format on
-
-constexpr int kFullBarTwips = 14535;
 
 int Seconds(Game& g, int spread, int base) { return Round((spread * static_cast<double>(g.ws.Rnd()) + base) * 1000); }
 
@@ -157,18 +155,14 @@ void StartGameVar(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   PinCursor(g);
-  m.LblScore->caption = NumText(s.Score);
+  ShowScore(g);
   m.LblCallsign->caption = "Commander: " + s.Callsign;
   s.GamePlay = PlaySetUp;
   s.LevelSeconds = 60;
 
   LevelStep(g, true);
 
-  char clock[32];
-  std::snprintf(clock, sizeof clock, "%.1f", static_cast<double>(s.LevelSeconds));
-  m.LblTRemain->caption = clock;
-  m.ProTRemaining->width = kFullBarTwips;
-  s.BarStep = Round(static_cast<double>(kFullBarTwips) / s.LevelSeconds);
+  WindLevelClock(g);
   m.LblLevel->caption = "Level: " + NumText(s.LevelNum + 1);
   for (int i = 0; i < 3; ++i) {
     Launcher(g, i).x->visible = false;

@@ -8,15 +8,8 @@
 
 namespace bastiron {
 
-void Explode(Game& g, int type, int x, int y) {
-  auto& s = g.state;
-  auto& blasts = s.Entities[KindSamBlast];
-  if (type == 0) s.Entities[KindSam][s.SamLoop].Active = 0;
-  if (type == 1) {
-    s.Entities[KindIcbm][s.IcbmSlot].Active = 0;
-    s.Score += 30;
-  }
-  for (Entity& e : blasts) {
+void Explode(Game& g, int x, int y) {
+  for (Entity& e : g.state.Entities[KindSamBlast]) {
     if (e.Active != 0) continue;
     // Frame and Ticks are already 0 in a free slot, so the burst starts at its first frame.
     e.Active = -1;
@@ -26,6 +19,19 @@ void Explode(Game& g, int type, int x, int y) {
     return;
   }
   // Every slot busy: the burst is dropped.
+}
+
+void DestroyIcbm(Game& g, Entity& icbm) {
+  icbm.Active = 0;
+  g.state.Score += kIcbmPoints;
+  Explode(g, icbm.W, icbm.H);
+}
+
+void ChainReaction(Game& g) {
+  for (Entity& icbm : g.state.Entities[KindIcbm]) {
+    if (icbm.Active != -1) continue;
+    if (InExplosion(g, icbm.W, icbm.H)) DestroyIcbm(g, icbm);
+  }
 }
 
 int InExplosion(Game& g, int x, int y) {

@@ -165,28 +165,22 @@ void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
     ShowMessage(g, "TOO LOW!!");
     return;
   }
-  const int L = s.MissilesL, M = s.MissilesM, R = s.MissilesR;
-  int launcher;
-  if (x < 293) {
-    launcher = L > 0 ? 0 : (M > 0 ? 1 : 2);
-  } else if (x < 671) {
-    if (M > 0)
-      launcher = 1;
-    else if (x > 464 && R > 0)
-      launcher = 2;
-    else if (x < 485 && L > 0)
-      launcher = 0;
-    else if (x > 484 && R <= 0)
-      launcher = 0;
-    else
-      launcher = 2;  // x < 485 with the left launcher empty
-  } else {
-    launcher = R > 0 ? 2 : (M > 0 ? 1 : 0);
-  }
-  s.SiteSel = launcher;
+  s.SiteSel = LauncherForClick(x, s.MissilesL, s.MissilesM, s.MissilesR);
   s.AimX = Round(x);
   s.AimY = Round(y);
   FireAt(g);
+}
+
+int LauncherForClick(int x, int left, int middle, int right) {
+  if (x < 293) return left > 0 ? 0 : (middle > 0 ? 1 : 2);
+  if (x >= 671) return right > 0 ? 2 : (middle > 0 ? 1 : 0);
+  // The middle third: the middle launcher, else the side launcher of the half clicked (the
+  // halves overlap by 20 pixels around the middle launcher), else the other side.
+  if (middle > 0) return 1;
+  if (x > 464 && right > 0) return 2;
+  if (x < 485 && left > 0) return 0;
+  if (x > 484 && right <= 0) return 0;
+  return 2;  // x < 485 with the left launcher empty
 }
 
 void FireAt(Game& g) {
@@ -195,7 +189,7 @@ void FireAt(Game& g) {
     case 1:
       TakeMissile(g, s.SiteSel);
       PlayEffect(g, "\\sound\\firing\\speed.wav");
-      Explode(g, 2, s.AimX, s.AimY);
+      Explode(g, s.AimX, s.AimY);
       break;
     case 2:
       LaunchSpread(g, {+32, -64});
@@ -250,8 +244,8 @@ void SetSamFrame(Game& g, int aimDeg, int slot, int heading) {
 
 void MoveSams(Game& g) {
   auto& s = g.state;
-  for (s.SamLoop = 0; s.SamLoop <= 19; ++s.SamLoop) {
-    Entity& e = s.Entities[KindSam][s.SamLoop];
+  for (int slot = 0; slot <= 19; ++slot) {
+    Entity& e = s.Entities[KindSam][slot];
     if (e.Active != -1) continue;
     if (e.Distance - kSamSpeed > 0) {
       e.Distance -= kSamSpeed;
@@ -262,7 +256,7 @@ void MoveSams(Game& g) {
     } else {
       e.Distance = 0;
       e.Active = 0;
-      Explode(g, 0, e.TargetX, e.TargetY);
+      Explode(g, e.TargetX, e.TargetY);
     }
   }
 }

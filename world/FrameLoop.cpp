@@ -11,11 +11,10 @@
 
 namespace bastiron {
 
-double LevelClock(const Game& g) { return Val(g.main.LblTRemain->caption); }
-
 namespace {
 
 constexpr const char* kPausedMarker = " --GAME PAUSED";
+// The level clock's bar at its full width.
 constexpr int kFullBarTwips = 14535;
 
 // The level clock's text: one decimal.
@@ -32,15 +31,15 @@ void StepLevelClock(Game& g, double now) {
   // its full width (15 and 20 second levels) the bar empties while the clock still reads
   // a fraction of a second, so the clock also runs on until it reads 0.
   if (!TimeElapsed(static_cast<float>(now - s.ClockStart), s.ClockSteps * 100, 0)) return;
-  if (m.ProTRemaining->width == 0 && LevelClock(g) <= 0) return;
+  if (s.BarWidth == 0 && s.LevelClock <= 0) return;
   s.ClockSteps += 1;
-  const double left = LevelClock(g) - 0.1;
-  m.LblTRemain->caption = left < 0 ? "0" : ClockText(left);
-  const double shown = LevelClock(g);
-  s.BarWidth = Round(kFullBarTwips - (s.LevelSeconds - Int(shown)) * static_cast<double>(s.BarStep));
-  m.ProTRemaining->width = s.BarWidth > 0 ? s.BarWidth : 0;
-  if (shown <= 0) {
-    m.ProTRemaining->width = 0;
+  const ClockReading next = ClockAfterTenth(s.LevelClock);
+  s.LevelClock = next.seconds;
+  m.LblTRemain->caption = next.text;
+  const int bar = Round(kFullBarTwips - (s.LevelSeconds - Int(s.LevelClock)) * static_cast<double>(s.BarStep));
+  s.BarWidth = s.LevelClock <= 0 || bar < 0 ? 0 : bar;
+  m.ProTRemaining->width = s.BarWidth;
+  if (s.LevelClock <= 0) {
     m.TimerNewEM->SetEnabled(false);
     m.TimerSplit->SetEnabled(false);
     m.TimerBomber->SetEnabled(false);
@@ -58,16 +57,6 @@ void StepFrameRate(Game& g, double now) {
   }
 }
 
-// The chain reaction: every enemy missile whose head lies in an explosion bursts in turn.
-void ChainReaction(Game& g) {
-  auto& s = g.state;
-  for (s.IcbmSlot = 0; s.IcbmSlot <= 29; ++s.IcbmSlot) {
-    Entity& e = s.Entities[KindIcbm][s.IcbmSlot];
-    if (e.Active != -1) continue;
-    if (InExplosion(g, e.W, e.H)) Explode(g, 1, e.W, e.H);
-  }
-}
-
 void SetMenusForPlay(Game& g, bool enabled) {
   auto& m = g.main;
   for (auto* item : {m.MnuGame, m.MnuSetting1, m.MnuAbout1, m.MnuHelp1, m.MnuHtopic1, m.MnuScore1})
@@ -82,6 +71,34 @@ void SetMenusForPlay(Game& g, bool enabled) {
 
 int TimeElapsed(float now, float interval, float since) { return (now - since) >= interval ? 1 : 0; }
 
+ClockReading ClockAfterTenth(double seconds) {
+  const double left = seconds - 0.1;
+  if (left < 0) return {0, "0"};
+  const std::string text = ClockText(left);
+  return {Val(text), text};
+}
+
+void WindLevelClock(Game& g) {
+  auto& s = g.state;
+  s.LevelClock = s.LevelSeconds;
+  g.main.LblTRemain->caption = ClockText(s.LevelSeconds);
+  s.BarWidth = kFullBarTwips;
+  g.main.ProTRemaining->width = kFullBarTwips;
+  s.BarStep = Round(static_cast<double>(kFullBarTwips) / s.LevelSeconds);
+}
+
+void CutLevelClock(Game& g) {
+  g.state.LevelClock = 0;
+  g.main.LblTRemain->caption = "0";
+}
+
+double ScoreAsShown(double score) { return Val(NumText(score)); }
+
+double ShowScore(Game& g) {
+  g.main.LblScore->caption = NumText(g.state.Score);
+  return ScoreAsShown(g.state.Score);
+}
+
 void GameLoop(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
@@ -92,16 +109,12 @@ void GameLoop(Game& g) {
       PauseGame(g);
       return;
     }
-    if (s.LevelNum < 3) {
-      s.Score = 0;
-      m.LblScore->caption = "0";
-    } else {
-      m.LblScore->caption = NumText(s.Score);
-    }
+    if (s.LevelNum < 3) s.Score = 0;  // the training missions score nothing
+    const double shownScore = ShowScore(g);
 
     ws.DoEvents();
 
-    if (s.AnyActive == 0 && !m.Main.enabled && Val(m.LblScore->caption) == s.Score) {
+    if (s.AnyActive == 0 && !m.Main.enabled && shownScore == s.Score) {
       g.hooks.endLevel();
       return;
     }
@@ -126,7 +139,7 @@ void GameLoop(Game& g) {
 
     DrawFrame(g);
 
-    if (LevelClock(g) == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
+    if (s.LevelClock == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
       s.GamePlay = PlayAllClear;
       m.LblError->caption = "All Clear! SAMs Locked, UnArmed";
       m.TimerError->SetEnabled(true);
@@ -164,7 +177,7 @@ void UnPauseGame(Game& g) {
   auto& m = g.main;
   g.ws.SetCaption(m.Main, kMainCaption);
   s.GamePlay = PlayRunning;
-  if (LevelClock(g) > 0) {
+  if (s.LevelClock > 0) {
     m.TimerNewEM->SetEnabled(true);
     if (m.TimerSplit->Interval() != 0) m.TimerSplit->SetEnabled(true);
     if (s.BTypeMax != -1) m.TimerBomber->SetEnabled(true);

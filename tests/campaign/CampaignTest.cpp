@@ -132,6 +132,7 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
     s().LevelNum = k.levelNum;
     s().GamePlay = PlaySetUp;
     s().FrameInterval = 50;
+    s().LevelClock = 60;
     m().LblTRemain->caption = "60.0";
     g().ws.SetEnabled(m().Main, false);
     t.backend.ClearSoundLog();
@@ -175,6 +176,7 @@ TEST_F(CampaignTest, OpenScreenSlidesThePanelDownOrGoesStraightToTheCountdown) {
     m().PicBottom->top = from;
     s().LevelNum = 0;
     s().FrameInterval = 50;
+    s().LevelClock = 60;
     m().LblTRemain->caption = "60.0";
     t.backend.ClearSoundLog();
     int topAtCountdown = 0;

@@ -13,6 +13,7 @@
 #include "tests/support/TestGame.h"
 #include "threats/EnemyMissiles.h"
 #include "threats/LevelTable.h"
+#include "world/FrameLoop.h"
 
 namespace bastiron {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   s().BTypeMax = -1;
   s().BonusTypeMax = -1;
   for (int slot = 0; slot < 6; ++slot) SpawnEnemyMissile(t.game, slot, -1, 480, 120);
-  t.main().LblTRemain->caption = "0";  // nothing more comes; the level ends once all is quiet
+  CutLevelClock(t.game);  // nothing more comes; the level ends once all is quiet
   const int missilesBefore = s().MissilesM;
   // A shot from the middle launcher straight up, bursting where the salvo will be.
   t.backend.ScheduleClick(t.ws.GetTickCount(), 24 + 480, 125 + 140);

@@ -30,6 +30,7 @@ class Menus : public ShellTest {
   std::vector<bool> PlayOneFrameAndPause() {
     std::vector<bool> during;
     s().FrameInterval = 50;
+    s().LevelClock = 60;
     m().LblTRemain->caption = "60.0";
     g().afterFrame = [&] {
       during = States();

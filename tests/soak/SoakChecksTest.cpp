@@ -65,7 +65,13 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"count", [](Game& g, long f) { if (f == 50) g.state.IcbmCount += 1; }, "IcbmCount"},
       {"cities", [](Game& g, long f) { if (f == 50) g.state.CityCount -= 1; }, "CityCount"},
       {"state", [](Game& g, long f) { if (f == 50) g.state.GamePlay = PlaySetUp; }, "GamePlay moved from 1 to 0"},
-      {"clock", [](Game& g, long f) { if (f >= 50) g.main.LblTRemain->caption = "60.0"; }, "level clock still reads"},
+      {"clock",
+       [](Game& g, long f) {
+         if (f < 50) return;
+         g.state.LevelClock = 60;
+         g.main.LblTRemain->caption = "60.0";
+       },
+       "level clock still reads"},
       {"cap", [](Game& g, long f) { if (f == 50) g.state.FrameInterval = 1; }, "frame interval 1 with"},
       {"launches after the clock",
        [](Game& g, long) {

@@ -22,7 +22,8 @@ class Aircraft : public ::testing::Test {
   void SetUp() override {
     ResetSprites(t.game);
     t.ws.Rng().Seed(4711);
-    t.main().LblTRemain->caption = "30.0";
+    s().LevelClock = 30;
+    t.main().LblTRemain->caption = 30.0;
     s().GamePlay = PlayRunning;
     s().LevelNum = 18;
     s().BTypeMin = 0;
@@ -148,20 +149,20 @@ TEST_F(Aircraft, MovesByItsSpeedRoundedHalfToEven) {
 TEST_F(Aircraft, LeavesTheFieldAtTheEdges) {
   struct Case {
     int type, x, heading;
-    const char* clock;
+    double clock;
     bool gone, timerStarted;
   };
   const Case cases[] = {
-      {0, 964, 0, "30.0", false, false},  // X 969: still on the field
-      {0, 965, 0, "30.0", true, true},    // X 970
-      {0, -45, 1, "30.0", false, false},  // right edge at 0
-      {0, -46, 1, "30.0", true, true},    // right edge at -1
-      {0, 965, 0, "0", true, false},      // clock run out: no further aircraft
-      {0, 965, 0, "0.1", true, true},
+      {0, 964, 0, 30.0, false, false},  // X 969: still on the field
+      {0, 965, 0, 30.0, true, true},    // X 970
+      {0, -45, 1, 30.0, false, false},  // right edge at 0
+      {0, -46, 1, 30.0, true, true},    // right edge at -1
+      {0, 965, 0, 0.0, true, false},      // clock run out: no further aircraft
+      {0, 965, 0, 0.1, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("x " + std::to_string(c.x) + " heading " + std::to_string(c.heading) + " clock " + c.clock);
-    t.main().LblTRemain->caption = c.clock;
+    SCOPED_TRACE("x " + std::to_string(c.x) + " heading " + std::to_string(c.heading) + " clock " + NumText(c.clock));
+    s().LevelClock = c.clock;
     t.main().TimerBomber->SetEnabled(false);
     t.main().TimerBomber->SetInterval(0);
     Entity& a = Fly(c.type, c.x, 100, c.heading);

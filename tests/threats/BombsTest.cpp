@@ -31,6 +31,7 @@ class Bombs : public ::testing::Test {
       city.Frame = 3;
     }
     s().CityCount = 8;
+    s().LevelClock = 30;
     t.main().LblTRemain->caption = "30.0";
   }
   GameState& s() { return t.state(); }

@@ -72,40 +72,38 @@ TEST_F(Explosions, YoungExplosionDecidesAloneForItsSquare) {
   EXPECT_EQ(InExplosion(t.game, 142, 132), -1);
 }
 
-TEST_F(Explosions, BurstsByCause) {
+TEST_F(Explosions, BurstsAreCentredAndAHitEnemyMissileScores) {
   s().Score = 100;
   t.backend.ClearSoundLog();
-  s().Entities[KindSam][4].Active = -1;
-  s().SamLoop = 4;
-  Explode(t.game, 0, 200, 150);
-  EXPECT_EQ(s().Entities[KindSam][4].Active, 0);
+  Explode(t.game, 200, 150);
   EXPECT_EQ(Blast(0).Active, -1);
   EXPECT_EQ(Blast(0).X, 168);
   EXPECT_EQ(Blast(0).Y, 118);
   EXPECT_EQ(Blast(0).Frame, 0);
   EXPECT_TRUE(std::regex_search(testing::EffectsAsked(t), std::regex("^\\S*/sound/explode/explode[1-4]\\.wav $")))
       << testing::EffectsAsked(t);
+  EXPECT_EQ(s().Score, 100) << "a burst alone scores nothing";
 
-  s().Entities[KindIcbm][7].Active = -1;
-  s().IcbmSlot = 7;
-  Explode(t.game, 1, 50, 60);
-  EXPECT_EQ(s().Entities[KindIcbm][7].Active, 0);
+  Entity& icbm = s().Entities[KindIcbm][7];
+  icbm.Active = -1;
+  icbm.W = 50;  // its head
+  icbm.H = 60;
+  DestroyIcbm(t.game, icbm);
+  EXPECT_EQ(icbm.Active, 0);
   EXPECT_EQ(s().Score, 130);
   EXPECT_EQ(Blast(1).X, 18);
   EXPECT_EQ(Blast(1).Y, 28);
-
-  Explode(t.game, 2, 500, 300);
-  EXPECT_EQ(Blast(2).X, 468);
-  EXPECT_EQ(s().Score, 130);
 }
 
 TEST_F(Explosions, AllSlotsBusyDropsTheBurstButNotItsEffects) {
   for (int i = 0; i < 30; ++i) Place(i, 10 * i, 10, 3);
-  s().Entities[KindIcbm][2].Active = -1;
-  s().IcbmSlot = 2;
+  Entity& icbm = s().Entities[KindIcbm][2];
+  icbm.Active = -1;
+  icbm.W = 700;
+  icbm.H = 300;
   t.backend.ClearSoundLog();
-  Explode(t.game, 1, 700, 300);
-  EXPECT_EQ(s().Entities[KindIcbm][2].Active, 0);
+  DestroyIcbm(t.game, icbm);
+  EXPECT_EQ(icbm.Active, 0);
   EXPECT_EQ(s().Score, 30);
   for (int i = 0; i < 30; ++i) EXPECT_EQ(Blast(i).X, 10 * i);
   EXPECT_TRUE(t.backend.SoundLog().empty());
@@ -124,6 +122,7 @@ class ChainReaction : public Explosions {
   }
   void OneFrame() {
     testing::OpenField(t);
+    t.state().LevelClock = 30;
     t.main().LblTRemain->caption = "30.0";
     testing::RunFrames(t, 1);
   }

@@ -52,6 +52,8 @@ TEST_F(FireControl, ClickPicksTheLauncherFromItsXAndTheCounts) {
       {300, 0, 0, 5, 2},   {464, -1, 0, 5, 2},  {600, 5, 0, 5, 2},   {600, 5, -1, 0, 0},
   };
   for (const ClickCase& c : cases) {
+    EXPECT_EQ(LauncherForClick(c.x, c.left, c.middle, c.right), c.launcher)
+        << "x " << c.x << " counts " << c.left << "/" << c.middle << "/" << c.right;
     ArmField(t);
     s().MissilesL = c.left;
     s().MissilesM = c.middle;

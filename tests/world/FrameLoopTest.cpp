@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "core/Numbers.h"
 #include "support/TestGame.h"
@@ -20,15 +21,13 @@ void PrepareLevel(TestGame& t, int seconds, float frameInterval) {
   t.ws.Show(t.main().Main);
   s.LevelNum = 3;
   s.LevelSeconds = seconds;
-  s.BarStep = Round(14535.0 / seconds);
   s.FrameInterval = frameInterval;
   s.BTypeMax = -1;
   s.BonusTypeMax = -1;
   // No enemy launches: the loop is tested on its own.
   t.main().TimerNewEM->SetInterval(0);
   t.main().TimerSplit->SetInterval(0);
-  t.main().LblTRemain->caption = NumText(seconds) + ".0";
-  t.main().ProTRemaining->width = 14535;
+  WindLevelClock(t.game);
   s.ClockSteps = 1;
   s.ClockStart = s.FpsStart = t.ws.GetTickCount();
 }
@@ -53,6 +52,49 @@ TEST(FrameLoop, TimeElapsedComparesTheDifference) {
   EXPECT_EQ(TimeElapsed(1050, 50, 1000), 1);
   EXPECT_EQ(TimeElapsed(1049, 50, 1000), 0);
   EXPECT_EQ(TimeElapsed(1000, 0, 1000), 1);
+}
+
+// The clock's tenths as the label shows them: "0.0" on the way down, "0" once it would go below.
+TEST(FrameLoop, ClockCountsDownInTenthsAsItsLabelReads) {
+  struct Case {
+    double seconds;
+    double next;
+    const char* text;
+  };
+  const Case cases[] = {
+      {60, 59.9, "59.9"}, {31.4, 31.3, "31.3"}, {1, 0.9, "0.9"}, {0.3, 0.2, "0.2"},
+      {0.1, 0, "0.0"},    {0, 0, "0"},          {0.05, 0, "0"},  {20.04, 19.9, "19.9"},
+  };
+  for (const Case& c : cases) {
+    const ClockReading r = ClockAfterTenth(c.seconds);
+    EXPECT_EQ(r.seconds, c.next) << c.seconds;
+    EXPECT_EQ(r.text, c.text) << c.seconds;
+  }
+  // Read back from its text at every step, a minute counts down without drift: 600 tenths to
+  // "0.0", then "0".
+  ClockReading r{60, "60.0"};
+  for (int step = 1; step <= 600; ++step) {
+    r = ClockAfterTenth(r.seconds);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.1f", (600 - step) / 10.0);
+    ASSERT_EQ(r.text, expected) << "step " << step;
+  }
+  EXPECT_EQ(ClockAfterTenth(r.seconds).text, "0");
+}
+
+// A level ends only once the score shown equals the score: whole scores always do, a fraction
+// beyond seven digits never.
+TEST(FrameLoop, ScoreAsShownIsTheLabelsNumber) {
+  struct Case {
+    float score;
+    double shown;
+  };
+  const Case cases[] = {
+      {0, 0},          {1234, 1234},           {-700, -700}, {16777216.0f, 16777216},
+      {0.5f, 0.5},     {1234.5678f, 1234.568}, {-0.0f, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScoreAsShown(c.score), c.shown) << c.score;
+  EXPECT_NE(ScoreAsShown(1234.5678f), static_cast<double>(1234.5678f));
 }
 
 TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
