@@ -18,7 +18,7 @@ void DestroyIcbm(Game& g, Entity& icbm);
 // The chain reaction of a frame: every enemy missile whose head lies in an explosion bursts,
 // in slot order, so a later missile can be caught by the burst of an earlier one at once.
 void ChainReaction(Game& g);
-// -1 when (x, y) lies in the deadly part of an explosion, else 0.
-int InExplosion(Game& g, int x, int y);
+// Whether (x, y) lies in the deadly part of an explosion.
+bool InExplosion(Game& g, int x, int y);
 
 }  // namespace bastiron

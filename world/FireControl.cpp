@@ -71,7 +71,7 @@ bool Launch(Game& g, bool paid) {
   auto& s = g.state;
   int slot = -1;
   for (int i = 0; i <= 19; ++i)
-    if (s.Entities[KindSam][i].Active == 0) {
+    if (!s.Entities[KindSam][i].Active) {
       slot = i;
       break;
     }
@@ -83,7 +83,7 @@ bool Launch(Game& g, bool paid) {
   PlaceAtSite(g, paid);
   float d = 0;
   AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
-  e.Active = -1;
+  e.Active = true;
   e.Distance = d;
   PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
   if (AllEmpty(s)) s.FrameInterval = 1;
@@ -106,13 +106,13 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
   using platform::Key::Space;
   using platform::ShiftState::Alt;
   if (shift == Alt || keyCode == Space) {
-    if (s.GamePlay == PlayRunning)
-      s.GamePlay = PlayPauseAsked;
-    else if (keyCode == Space && (shift & Alt) == 0 && s.GamePlay == PlayPauseAsked)
+    if (s.GamePlay == PlayState::Running)
+      s.GamePlay = PlayState::PauseAsked;
+    else if (keyCode == Space && (shift & Alt) == 0 && s.GamePlay == PlayState::PauseAsked)
       UnPauseGame(g);
     return;
   }
-  if (s.GamePlay != PlayRunning || s.Controlmode == "mo") return;
+  if (s.GamePlay != PlayState::Running || s.Controlmode == "mo") return;
 
   int cx = 0, cy = 0;
   g.ws.GetCursorPos(cx, cy);
@@ -151,7 +151,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
 
 void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
   auto& s = g.state;
-  if (s.GamePlay != PlayRunning || (s.Controlmode != "mo" && s.Controlmode != "km")) return;
+  if (s.GamePlay != PlayState::Running || (s.Controlmode != "mo" && s.Controlmode != "km")) return;
   if (AllEmpty(s)) {
     if (AnyAtZero(s)) {
       g.main.LblError->caption = "OUT OF MISSILES";
@@ -229,7 +229,7 @@ void SetSamFrame(Game& g, int aimDeg, int slot, int heading) {
   static constexpr int kHeight[9] = {75, 73, 70, 65, 58, 49, 40, 29, 17};
   static constexpr int kCellX[9] = {0, 13, 29, 57, 95, 142, 201, 266, 337};
   Entity& e = g.state.Entities[KindSam][slot];
-  e.Active = -1;
+  e.Active = true;
   e.Speed = kSamSpeed;
   const int base = heading == 0 ? 410 : 0;
   const int cell = aimDeg < 5 ? 0 : (aimDeg >= 75 ? 8 : (aimDeg + 5) / 10);
@@ -246,7 +246,7 @@ void MoveSams(Game& g) {
   auto& s = g.state;
   for (int slot = 0; slot <= 19; ++slot) {
     Entity& e = s.Entities[KindSam][slot];
-    if (e.Active != -1) continue;
+    if (!e.Active) continue;
     if (e.Distance - kSamSpeed > 0) {
       e.Distance -= kSamSpeed;
       const double along = static_cast<double>(e.Distance);
@@ -255,7 +255,7 @@ void MoveSams(Game& g) {
       e.Y = Round(e.TargetY + along * std::cos(e.Angle));
     } else {
       e.Distance = 0;
-      e.Active = 0;
+      e.Active = false;
       Explode(g, e.TargetX, e.TargetY);
     }
   }

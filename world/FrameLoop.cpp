@@ -50,10 +50,10 @@ void StepFrameRate(Game& g, double now) {
   auto& s = g.state;
   s.FpsFrames += 1;
   if (TimeElapsed(static_cast<float>(now - s.FpsStart), 1000, 0)) {
-    g.main.LblFPS->caption = "FPS: " + std::to_string(s.FpsFrames) + (s.FpsCapped == -1 ? " (Max)" : "");
+    g.main.LblFPS->caption = "FPS: " + std::to_string(s.FpsFrames) + (s.FpsCapped ? " (Max)" : "");
     s.FpsFrames = 0;
     s.FpsStart = now;
-    s.FpsCapped = 0;
+    s.FpsCapped = false;
   }
 }
 
@@ -69,7 +69,7 @@ void SetMenusForPlay(Game& g, bool enabled) {
 
 }  // namespace
 
-int TimeElapsed(float now, float interval, float since) { return (now - since) >= interval ? 1 : 0; }
+bool TimeElapsed(float now, float interval, float since) { return (now - since) >= interval; }
 
 ClockReading ClockAfterTenth(double seconds) {
   const double left = seconds - 0.1;
@@ -104,8 +104,8 @@ void GameLoop(Game& g) {
   auto& m = g.main;
   auto& ws = g.ws;
   s.LastFrameTick = ws.GetTickCount();
-  while (s.GamePlay != PlaySequence) {
-    if (s.GamePlay == PlayPauseAsked) {
+  while (s.GamePlay != PlayState::Sequence) {
+    if (s.GamePlay == PlayState::PauseAsked) {
       PauseGame(g);
       return;
     }
@@ -114,14 +114,14 @@ void GameLoop(Game& g) {
 
     ws.DoEvents();
 
-    if (s.AnyActive == 0 && !m.Main.enabled && shownScore == s.Score) {
+    if (!s.AnyActive && !m.Main.enabled && shownScore == s.Score) {
       g.hooks.endLevel();
       return;
     }
 
     const double now = ws.GetTickCount();
     if (!TimeElapsed(static_cast<float>(now - s.LastFrameTick), s.FrameInterval, 0) || !m.Main.enabled) {
-      s.FpsCapped = -1;
+      s.FpsCapped = true;
       // Wait for the next frame (or input, or a timer) instead of spinning.
       const double next = m.Main.enabled ? s.LastFrameTick + s.FrameInterval : now + 50;
       ws.WaitForEvents(static_cast<std::uint32_t>(next));
@@ -139,8 +139,8 @@ void GameLoop(Game& g) {
 
     DrawFrame(g);
 
-    if (s.LevelClock == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
-      s.GamePlay = PlayAllClear;
+    if (s.LevelClock == 0 && s.GamePlay == PlayState::Running && !s.AnyActive) {
+      s.GamePlay = PlayState::AllClear;
       m.LblError->caption = "All Clear! SAMs Locked, UnArmed";
       m.TimerError->SetEnabled(true);
       ws.SetEnabled(m.Main, false);
@@ -158,7 +158,7 @@ void PauseGame(Game& g) {
   m.TimerBomber->SetEnabled(false);
   SetMenusForPlay(g, true);
   UnclipCursor(g);
-  if (s.GamePlay != PlaySequence) {
+  if (s.GamePlay != PlayState::Sequence) {
     m.LblError->caption = "Game Paused";
     m.TimerError->SetEnabled(true);
     m.LblPauseStat->caption = "Press Space to Resume Game";
@@ -176,7 +176,7 @@ void UnPauseGame(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   g.ws.SetCaption(m.Main, kMainCaption);
-  s.GamePlay = PlayRunning;
+  s.GamePlay = PlayState::Running;
   if (s.LevelClock > 0) {
     m.TimerNewEM->SetEnabled(true);
     if (m.TimerSplit->Interval() != 0) m.TimerSplit->SetEnabled(true);
@@ -199,15 +199,15 @@ void UnPauseGame(Game& g) {
   // level's fast run to its end, a pause) never enter the first reading.
   s.FpsStart = g.ws.GetTickCount();
   s.FpsFrames = 0;
-  s.FpsCapped = 0;
+  s.FpsCapped = false;
   GameLoop(g);
 }
 
 void PlayFieldLostFocus(Game& g) {
   auto& s = g.state;
-  if (s.GamePlay == PlayRunning)
-    s.GamePlay = PlayPauseAsked;
-  else if (s.GamePlay == PlayPauseAsked)
+  if (s.GamePlay == PlayState::Running)
+    s.GamePlay = PlayState::PauseAsked;
+  else if (s.GamePlay == PlayState::PauseAsked)
     PauseGame(g);
 }
 

@@ -7,8 +7,8 @@ namespace bastiron {
 
 class Game;
 
-// 1 when now - since (in single precision) is at least interval, else 0.
-int TimeElapsed(float now, float interval, float since);
+// Whether now - since (in single precision) is at least interval.
+bool TimeElapsed(float now, float interval, float since);
 
 // The level clock (GameState::LevelClock) counts down in tenths of a second as its label
 // LblTRemain shows them: one decimal, and "0" once a tenth more would take it below zero.

@@ -43,15 +43,15 @@ void Record(TestGame& t, LoopRecord& r) {
   t.game.afterFrame = [&] {
     ++r.frames;
     r.lastTick = t.ws.GetTickCount();
-    if (r.lastTick - r.firstTick > 300000) t.state().GamePlay = PlaySequence;  // a runaway loop ends the test
+    if (r.lastTick - r.firstTick > 300000) t.state().GamePlay = PlayState::Sequence;  // a runaway loop ends the test
   };
   t.game.hooks.endLevel = [&] { ++r.levelEnds; };
 }
 
 TEST(FrameLoop, TimeElapsedComparesTheDifference) {
-  EXPECT_EQ(TimeElapsed(1050, 50, 1000), 1);
-  EXPECT_EQ(TimeElapsed(1049, 50, 1000), 0);
-  EXPECT_EQ(TimeElapsed(1000, 0, 1000), 1);
+  EXPECT_TRUE(TimeElapsed(1050, 50, 1000));
+  EXPECT_FALSE(TimeElapsed(1049, 50, 1000));
+  EXPECT_TRUE(TimeElapsed(1000, 0, 1000));
 }
 
 // The clock's tenths as the label shows them: "0.0" on the way down, "0" once it would go below.
@@ -109,7 +109,7 @@ TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
   EXPECT_NEAR((r.lastTick - r.firstTick) / 1000.0, 60.0, 0.2);
   EXPECT_EQ(t.main().LblTRemain->caption, "0.0");
   EXPECT_EQ(t.main().ProTRemaining->width, 0);
-  EXPECT_EQ(t.state().GamePlay, PlayAllClear);
+  EXPECT_EQ(t.state().GamePlay, PlayState::AllClear);
   EXPECT_EQ(t.main().LblError->caption, "All Clear! SAMs Locked, UnArmed");
   EXPECT_TRUE(t.main().TimerError->Enabled());
   EXPECT_FALSE(t.main().Main.enabled);
@@ -145,8 +145,8 @@ TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
   PrepareLevel(t, 1, 1);
   // An explosion that outlasts the clock by a fraction of a second keeps the fast level going.
   Entity& blast = t.state().Entities[KindSamBlast][0];
-  blast.Active = -1;
-  blast.Animated = -1;
+  blast.Active = true;
+  blast.Animated = true;
   blast.W = blast.H = 64;
   blast.LastFrame = 23;
   blast.FrameDelay = 100;  // 24 x 101 frames of 1 ms: about 2.4 seconds
@@ -184,8 +184,8 @@ TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
   PrepareLevel(t, 1, 50);
   // An explosion that lasts far beyond the clock: the level must wait for it.
   Entity& blast = t.state().Entities[KindSamBlast][0];
-  blast.Active = -1;
-  blast.Animated = -1;
+  blast.Active = true;
+  blast.Animated = true;
   blast.W = blast.H = 64;
   blast.LastFrame = 23;
   blast.FrameDelay = 100;  // a frame step every 101 frames: 24 steps take far longer than a second
@@ -193,7 +193,7 @@ TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
   Record(t, r);
   UnPauseGame(t.game);
   EXPECT_EQ(r.levelEnds, 1);
-  EXPECT_EQ(blast.Active, 0);
+  EXPECT_FALSE(blast.Active);
   EXPECT_GT(r.frames, 24 * 101 - 5);
 }
 
@@ -207,8 +207,8 @@ TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
   t.main().PicMain->onKeyDown = [&](int& key, int shift) {
     auto& s = t.state();
     if (shift == platform::ShiftState::Alt || key == platform::Key::Space) {
-      if (s.GamePlay == PlayRunning) s.GamePlay = PlayPauseAsked;
-      else if (key == platform::Key::Space && shift != platform::ShiftState::Alt && s.GamePlay == PlayPauseAsked)
+      if (s.GamePlay == PlayState::Running) s.GamePlay = PlayState::PauseAsked;
+      else if (key == platform::Key::Space && shift != platform::ShiftState::Alt && s.GamePlay == PlayState::PauseAsked)
         UnPauseGame(t.game);
     }
   };
@@ -216,7 +216,7 @@ TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
   t.backend.ScheduleKey(start + 1000, platform::Key::Space);
   UnPauseGame(t.game);  // returns on the pause
   EXPECT_EQ(r.levelEnds, 0);
-  EXPECT_EQ(t.state().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_EQ(t.main().LblPauseStat->caption, "Press Space to Resume Game");
   EXPECT_EQ(t.main().LblError->caption, "Game Paused");
@@ -245,7 +245,7 @@ TEST(FrameLoop, LosingFocusDuringPlayPauses) {
   t.backend.ScheduleInput(t.ws.GetTickCount() + 700, lost);
   UnPauseGame(t.game);
   EXPECT_EQ(r.levelEnds, 0);
-  EXPECT_EQ(t.state().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_TRUE(t.main().MnuGame->enabled);
   EXPECT_FALSE(t.main().TimerNewEM->Enabled());
