@@ -28,13 +28,13 @@ struct Scene {
     s.TrailColor = ColorLong(255, 255, 0);
     for (int i = 0; i < 30; ++i) {
       Entity& m = s.Entities[KindIcbm][i];
-      m.Active = -1;
+      m.Active = true;
       m.X = 30 * i + 10;
       m.Y = 0;
       m.W = 30 * i + 40;
       m.H = 100 + 10 * i;
       Entity& b = s.Entities[KindSamBlast][i];
-      b.Active = -1;
+      b.Active = true;
       b.X = 30 * i;
       b.Y = 150 + (i % 5) * 40;
       b.Frame = i % 24;
@@ -42,7 +42,7 @@ struct Scene {
     }
     for (int i = 0; i < 20; ++i) {
       Entity& sam = s.Entities[KindSam][i];
-      sam.Active = -1;
+      sam.Active = true;
       sam.X = 40 * i;
       sam.Y = 380;
       sam.W = 28;
@@ -54,23 +54,23 @@ struct Scene {
     }
     for (int i = 1; i < 20; ++i) {
       Entity& bomb = s.Entities[KindBomb][i];
-      bomb.Active = -1;
+      bomb.Active = true;
       bomb.X = 45 * i;
       bomb.Y = 300;
     }
     Entity& plane = s.Entities[KindAircraft][4];
-    plane.Active = -1;
+    plane.Active = true;
     plane.X = 300;
     plane.Y = 60;
     Entity& crate = s.Entities[KindCrate][2];
-    crate.Active = -1;
+    crate.Active = true;
     crate.X = 500;
     crate.Y = 250;
     for (Entity& c : s.Cities) {
-      c.Active = -1;
+      c.Active = true;
       c.Frame = 3;
     }
-    for (int i = 0; i < 3; ++i) s.Site(i)[0].Active = -1;
+    for (int i = 0; i < 3; ++i) s.Site(i)[0].Active = true;
   }
 };
 

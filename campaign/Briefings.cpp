@@ -68,7 +68,7 @@ void Briefings(Game& g, int& seqMode) {
   Control& panel = *m.PicRemainCM;
 
   ws.SetFocus(panel);
-  s.GamePlay = PlaySequence;
+  s.GamePlay = PlayState::Sequence;
   ws.SetEnabled(m.Main, false);
   PinCursor(g);
   ws.DoEvents();
@@ -109,8 +109,8 @@ void Briefings(Game& g, int& seqMode) {
 
   // Type the text out a letter at a time until a key is pressed; the rest is then not shown.
   std::size_t shown = 0;
-  s.BriefKeyHit = 0;
-  while (s.BriefKeyHit == 0 && !ws.QuitRequested()) {
+  s.BriefKeyHit = false;
+  while (!s.BriefKeyHit && !ws.QuitRequested()) {
     const bool typing = shown < s.BriefText.size();
     if (typing) {
       ++shown;
@@ -127,7 +127,7 @@ void Briefings(Game& g, int& seqMode) {
     PinCursor(g);
     ServeBriefingPanel(g, typing ? 0 : kIdleWaitMs);
   }
-  s.BriefKeyHit = 0;
+  s.BriefKeyHit = false;
   PlayEffect(g, "\\sound\\other\\Lsliderc.wav");
   while (panel.left > kPanelOut) {
     panel.left -= 40;

@@ -31,7 +31,7 @@ void EndSeq(Game& g) {
   auto& ws = g.ws;
 
   StopMusic(g);
-  s.GamePlay = PlaySequence;
+  s.GamePlay = PlayState::Sequence;
   if (s.LevelNum != kCampaignComplete) {
     if (s.CityCount > 0 || s.ReserveCities > 0) {
       PlayMusic(g, "victory.wav");
@@ -50,17 +50,17 @@ void EndSeq(Game& g) {
   // The game is over.
   ws.SetEnabled(m.Main, false);
   PauseGame(g);
-  const bool cheated = s.Callsign == "Speed Changed" || s.Cheat != 0;
+  const bool cheated = s.Callsign == "Speed Changed" || s.Cheat;
   if (cheated) {
     ws.MsgBox("INVALID PLAYER DETECTED! Even the drones saw that one coming.\r\n"
               "Cheater's scores will NOT be on the high scores board. Your Score is " + NumText(s.Score),
               Information, "Cheater, Cheater, Cheater");
   } else {
-    if (s.DiffMode == 1) {
+    if (s.ChosenDifficulty == Difficulty::Slow) {
       ws.MsgBox("You have been awarded with 5000 more points for playing this game in Elite mode", Information,
                 "Elite");
       s.Score += 5000;
-    } else if (s.DiffMode == 2) {
+    } else if (s.ChosenDifficulty == Difficulty::BringItOn) {
       ws.MsgBox("You have been awarded with 10000 more points for playing this game in Impossible mode", Information,
                 "Impossible");
       s.Score += 10000;
@@ -70,7 +70,7 @@ void EndSeq(Game& g) {
   m.MnuClose->enabled = false;
   m.MnuNew1->enabled = true;
   ws.SetEnabled(m.Main, true);
-  s.GamePlay = PlayNone;
+  s.GamePlay = PlayState::None;
   // No game is in progress any more: the pause marker that the game's end put on the
   // caption goes with it.
   ws.SetCaption(m.Main, kMainCaption);

@@ -125,7 +125,7 @@ void CountMissiles(TallyRun& t) {
   auto& s = t.g.state;
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
-  const bool unlimitedMissiles = s.Cheat == -1 && s.CheatLevel == -1;  // the level select alone is no such cheat
+  const bool unlimitedMissiles = s.Cheat && s.CheatLevel == -1;  // the level select alone is no such cheat
   if (unlimitedMissiles) return;
   for (int i = 0; i < 3; ++i)
     if (s.Missiles(i) == -1) s.Missiles(i) = 0;

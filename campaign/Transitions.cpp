@@ -109,7 +109,7 @@ void CountDown(Game& g) {
   ws.Sleep(300);
   label.visible = false;
 
-  s.GamePlay = PlayRunning;
+  s.GamePlay = PlayState::Running;
   s.ClockSteps = 1;
   s.ClockStart = ws.GetTickCount();
   s.FpsStart = s.ClockStart;
@@ -117,10 +117,10 @@ void CountDown(Game& g) {
   UnPauseGame(g);
 }
 
-void BriefPanelKeyPress(Game& g, int&) { g.state.BriefKeyHit = -1; }
+void BriefPanelKeyPress(Game& g, int&) { g.state.BriefKeyHit = true; }
 
 void BriefPanelLostFocus(Game& g) {
-  if (!g.main.Main.enabled && g.state.GamePlay == PlaySequence) g.ws.SetFocus(*g.main.PicRemainCM);
+  if (!g.main.Main.enabled && g.state.GamePlay == PlayState::Sequence) g.ws.SetFocus(*g.main.PicRemainCM);
 }
 
 }  // namespace bastiron

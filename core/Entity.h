@@ -12,8 +12,8 @@ struct Entity {
   int Frame = 0;        // animation frame; aircraft: salvo size; city: picture number, -1 destroyed
   int X = 0;            // left edge; enemy missile: x of its launch point
   int Y = 0;            // top edge; enemy missile: y of its launch point
-  int W = 0;            // drawn width; enemy missile: x of its head
-  int H = 0;            // drawn height; enemy missile: y of its head
+  int W = 0;            // drawn width; enemy missile: x of its head (HeadX)
+  int H = 0;            // drawn height; enemy missile: y of its head (HeadY)
   int TargetX = 0;      // player missile: aim x; enemy missile: ground target x
   int TargetY = 0;      // player missile: aim y
   float Angle = 0;      // missiles: angle of the flight path from the vertical, radians
@@ -21,7 +21,7 @@ struct Entity {
   int Heading = 0;      // missiles: 0 right, 1 straight, 2 left; movers: 0 right, 1 left
   float Speed = 0;      // pixels per frame
   int LastFrame = 0;    // last animation frame index
-  int Active = 0;       // -1 in use, 0 free
+  bool Active = false;  // in use
   std::array<int, kMaxFrames> PicX{};
   std::array<int, kMaxFrames> PicY{};
   std::array<int, kMaxFrames> MaskX{};
@@ -29,7 +29,14 @@ struct Entity {
   std::int32_t Ticks = 0;  // frames since the last frame step; aircraft and crates: age
   int FrameDelay = 0;      // the frame steps on when Ticks exceeds this
   int OffsetX = 0;         // player missile: picture x correction
-  int Animated = 0;        // -1: the renderer advances Frame
+  bool Animated = false;   // the renderer advances Frame
+
+  // An enemy missile's head, the point of its trail that strikes, kept in the fields of the
+  // drawn size (the replay's checksum reads them there).
+  int& HeadX() { return W; }
+  int& HeadY() { return H; }
+  int HeadX() const { return W; }
+  int HeadY() const { return H; }
 };
 
 // Kinds of the entity table.

@@ -9,13 +9,32 @@
 
 namespace bastiron {
 
-// Play states of GamePlay.
-constexpr int PlayNone = -1;      // no game in progress
-constexpr int PlaySetUp = 0;      // a level is set up; briefing, opening and countdown run
-constexpr int PlayRunning = 1;    // playing
-constexpr int PlayPauseAsked = 2; // the frame loop pauses at its next turn
-constexpr int PlayAllClear = 3;   // clock out and nothing left on the field; input locked
-constexpr int PlaySequence = 4;   // a sequence runs (briefing, tally, end of game)
+// Where a game stands (GameState::GamePlay). The numbers are those the replay's checksum
+// and the soak's reports use.
+enum class PlayState {
+  None = -1,       // no game in progress
+  SetUp = 0,       // a level is set up; briefing, opening and countdown run
+  Running = 1,     // playing
+  PauseAsked = 2,  // the frame loop pauses at its next turn
+  AllClear = 3,    // clock out and nothing left on the field; input locked
+  Sequence = 4,    // a sequence runs (briefing, tally, end of game)
+};
+
+// The difficulty chosen in the new-game dialog. The settings file keeps it as a number;
+// a number that names none of the three (the file may hold any) is None, and awards nothing.
+enum class Difficulty {
+  None = -1,
+  Rookie = 0,     // "Rookie", 10 frames a second at most
+  Slow = 1,       // "SLOW", 15 frames a second at most; the game's end awards it as Elite
+  BringItOn = 2,  // "Bring it on!", 20 frames a second; awarded as Impossible
+};
+// The difficulty a stored number names.
+inline Difficulty DifficultyOf(double code) {
+  if (code == 0) return Difficulty::Rookie;
+  if (code == 1) return Difficulty::Slow;
+  if (code == 2) return Difficulty::BringItOn;
+  return Difficulty::None;
+}
 
 struct GameState {
   // ---- entity tables ----
@@ -30,12 +49,12 @@ struct GameState {
   std::string Controlmode;   // "km", "ko" or "mo"
   int BType = 0;             // aircraft type in play
   int BonusType = 0;         // crate type in play
-  int GamePlay = PlayNone;
+  PlayState GamePlay = PlayState::None;
   int LevelNum = -1;         // level index from 0; the mission shown is LevelNum + 1
   float Score = 0;
   std::string Callsign = "Corvane";
-  float DiffMode = 1;        // 0 Rookie, 1 SLOW, 2 Bring it on
-  int Cheat = 0;
+  Difficulty ChosenDifficulty = Difficulty::Slow;
+  bool Cheat = false;       // a cheat code was typed: the game is not entered on the board
   int CheatLevel = 0;
 
   // ---- shared form-level variables of the main window ----
@@ -53,12 +72,13 @@ struct GameState {
   double ClockStart = 0;
   double FpsStart = 0;
   int FpsFrames = 0;
-  int FpsCapped = 0;
-  int BarWidth = 0;          // twips
+  bool FpsCapped = false;   // the loop waited for the frame cap since the last reading ("(Max)")
+  // The level clock: seconds left, in tenths as its label LblTRemain shows them, and its bar
+  // ProTRemaining as shown (twips; the main window starts with it full).
+  double LevelClock = 0;
+  int BarWidth = 14535;
   int BarStep = 0;           // twips per second of level time
-  int SamSlot = 0;
-  int SamLoop = 0;
-  int IcbmSlot = 0;
+  int SamSlot = 0;           // the slot of the player's missile last launched
 
   // ---- level set-up and ground state ----
   int CityCount = 0;
@@ -77,7 +97,7 @@ struct GameState {
 
   // ---- briefing and sequence state ----
   std::string BriefText;
-  int BriefKeyHit = 0;
+  bool BriefKeyHit = false;
 
   // ---- shared module variables ----
   int BaseFrameInterval = 0;
@@ -85,11 +105,11 @@ struct GameState {
   long TrailColor = 0;       // 0x00BBGGRR as the classic colour long; use TrailRgb() to draw
   int BankStyle = 0;
   int IcbmCount = 0;
-  int AnyActive = 0;
+  bool AnyActive = false;   // anything was drawn moving or burning in the last frame
   struct { long left = 0, top = 0, right = 0, bottom = 0; } ClipRect;
   struct { long x = 0, y = 0; } CursorPos;
   std::string MusicStatus = "        ";
-  int DisplayChanged = 0;
+  bool DisplayChanged = false;
   int DisplayChangeResult = 0;
   std::string UserArrowCursor;
 

@@ -36,17 +36,17 @@ void StopMusic(Game& g) {
   g.ws.MciSendString("close sound");
 }
 
-int MusicStopped(Game& g) {
+bool MusicStopped(Game& g) {
   const std::string reply = g.ws.MciSendString("status sound mode");
-  if (Failed(reply)) return 0;  // no track open: nothing has ended
+  if (Failed(reply)) return false;  // no track open: nothing has ended
   // The reply buffer holds eight characters.
   if (!reply.empty()) g.state.MusicStatus = reply.substr(0, 8);
-  return Flag(g.state.MusicStatus.find("stopped") != std::string::npos);
+  return g.state.MusicStatus.find("stopped") != std::string::npos;
 }
 
 void TimerMusic_Timer(Game& g) {
-  if (MusicStopped(g) == 0) return;
-  if (g.state.GamePlay == PlayNone)
+  if (!MusicStopped(g)) return;
+  if (g.state.GamePlay == PlayState::None)
     PlayMusic(g, TitleTrack(g));
   else
     PlayMusic(g, MissionTrack(g));
@@ -59,7 +59,7 @@ void MnuMusic1_Click(Game& g) {
     StopMusic(g);
   } else {
     item.checked = true;
-    if (g.state.GamePlay == PlayNone)
+    if (g.state.GamePlay == PlayState::None)
       PlayMusic(g, TitleTrack(g));
     else
       PlayMusic(g, MissionTrack(g));

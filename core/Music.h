@@ -8,7 +8,8 @@ class Game;
 
 void PlayMusic(Game& g, const std::string& name);
 void StopMusic(Game& g);
-int MusicStopped(Game& g);
+// Whether the track open has played to its end.
+bool MusicStopped(Game& g);
 void TimerMusic_Timer(Game& g);
 void MnuMusic1_Click(Game& g);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's number rules: every real-to-integer conversion rounds half to even,
-// Int() is the floor, and flags are -1 (true) or 0 (false).
+// The game's number rules: every real-to-integer conversion rounds half to even, Int() is
+// the floor; Flag() is a flag as the game's stored numbers write it, -1 (true) or 0 (false).
 #include <cmath>
 
 namespace bastiron {

@@ -57,7 +57,7 @@ void PutKeysInBoxes(Game& g) {
 
 }  // namespace
 
-int IsAllowed(int AsciiN) { return (AsciiN >= 65 && AsciiN <= 90) || (AsciiN >= 97 && AsciiN <= 122) ? -1 : 0; }
+bool IsAllowed(int AsciiN) { return (AsciiN >= 65 && AsciiN <= 90) || (AsciiN >= 97 && AsciiN <= 122); }
 
 void BuildFrmConfig(Game& g) {
   auto& form = g.dialogs->FrmConfig;
@@ -167,7 +167,7 @@ void FrmConfig_SelectMode(Game& g, platform::Control* option) {
 }
 
 void FrmConfig_KeyPress(Game& g, int box, int& character) {
-  if (IsAllowed(character) == 0) return;  // the box's own editing still applies
+  if (!IsAllowed(character)) return;  // the box's own editing still applies
   platform::Control* b = KeyBox(g, box);
   b->caption = std::string(1, static_cast<char>(std::toupper(character)));
   b->selStart = 1;

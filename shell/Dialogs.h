@@ -110,8 +110,8 @@ CallsignCode ParseCallsignCode(const std::string& typed);
 // --- the control configuration dialog ---
 void BuildFrmConfig(Game& g);
 void FrmConfig_Load(Game& g);
-// -1 for a letter "A" to "Z" or "a" to "z", 0 for every other character code.
-int IsAllowed(int AsciiN);
+// Whether a character code is a letter "A" to "Z" or "a" to "z".
+bool IsAllowed(int AsciiN);
 void CheckConflicts(Game& g);
 void FrmConfig_SelectMode(Game& g, platform::Control* option);
 // A character typed into one of the key boxes (0 left, 1 middle, 2 right).

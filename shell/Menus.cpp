@@ -36,7 +36,7 @@ void MnuClose_Click(Game& g) {
   const int answer = g.ws.MsgBox("Are you sure you want to close the current game?",
                                  MsgBoxStyle::Question | MsgBoxStyle::YesNo, "Close");
   if (answer != MsgBoxResult::Yes) return;
-  g.state.GamePlay = PlayNone;
+  g.state.GamePlay = PlayState::None;
   CloseScreen(g);
   m.MnuClose->enabled = false;
   m.MnuNew1->enabled = true;

@@ -119,14 +119,14 @@ void FrmNew_Load(Game& g) {
   const auto settings = ReadSettingsFile(SettingsFilePath(g));
   if (settings) {
     s.Callsign = settings->callsign;
-    s.DiffMode = static_cast<float>(settings->diffMode);
+    s.ChosenDifficulty = DifficultyOf(settings->diffMode);
     c.ChSkip->value = settings->skip;
     c.TxtName->caption = s.Callsign;
-    if (s.DiffMode == 2)
+    if (s.ChosenDifficulty == Difficulty::BringItOn)
       Select(g, c.OptHard);
-    else if (s.DiffMode == 1)
+    else if (s.ChosenDifficulty == Difficulty::Slow)
       Select(g, c.OptMed);
-    else if (s.DiffMode == 0)
+    else if (s.ChosenDifficulty == Difficulty::Rookie)
       Select(g, c.OptEasy);
   } else {
     s.Callsign = "Corvane";
@@ -168,22 +168,23 @@ void FrmNew_CmdGo_Click(Game& g) {
     g.ws.SetFocus(*c.TxtName);
     return;
   }
-  s.Cheat = 0;
+  s.Cheat = false;
   s.Callsign = typed;
 
   // The difficulty: the first option chosen, in the order Rookie, SLOW, Bring it on!.
-  struct Difficulty {
+  struct Choice {
     platform::Control* option;
     int frameInterval;
-    int diffMode;
+    Difficulty difficulty;
   };
   std::optional<int> diffCode;
-  for (const Difficulty& d : {Difficulty{c.OptEasy, 100, 0}, Difficulty{c.OptMed, 66, 1}, Difficulty{c.OptHard, 50, 2}}) {
+  for (const Choice& d : {Choice{c.OptEasy, 100, Difficulty::Rookie}, Choice{c.OptMed, 66, Difficulty::Slow},
+                          Choice{c.OptHard, 50, Difficulty::BringItOn}}) {
     if (d.option->value == 0) continue;
     s.BaseFrameInterval = d.frameInterval;
-    s.DiffMode = static_cast<float>(d.diffMode);
+    s.ChosenDifficulty = d.difficulty;
     m.LblDiff->caption = "Difficulty: " + d.option->caption;
-    diffCode = d.diffMode;
+    diffCode = static_cast<int>(d.difficulty);
     break;
   }
 
@@ -192,11 +193,11 @@ void FrmNew_CmdGo_Click(Game& g) {
     s.BaseFrameInterval = code.frameInterval;
     s.Callsign = "Speed Changed";
   } else if (code.keepMeWarm) {
-    s.Cheat = -1;
+    s.Cheat = true;
     s.CheatLevel = -1;
     s.Callsign = "TWEEEEENY COMPASS";
   } else if (code.greenHilltop) {
-    s.Cheat = -1;
+    s.Cheat = true;
     s.CheatLevel = code.startMission - 1;
   }
 
@@ -213,7 +214,7 @@ void FrmNew_CmdGo_Click(Game& g) {
   SetGameCursor(g, "\\graphics\\cursor\\normal.ani");
   int seqMode = 0;
   Briefings(g, seqMode);
-  if (s.GamePlay != PlayNone) m.MnuClose->enabled = true;
+  if (s.GamePlay != PlayState::None) m.MnuClose->enabled = true;
 }
 
 void FrmNew_CmdCancel_Click(Game& g) { CloseDialog(g, g.dialogs->FrmNew); }

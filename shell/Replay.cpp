@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/Game.h"
+#include "core/Numbers.h"
 #include "platform/RecordingBackend.h"
 #include "platform/ReplayBackend.h"
 #include "platform/TextFile.h"
@@ -38,8 +39,8 @@ struct Checksum {
   void Add(const Entity& e) {
     for (std::int64_t v : {std::int64_t{e.Frame}, std::int64_t{e.X}, std::int64_t{e.Y}, std::int64_t{e.W},
                            std::int64_t{e.H}, std::int64_t{e.TargetX}, std::int64_t{e.TargetY},
-                           std::int64_t{e.Heading}, std::int64_t{e.LastFrame}, std::int64_t{e.Active},
-                           std::int64_t{e.Ticks}, std::int64_t{e.FrameDelay}, std::int64_t{e.Animated}})
+                           std::int64_t{e.Heading}, std::int64_t{e.LastFrame}, std::int64_t{Flag(e.Active)},
+                           std::int64_t{e.Ticks}, std::int64_t{e.FrameDelay}, std::int64_t{Flag(e.Animated)}})
       Add(v);
     for (float f : {e.Angle, e.Distance, e.Speed}) Add(&f, sizeof f);
   }
@@ -61,7 +62,7 @@ platform::JournalResult SessionResult(const Game& g) {
   for (const auto& e : s.Cities) c.Add(e);
   for (const auto* site : {&s.SiteL, &s.SiteM, &s.SiteR})
     for (const auto& e : *site) c.Add(e);
-  for (std::int64_t v : {std::int64_t{s.GamePlay}, std::int64_t{s.LevelNum}, std::int64_t{s.CityCount},
+  for (std::int64_t v : {std::int64_t{static_cast<int>(s.GamePlay)}, std::int64_t{s.LevelNum}, std::int64_t{s.CityCount},
                          std::int64_t{s.ReserveCities}, std::int64_t{s.MissilesL}, std::int64_t{s.MissilesM},
                          std::int64_t{s.MissilesR}, std::int64_t{s.SiteTypeL}, std::int64_t{s.SiteTypeM},
                          std::int64_t{s.SiteTypeR}, std::int64_t{s.AimX}, std::int64_t{s.AimY},

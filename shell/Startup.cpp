@@ -36,7 +36,7 @@ void CheckDisplay(Game& g) {
   auto& backend = g.ws.GetBackend();
   platform::DisplayMode& saved = g.dialogs->SavedDisplayMode;
   saved = backend.CurrentDisplayMode();
-  s.DisplayChanged = 0;
+  s.DisplayChanged = false;
   if (saved.width == platform::kScreenWidth) return;  // only the width is compared
 
   // The display record of our layer has no refresh rate, so one test stands for the
@@ -51,7 +51,7 @@ void CheckDisplay(Game& g) {
                 MsgBoxStyle::Exclamation, "Error");
     Terminate();
   }
-  s.DisplayChanged = -1;
+  s.DisplayChanged = true;
   s.DisplayChangeResult = backend.SetDisplayMode(wanted) ? 0 : -1;
   switch (s.DisplayChangeResult) {
     case 1:
@@ -162,11 +162,11 @@ void MainLoad(Game& g) {
   auto& ws = g.ws;
 
   s.Callsign = "Corvane";
-  s.DiffMode = 1;
+  s.ChosenDifficulty = Difficulty::Slow;
   ws.DoEvents();
   s.MusicStatus = "        ";
   s.LevelNum = -1;
-  s.GamePlay = PlayNone;
+  s.GamePlay = PlayState::None;
   s.LevelSeconds = 60;
 
   SetGameCursor(g, "\\graphics\\cursor\\default.cur");
@@ -205,7 +205,7 @@ void MainUnload(Game& g) {
   // The game's cursors belong to its own window, so there is no system arrow to give back;
   // a cursor file the desktop named is put back all the same.
   if (!s.UserArrowCursor.empty()) SetGameCursor(g, s.UserArrowCursor);
-  if (s.DisplayChanged == -1) {
+  if (s.DisplayChanged) {
     g.ws.GetBackend().RestoreDisplayMode();
     s.DisplayChangeResult = 0;
   }

@@ -37,8 +37,8 @@ double Rnd(Game& g) { return g.ws.Rnd(); }
 // The aircraft has left the field or was shot down: the next one follows 2 to 7 s
 // later, but only while the level clock still runs.
 void AircraftGone(Game& g, Entity& plane) {
-  plane.Active = 0;
-  if (LevelClock(g) > 0) {
+  plane.Active = false;
+  if (g.state.LevelClock > 0) {
     g.main.TimerBomber->SetInterval(Round((5 * Rnd(g) + 2) * 1000));
     g.main.TimerBomber->SetEnabled(true);
   }
@@ -53,7 +53,7 @@ void ShootDown(Game& g, Entity& plane) {
   PlayEffect(g, "\\sound\\explode\\explodespecial.wav");
   // The wreck drifts on in the aircraft's direction, centred where the aircraft was.
   Entity& wreck = s.Entities[WreckKind(s.BType)][0];
-  wreck.Active = -1;
+  wreck.Active = true;
   wreck.Ticks = 0;
   wreck.Speed = static_cast<float>(plane.Speed * 1.2);
   wreck.Heading = plane.Heading;
@@ -72,7 +72,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
     if (28 - s.IcbmCount < salvo) return;  // too many enemy missiles in the air: no salvo this time
     for (int n = 0; n < salvo; ++n) {
       for (int slot = 0; slot < kSlots; ++slot) {
-        if (s.Entities[KindIcbm][slot].Active != 0) continue;
+        if (s.Entities[KindIcbm][slot].Active) continue;
         SpawnEnemyMissile(g, slot, -1, dropX, dropY);
         PlayEffect(g, "\\sound\\Bomber\\jetdrop.wav");
         break;
@@ -83,12 +83,12 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
   for (int n = 0; n < salvo; ++n) {
     for (int slot = 1; slot <= 19; ++slot) {
       Entity& bomb = s.Entities[KindBomb][slot];
-      if (bomb.Active != 0) continue;
+      if (bomb.Active) continue;
       bomb.X = dropX;
       bomb.Y = dropY;
       const double speed = s.BombSpeed - 2 * Rnd(g);
       bomb.Speed = static_cast<float>(speed < 1 ? 1 : speed);
-      bomb.Active = -1;
+      bomb.Active = true;
       PlayEffect(g, "\\sound\\Bomber\\bombdrop.wav");
       break;
     }
@@ -98,7 +98,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
 // A bomb's blast, in the bomb's own slot, centred on (x, y).
 void StartBombBlast(Game& g, int slot, int x, int y) {
   Entity& blast = g.state.Entities[KindBombBlast][slot];
-  blast.Active = -1;
+  blast.Active = true;
   blast.X = x - blast.W / 2;
   blast.Y = y - blast.H / 2;
 }
@@ -108,7 +108,7 @@ void StartBombBlast(Game& g, int slot, int x, int y) {
 void TimerBomber_Timer(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
-  if (s.Entities[KindAircraft][s.BType].Active == -1 || s.BTypeMin == -1 || s.BTypeMax == -1) return;
+  if (s.Entities[KindAircraft][s.BType].Active || s.BTypeMin == -1 || s.BTypeMax == -1) return;
 
   s.BType = Round((s.BTypeMax - s.BTypeMin) * Rnd(g) + s.BTypeMin);
   if (!ComesUnannounced(s.BType)) {
@@ -124,7 +124,7 @@ void TimerBomber_Timer(Game& g) {
   plane.X = plane.Heading == 0 ? -plane.W : kFieldWidth;
   plane.Y = Round(250 - 199 * Rnd(g));
   plane.Ticks = 0;
-  plane.Active = -1;
+  plane.Active = true;
 
   m.TimerBomber->SetEnabled(false);
 }
@@ -132,7 +132,7 @@ void TimerBomber_Timer(Game& g) {
 void MoveAircraft(Game& g) {
   auto& s = g.state;
   Entity& plane = s.Entities[KindAircraft][s.BType];
-  if (plane.Active != -1) return;
+  if (!plane.Active) return;
 
   const int noseY = plane.Y + plane.H / 2;
   if (plane.Heading == 0) {
@@ -159,7 +159,7 @@ void MoveBombs(Game& g) {
   auto& s = g.state;
   for (int slot = 1; slot <= 19; ++slot) {
     Entity& bomb = s.Entities[KindBomb][slot];
-    if (bomb.Active != -1) continue;
+    if (!bomb.Active) continue;
     const double speed = bomb.Speed;
 
     bomb.Y = Round(bomb.Y + speed);
@@ -176,18 +176,18 @@ void MoveBombs(Game& g) {
     const int cx = bomb.X + bomb.W / 2;
     const int cy = bomb.Y + bomb.H / 2;
     if (InExplosion(g, cx, cy)) {
-      bomb.Active = 0;
+      bomb.Active = false;
       s.Score += 50;
       StartBombBlast(g, slot, cx, cy);
       continue;
     }
     // What a bomb destroys on the ground shows its own animation; the bomb leaves no blast.
     if (bomb.Y > kGroundY && HitGround(g, cx, cy) == -1) {
-      bomb.Active = 0;
+      bomb.Active = false;
       continue;
     }
     if (bomb.Y > kFieldHeight) {
-      bomb.Active = 0;
+      bomb.Active = false;
       StartBombBlast(g, slot, cx, cy - 12);
     }
   }

@@ -49,13 +49,13 @@ void ApplyCrate(Game& g, int type) {
 
 void TimerBonus_Timer(Game& g) {
   auto& s = g.state;
-  if (s.Entities[KindCrate][s.BonusType].Active == -1 || s.BonusTypeMax == -1) return;
+  if (s.Entities[KindCrate][s.BonusType].Active || s.BonusTypeMax == -1) return;
   PlayEffect(g, "\\sound\\other\\bonus.wav");
   s.BonusType = Round((s.BonusTypeMax - s.BonusTypeMin) * static_cast<double>(g.ws.Rnd()) + s.BonusTypeMin);
   Entity& crate = s.Entities[KindCrate][s.BonusType];
   crate.LastFrame = s.CrateLife;
   crate.Ticks = 0;
-  crate.Active = -1;
+  crate.Active = true;
   crate.X = Round((kFieldWidth - 100) * static_cast<double>(g.ws.Rnd()) + 50);
   crate.Y = Round(320 * static_cast<double>(g.ws.Rnd()) + 50);
   g.main.TimerBonus->SetEnabled(false);
@@ -64,7 +64,7 @@ void TimerBonus_Timer(Game& g) {
 void UpdateCrates(Game& g) {
   auto& s = g.state;
   Entity& crate = s.Entities[KindCrate][s.BonusType];
-  if (crate.Active != -1) return;
+  if (!crate.Active) return;
   if (crate.Ticks > crate.LastFrame) {
     crate.Ticks = 0;  // its life is over
   } else {
@@ -72,13 +72,13 @@ void UpdateCrates(Game& g) {
     const int cy = crate.Y + crate.H / 2;
     if (!InExplosion(g, cx, cy)) return;
     Entity& blast = s.Entities[KindCrateBlast][0];
-    blast.Active = -1;
+    blast.Active = true;
     blast.X = Round(cx - blast.W / 2.0);
     blast.Y = Round(cy - blast.H / 2.0);
-    crate.Active = 0;
+    crate.Active = false;
     ApplyCrate(g, s.BonusType);
   }
-  crate.Active = 0;
+  crate.Active = false;
   g.main.TimerBonus->SetEnabled(true);
 }
 

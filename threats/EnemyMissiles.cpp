@@ -18,7 +18,7 @@ constexpr int kSplitCap = 28;
 
 int FirstFreeSlot(const GameState& s) {
   for (int i = 0; i <= 29; ++i)
-    if (s.Entities[KindIcbm][i].Active == 0) return i;
+    if (!s.Entities[KindIcbm][i].Active) return i;
   return -1;
 }
 
@@ -29,7 +29,7 @@ void TimerNewEM_Timer(Game& g) {
   if (s.IcbmCount >= 30) return;
   int launched = 0;
   for (int slot = 0; slot <= 29; ++slot) {
-    if (s.Entities[KindIcbm][slot].Active != 0) continue;
+    if (s.Entities[KindIcbm][slot].Active) continue;
     SpawnEnemyMissile(g, slot, 0, 0, 0);
     launched += 1;
     // One at a time while many are in the air, else a wave of up to 11.
@@ -43,9 +43,9 @@ void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY
   Entity& e = s.Entities[KindIcbm][slot];
   e.X = startGiven != 0 ? startX : Round((kFieldWidth - 20) * static_cast<double>(g.ws.Rnd()) + 10);
   e.Y = startY;
-  e.W = e.X;
-  e.H = e.Y;
-  e.Active = -1;
+  e.HeadX() = e.X;
+  e.HeadY() = e.Y;
+  e.Active = true;
   e.Speed = static_cast<float>(s.IcbmSpeedMin + static_cast<double>(s.IcbmSpeedMax - s.IcbmSpeedMin) * g.ws.Rnd());
   e.TargetX = Round((kFieldWidth - 10) * static_cast<double>(g.ws.Rnd()) + 5);
   e.Distance = 0;
@@ -66,19 +66,19 @@ void MoveEnemyMissiles(Game& g) {
   auto& s = g.state;
   for (int slot = 0; slot <= 29; ++slot) {
     Entity& e = s.Entities[KindIcbm][slot];
-    if (e.Active != -1) continue;
-    if (e.H >= kGroundY) {
-      const int hit = HitGround(g, e.W, e.H);
-      if (e.H >= kFieldHeight || hit == -1) {
-        e.Active = 0;
+    if (!e.Active) continue;
+    if (e.HeadY() >= kGroundY) {
+      const int hit = HitGround(g, e.HeadX(), e.HeadY());
+      if (e.HeadY() >= kFieldHeight || hit == -1) {
+        e.Active = false;
         continue;
       }
     }
     e.Distance += e.Speed;
     const double along = e.Distance;
-    if (e.Heading == 0) e.W = Round(e.X + std::sin(static_cast<double>(e.Angle)) * along);
-    if (e.Heading == 2) e.W = Round(e.X - std::sin(static_cast<double>(e.Angle)) * along);
-    e.H = Round(e.Y + std::cos(static_cast<double>(e.Angle)) * along);
+    if (e.Heading == 0) e.HeadX() = Round(e.X + std::sin(static_cast<double>(e.Angle)) * along);
+    if (e.Heading == 2) e.HeadX() = Round(e.X - std::sin(static_cast<double>(e.Angle)) * along);
+    e.HeadY() = Round(e.Y + std::cos(static_cast<double>(e.Angle)) * along);
   }
 }
 
@@ -95,7 +95,7 @@ void SplitEnemyMissile(Game& g) {
   for (int attempt = 0; attempt < 29; ++attempt) {
     const int p = Round(g.ws.Rnd() * 29.0);
     const Entity& e = s.Entities[KindIcbm][p];
-    if (e.Active == -1 && e.H < 400) {
+    if (e.Active && e.HeadY() < 400) {
       parent = p;
       break;
     }
@@ -108,9 +108,9 @@ void SplitEnemyMissile(Game& g) {
   Entity& from = s.Entities[KindIcbm][parent];
   for (int i = 0; i < children; ++i) {
     const int slot = FirstFreeSlot(s);
-    if (slot >= 0) SpawnEnemyMissile(g, slot, -1, from.W, from.H);
+    if (slot >= 0) SpawnEnemyMissile(g, slot, -1, from.HeadX(), from.HeadY());
   }
-  from.Active = 0;  // the parent vanishes without a burst and without points
+  from.Active = false;  // the parent vanishes without a burst and without points
 }
 
 }  // namespace bastiron

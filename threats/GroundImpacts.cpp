@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/Sound.h"
+#include "world/FrameLoop.h"
 #include "world/LauncherDisplay.h"
 
 namespace bastiron {
@@ -17,7 +18,7 @@ constexpr int kNextChoice[3][2] = {{1, 2}, {0, 2}, {0, 1}};
 void AllGoneCheck(Game& g) {
   auto& s = g.state;
   if (s.CityCount == 0 && s.MissilesL == -1 && s.MissilesM == -1 && s.MissilesR == -1) {
-    g.main.LblTRemain->caption = "0";
+    CutLevelClock(g);
     s.FrameInterval = 1;
   }
 }
@@ -27,9 +28,9 @@ void DestroyCity(Game& g, int i) {
   Entity& city = s.Cities[i];
   s.CityCount -= 1;
   city.Frame = -1;
-  city.Active = 0;
+  city.Active = false;
   Entity& fire = s.Entities[KindCityFire][i];
-  fire.Active = -1;
+  fire.Active = true;
   fire.X = city.X + 4;
   fire.Y = city.Y - 12;
   PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
@@ -38,8 +39,8 @@ void DestroyCity(Game& g, int i) {
 void DestroySite(Game& g, int site) {
   auto& s = g.state;
   s.Missiles(site) = -1;
-  s.Site(site)[s.BankStyle].Active = 0;
-  s.Entities[KindSiteBlast][site].Active = -1;
+  s.Site(site)[s.BankStyle].Active = false;
+  s.Entities[KindSiteBlast][site].Active = true;
   LauncherControls c = Launcher(g, site);
   for (auto* icon : c.icons) icon->visible = false;
   c.x->visible = false;
@@ -91,7 +92,7 @@ void TimerError_Timer(Game& g) {
     line.visible = false;
   }
   s.BlinkCount += 1;
-  if (s.GamePlay == PlayPauseAsked || s.GamePlay == PlayAllClear) {
+  if (s.GamePlay == PlayState::PauseAsked || s.GamePlay == PlayState::AllClear) {
     s.BlinkCount = 0;  // blinks for as long as the pause or the all-clear lasts
   } else if (s.BlinkCount > 6) {
     timer.SetEnabled(false);

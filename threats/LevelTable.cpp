@@ -3,7 +3,6 @@
 // reserve and the opening wave.
 #include "threats/LevelTable.h"
 
-#include <cstdio>
 
 #include "core/Game.h"
 #include "core/Numbers.h"
@@ -76,10 +75,10 @@ void LevelStep(Game& g, bool newGameJumps) {
       Launcher(g, i).weapon->picture = nullptr;
     }
     for (Entity& city : s.Cities) {
-      city.Active = -1;
+      city.Active = true;
       city.Frame = Int(24 * g.ws.Rnd());
     }
-    if (newGameJumps && s.Cheat == -1 && s.CheatLevel != -1) {
+    if (newGameJumps && s.Cheat && s.CheatLevel != -1) {
       s.LevelNum = s.CheatLevel;
       LevelStep(g, false);
     } else if (newGameJumps && s.ChSkip != 0) {
@@ -122,7 +121,7 @@ void LevelStep(Game& g, bool newGameJumps) {
 
 void RebuildCity(Game& g, Entity& city) {
   auto& s = g.state;
-  city.Active = -1;
+  city.Active = true;
   city.Frame = Int(24 * g.ws.Rnd());
   s.CityCount += 1;
   s.ReserveCities -= 1;
@@ -139,12 +138,12 @@ void RebuildFromReserve(Game& g) {
       int i;
       do {
         i = Int(7 * g.ws.Rnd() + 1);
-      } while (s.Cities[i].Active != 0);
+      } while (s.Cities[i].Active);
       RebuildCity(g, s.Cities[i]);
     }
   } else {
     for (Entity& city : s.Cities)
-      if (city.Active == 0 && s.ReserveCities >= 1) RebuildCity(g, city);
+      if (!city.Active && s.ReserveCities >= 1) RebuildCity(g, city);
   }
 }
 
@@ -156,18 +155,14 @@ void StartGameVar(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   PinCursor(g);
-  m.LblScore->caption = NumText(s.Score);
+  ShowScore(g);
   m.LblCallsign->caption = "Commander: " + s.Callsign;
-  s.GamePlay = PlaySetUp;
+  s.GamePlay = PlayState::SetUp;
   s.LevelSeconds = 60;
 
   LevelStep(g, true);
 
-  char clock[32];
-  std::snprintf(clock, sizeof clock, "%.1f", static_cast<double>(s.LevelSeconds));
-  m.LblTRemain->caption = clock;
-  m.ProTRemaining->width = kFullBarTwips;
-  s.BarStep = Round(static_cast<double>(kFullBarTwips) / s.LevelSeconds);
+  WindLevelClock(g);
   m.LblLevel->caption = "Level: " + NumText(s.LevelNum + 1);
   for (int i = 0; i < 3; ++i) {
     Launcher(g, i).x->visible = false;
@@ -177,7 +172,7 @@ void StartGameVar(Game& g) {
 
   ResetSprites(g);
 
-  const int load = (s.Cheat == -1 && s.CheatLevel == -1) ? 99 : (s.LevelNum > 8 ? 27 : 23);
+  const int load = (s.Cheat && s.CheatLevel == -1) ? 99 : (s.LevelNum > 8 ? 27 : 23);
   for (int i = 0; i < 3; ++i) {
     s.Missiles(i) = load;
     LauncherControls c = Launcher(g, i);
@@ -185,7 +180,7 @@ void StartGameVar(Game& g) {
     c.x->visible = true;
     c.count->caption = NumText(load);
     c.count->visible = true;
-    s.Site(i)[s.BankStyle].Active = -1;
+    s.Site(i)[s.BankStyle].Active = true;
   }
 
   const int picture = Int(24 * g.ws.Rnd()) + 1;

@@ -8,18 +8,11 @@
 
 namespace bastiron {
 
-void Explode(Game& g, int type, int x, int y) {
-  auto& s = g.state;
-  auto& blasts = s.Entities[KindSamBlast];
-  if (type == 0) s.Entities[KindSam][s.SamLoop].Active = 0;
-  if (type == 1) {
-    s.Entities[KindIcbm][s.IcbmSlot].Active = 0;
-    s.Score += 30;
-  }
-  for (Entity& e : blasts) {
-    if (e.Active != 0) continue;
+void Explode(Game& g, int x, int y) {
+  for (Entity& e : g.state.Entities[KindSamBlast]) {
+    if (e.Active) continue;
     // Frame and Ticks are already 0 in a free slot, so the burst starts at its first frame.
-    e.Active = -1;
+    e.Active = true;
     e.X = x - e.W / 2;
     e.Y = y - e.H / 2;
     PlayEffect(g, "\\sound\\explode\\explode" + NumText(Int(4 * g.ws.Rnd() + 1)) + ".wav");
@@ -28,23 +21,36 @@ void Explode(Game& g, int type, int x, int y) {
   // Every slot busy: the burst is dropped.
 }
 
-int InExplosion(Game& g, int x, int y) {
+void DestroyIcbm(Game& g, Entity& icbm) {
+  icbm.Active = false;
+  g.state.Score += kIcbmPoints;
+  Explode(g, icbm.HeadX(), icbm.HeadY());
+}
+
+void ChainReaction(Game& g) {
+  for (Entity& icbm : g.state.Entities[KindIcbm]) {
+    if (!icbm.Active) continue;
+    if (InExplosion(g, icbm.HeadX(), icbm.HeadY())) DestroyIcbm(g, icbm);
+  }
+}
+
+bool InExplosion(Game& g, int x, int y) {
   for (const Entity& e : g.state.Entities[KindSamBlast]) {
-    if (e.Active != -1) continue;
+    if (!e.Active) continue;
     const int dx = x - e.X, dy = y - e.Y;
     if (dx < 0 || dy < 0 || dx > e.W || dy > e.W) continue;
     if (e.Frame <= 4) {
       // A young explosion alone decides for the points of its square: only its core kills.
       const bool core = dx >= 24 && dx <= 40 && dy >= 24 && dy <= 40;
-      return Flag(core);
+      return core;
     }
     if (e.Frame >= 19) continue;  // fading: harmless
     const bool upright = dx >= 20 && dx <= 46 && dy <= 64;
     const bool square = dx >= 10 && dx <= 55 && dy >= 10 && dy <= 55;
     const bool flat = dx <= 64 && dy >= 20 && dy <= 46;
-    if (upright || square || flat) return -1;
+    if (upright || square || flat) return true;
   }
-  return 0;
+  return false;
 }
 
 }  // namespace bastiron

@@ -4,10 +4,21 @@ namespace bastiron {
 
 class Game;
 
-// Starts an explosion centred at (x, y); type 0 a missile that arrived, 1 an enemy
-// missile that was hit, 2 an instant blast.
-void Explode(Game& g, int type, int x, int y);
-// -1 when (x, y) lies in the deadly part of an explosion, else 0.
-int InExplosion(Game& g, int x, int y);
+struct Entity;
+
+// What an enemy missile caught by an explosion scores.
+inline constexpr int kIcbmPoints = 30;
+
+// Starts an explosion centred at (x, y) in a free slot of the explosion table, with its
+// sound; with every slot busy the burst is dropped.
+void Explode(Game& g, int x, int y);
+// An enemy missile caught by an explosion: its slot is freed, it scores kIcbmPoints and it
+// bursts at its head.
+void DestroyIcbm(Game& g, Entity& icbm);
+// The chain reaction of a frame: every enemy missile whose head lies in an explosion bursts,
+// in slot order, so a later missile can be caught by the burst of an earlier one at once.
+void ChainReaction(Game& g);
+// Whether (x, y) lies in the deadly part of an explosion.
+bool InExplosion(Game& g, int x, int y);
 
 }  // namespace bastiron

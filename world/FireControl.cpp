@@ -71,7 +71,7 @@ bool Launch(Game& g, bool paid) {
   auto& s = g.state;
   int slot = -1;
   for (int i = 0; i <= 19; ++i)
-    if (s.Entities[KindSam][i].Active == 0) {
+    if (!s.Entities[KindSam][i].Active) {
       slot = i;
       break;
     }
@@ -83,7 +83,7 @@ bool Launch(Game& g, bool paid) {
   PlaceAtSite(g, paid);
   float d = 0;
   AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
-  e.Active = -1;
+  e.Active = true;
   e.Distance = d;
   PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
   if (AllEmpty(s)) s.FrameInterval = 1;
@@ -106,13 +106,13 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
   using platform::Key::Space;
   using platform::ShiftState::Alt;
   if (shift == Alt || keyCode == Space) {
-    if (s.GamePlay == PlayRunning)
-      s.GamePlay = PlayPauseAsked;
-    else if (keyCode == Space && (shift & Alt) == 0 && s.GamePlay == PlayPauseAsked)
+    if (s.GamePlay == PlayState::Running)
+      s.GamePlay = PlayState::PauseAsked;
+    else if (keyCode == Space && (shift & Alt) == 0 && s.GamePlay == PlayState::PauseAsked)
       UnPauseGame(g);
     return;
   }
-  if (s.GamePlay != PlayRunning || s.Controlmode == "mo") return;
+  if (s.GamePlay != PlayState::Running || s.Controlmode == "mo") return;
 
   int cx = 0, cy = 0;
   g.ws.GetCursorPos(cx, cy);
@@ -151,7 +151,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
 
 void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
   auto& s = g.state;
-  if (s.GamePlay != PlayRunning || (s.Controlmode != "mo" && s.Controlmode != "km")) return;
+  if (s.GamePlay != PlayState::Running || (s.Controlmode != "mo" && s.Controlmode != "km")) return;
   if (AllEmpty(s)) {
     if (AnyAtZero(s)) {
       g.main.LblError->caption = "OUT OF MISSILES";
@@ -165,28 +165,22 @@ void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
     ShowMessage(g, "TOO LOW!!");
     return;
   }
-  const int L = s.MissilesL, M = s.MissilesM, R = s.MissilesR;
-  int launcher;
-  if (x < 293) {
-    launcher = L > 0 ? 0 : (M > 0 ? 1 : 2);
-  } else if (x < 671) {
-    if (M > 0)
-      launcher = 1;
-    else if (x > 464 && R > 0)
-      launcher = 2;
-    else if (x < 485 && L > 0)
-      launcher = 0;
-    else if (x > 484 && R <= 0)
-      launcher = 0;
-    else
-      launcher = 2;  // x < 485 with the left launcher empty
-  } else {
-    launcher = R > 0 ? 2 : (M > 0 ? 1 : 0);
-  }
-  s.SiteSel = launcher;
+  s.SiteSel = LauncherForClick(x, s.MissilesL, s.MissilesM, s.MissilesR);
   s.AimX = Round(x);
   s.AimY = Round(y);
   FireAt(g);
+}
+
+int LauncherForClick(int x, int left, int middle, int right) {
+  if (x < 293) return left > 0 ? 0 : (middle > 0 ? 1 : 2);
+  if (x >= 671) return right > 0 ? 2 : (middle > 0 ? 1 : 0);
+  // The middle third: the middle launcher, else the side launcher of the half clicked (the
+  // halves overlap by 20 pixels around the middle launcher), else the other side.
+  if (middle > 0) return 1;
+  if (x > 464 && right > 0) return 2;
+  if (x < 485 && left > 0) return 0;
+  if (x > 484 && right <= 0) return 0;
+  return 2;  // x < 485 with the left launcher empty
 }
 
 void FireAt(Game& g) {
@@ -195,7 +189,7 @@ void FireAt(Game& g) {
     case 1:
       TakeMissile(g, s.SiteSel);
       PlayEffect(g, "\\sound\\firing\\speed.wav");
-      Explode(g, 2, s.AimX, s.AimY);
+      Explode(g, s.AimX, s.AimY);
       break;
     case 2:
       LaunchSpread(g, {+32, -64});
@@ -235,7 +229,7 @@ void SetSamFrame(Game& g, int aimDeg, int slot, int heading) {
   static constexpr int kHeight[9] = {75, 73, 70, 65, 58, 49, 40, 29, 17};
   static constexpr int kCellX[9] = {0, 13, 29, 57, 95, 142, 201, 266, 337};
   Entity& e = g.state.Entities[KindSam][slot];
-  e.Active = -1;
+  e.Active = true;
   e.Speed = kSamSpeed;
   const int base = heading == 0 ? 410 : 0;
   const int cell = aimDeg < 5 ? 0 : (aimDeg >= 75 ? 8 : (aimDeg + 5) / 10);
@@ -250,9 +244,9 @@ void SetSamFrame(Game& g, int aimDeg, int slot, int heading) {
 
 void MoveSams(Game& g) {
   auto& s = g.state;
-  for (s.SamLoop = 0; s.SamLoop <= 19; ++s.SamLoop) {
-    Entity& e = s.Entities[KindSam][s.SamLoop];
-    if (e.Active != -1) continue;
+  for (int slot = 0; slot <= 19; ++slot) {
+    Entity& e = s.Entities[KindSam][slot];
+    if (!e.Active) continue;
     if (e.Distance - kSamSpeed > 0) {
       e.Distance -= kSamSpeed;
       const double along = static_cast<double>(e.Distance);
@@ -261,8 +255,8 @@ void MoveSams(Game& g) {
       e.Y = Round(e.TargetY + along * std::cos(e.Angle));
     } else {
       e.Distance = 0;
-      e.Active = 0;
-      Explode(g, 0, e.TargetX, e.TargetY);
+      e.Active = false;
+      Explode(g, e.TargetX, e.TargetY);
     }
   }
 }

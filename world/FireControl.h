@@ -9,6 +9,10 @@ class Game;
 
 void PlayFieldKeyDown(Game& g, int& keyCode, int shift);
 void PlayFieldMouseDown(Game& g, int button, int shift, int x, int y);
+// The launcher (0 left, 1 middle, 2 right) that a click at x on the play field fires, by the
+// field's thirds and the missiles each launcher holds (-1 for a destroyed site). Called only
+// while some launcher holds missiles, it always names one that holds some.
+int LauncherForClick(int x, int left, int middle, int right);
 void FireAt(Game& g);
 void LaunchSam(Game& g);
 void PlaceSamAtSite(Game& g);

@@ -11,11 +11,11 @@
 
 namespace bastiron {
 
-double LevelClock(const Game& g) { return Val(g.main.LblTRemain->caption); }
-
 namespace {
 
 constexpr const char* kPausedMarker = " --GAME PAUSED";
+// The level clock's bar at its full width.
+constexpr int kFullBarTwips = 14535;
 
 // The level clock's text: one decimal.
 std::string ClockText(double seconds) {
@@ -31,15 +31,15 @@ void StepLevelClock(Game& g, double now) {
   // its full width (15 and 20 second levels) the bar empties while the clock still reads
   // a fraction of a second, so the clock also runs on until it reads 0.
   if (!TimeElapsed(static_cast<float>(now - s.ClockStart), s.ClockSteps * 100, 0)) return;
-  if (m.ProTRemaining->width == 0 && LevelClock(g) <= 0) return;
+  if (s.BarWidth == 0 && s.LevelClock <= 0) return;
   s.ClockSteps += 1;
-  const double left = LevelClock(g) - 0.1;
-  m.LblTRemain->caption = left < 0 ? "0" : ClockText(left);
-  const double shown = LevelClock(g);
-  s.BarWidth = Round(kFullBarTwips - (s.LevelSeconds - Int(shown)) * static_cast<double>(s.BarStep));
-  m.ProTRemaining->width = s.BarWidth > 0 ? s.BarWidth : 0;
-  if (shown <= 0) {
-    m.ProTRemaining->width = 0;
+  const ClockReading next = ClockAfterTenth(s.LevelClock);
+  s.LevelClock = next.seconds;
+  m.LblTRemain->caption = next.text;
+  const int bar = Round(kFullBarTwips - (s.LevelSeconds - Int(s.LevelClock)) * static_cast<double>(s.BarStep));
+  s.BarWidth = s.LevelClock <= 0 || bar < 0 ? 0 : bar;
+  m.ProTRemaining->width = s.BarWidth;
+  if (s.LevelClock <= 0) {
     m.TimerNewEM->SetEnabled(false);
     m.TimerSplit->SetEnabled(false);
     m.TimerBomber->SetEnabled(false);
@@ -50,20 +50,10 @@ void StepFrameRate(Game& g, double now) {
   auto& s = g.state;
   s.FpsFrames += 1;
   if (TimeElapsed(static_cast<float>(now - s.FpsStart), 1000, 0)) {
-    g.main.LblFPS->caption = "FPS: " + std::to_string(s.FpsFrames) + (s.FpsCapped == -1 ? " (Max)" : "");
+    g.main.LblFPS->caption = "FPS: " + std::to_string(s.FpsFrames) + (s.FpsCapped ? " (Max)" : "");
     s.FpsFrames = 0;
     s.FpsStart = now;
-    s.FpsCapped = 0;
-  }
-}
-
-// The chain reaction: every enemy missile whose head lies in an explosion bursts in turn.
-void ChainReaction(Game& g) {
-  auto& s = g.state;
-  for (s.IcbmSlot = 0; s.IcbmSlot <= 29; ++s.IcbmSlot) {
-    Entity& e = s.Entities[KindIcbm][s.IcbmSlot];
-    if (e.Active != -1) continue;
-    if (InExplosion(g, e.W, e.H)) Explode(g, 1, e.W, e.H);
+    s.FpsCapped = false;
   }
 }
 
@@ -79,35 +69,59 @@ void SetMenusForPlay(Game& g, bool enabled) {
 
 }  // namespace
 
-int TimeElapsed(float now, float interval, float since) { return (now - since) >= interval ? 1 : 0; }
+bool TimeElapsed(float now, float interval, float since) { return (now - since) >= interval; }
+
+ClockReading ClockAfterTenth(double seconds) {
+  const double left = seconds - 0.1;
+  if (left < 0) return {0, "0"};
+  const std::string text = ClockText(left);
+  return {Val(text), text};
+}
+
+void WindLevelClock(Game& g) {
+  auto& s = g.state;
+  s.LevelClock = s.LevelSeconds;
+  g.main.LblTRemain->caption = ClockText(s.LevelSeconds);
+  s.BarWidth = kFullBarTwips;
+  g.main.ProTRemaining->width = kFullBarTwips;
+  s.BarStep = Round(static_cast<double>(kFullBarTwips) / s.LevelSeconds);
+}
+
+void CutLevelClock(Game& g) {
+  g.state.LevelClock = 0;
+  g.main.LblTRemain->caption = "0";
+}
+
+double ScoreAsShown(double score) { return Val(NumText(score)); }
+
+double ShowScore(Game& g) {
+  g.main.LblScore->caption = NumText(g.state.Score);
+  return ScoreAsShown(g.state.Score);
+}
 
 void GameLoop(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   auto& ws = g.ws;
   s.LastFrameTick = ws.GetTickCount();
-  while (s.GamePlay != PlaySequence) {
-    if (s.GamePlay == PlayPauseAsked) {
+  while (s.GamePlay != PlayState::Sequence) {
+    if (s.GamePlay == PlayState::PauseAsked) {
       PauseGame(g);
       return;
     }
-    if (s.LevelNum < 3) {
-      s.Score = 0;
-      m.LblScore->caption = "0";
-    } else {
-      m.LblScore->caption = NumText(s.Score);
-    }
+    if (s.LevelNum < 3) s.Score = 0;  // the training missions score nothing
+    const double shownScore = ShowScore(g);
 
     ws.DoEvents();
 
-    if (s.AnyActive == 0 && !m.Main.enabled && Val(m.LblScore->caption) == s.Score) {
+    if (!s.AnyActive && !m.Main.enabled && shownScore == s.Score) {
       g.hooks.endLevel();
       return;
     }
 
     const double now = ws.GetTickCount();
     if (!TimeElapsed(static_cast<float>(now - s.LastFrameTick), s.FrameInterval, 0) || !m.Main.enabled) {
-      s.FpsCapped = -1;
+      s.FpsCapped = true;
       // Wait for the next frame (or input, or a timer) instead of spinning.
       const double next = m.Main.enabled ? s.LastFrameTick + s.FrameInterval : now + 50;
       ws.WaitForEvents(static_cast<std::uint32_t>(next));
@@ -125,8 +139,8 @@ void GameLoop(Game& g) {
 
     DrawFrame(g);
 
-    if (LevelClock(g) == 0 && s.GamePlay == PlayRunning && s.AnyActive == 0) {
-      s.GamePlay = PlayAllClear;
+    if (s.LevelClock == 0 && s.GamePlay == PlayState::Running && !s.AnyActive) {
+      s.GamePlay = PlayState::AllClear;
       m.LblError->caption = "All Clear! SAMs Locked, UnArmed";
       m.TimerError->SetEnabled(true);
       ws.SetEnabled(m.Main, false);
@@ -144,7 +158,7 @@ void PauseGame(Game& g) {
   m.TimerBomber->SetEnabled(false);
   SetMenusForPlay(g, true);
   UnclipCursor(g);
-  if (s.GamePlay != PlaySequence) {
+  if (s.GamePlay != PlayState::Sequence) {
     m.LblError->caption = "Game Paused";
     m.TimerError->SetEnabled(true);
     m.LblPauseStat->caption = "Press Space to Resume Game";
@@ -162,8 +176,8 @@ void UnPauseGame(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   g.ws.SetCaption(m.Main, kMainCaption);
-  s.GamePlay = PlayRunning;
-  if (LevelClock(g) > 0) {
+  s.GamePlay = PlayState::Running;
+  if (s.LevelClock > 0) {
     m.TimerNewEM->SetEnabled(true);
     if (m.TimerSplit->Interval() != 0) m.TimerSplit->SetEnabled(true);
     if (s.BTypeMax != -1) m.TimerBomber->SetEnabled(true);
@@ -185,15 +199,15 @@ void UnPauseGame(Game& g) {
   // level's fast run to its end, a pause) never enter the first reading.
   s.FpsStart = g.ws.GetTickCount();
   s.FpsFrames = 0;
-  s.FpsCapped = 0;
+  s.FpsCapped = false;
   GameLoop(g);
 }
 
 void PlayFieldLostFocus(Game& g) {
   auto& s = g.state;
-  if (s.GamePlay == PlayRunning)
-    s.GamePlay = PlayPauseAsked;
-  else if (s.GamePlay == PlayPauseAsked)
+  if (s.GamePlay == PlayState::Running)
+    s.GamePlay = PlayState::PauseAsked;
+  else if (s.GamePlay == PlayState::PauseAsked)
     PauseGame(g);
 }
 

@@ -1,20 +1,34 @@
 #pragma once
 // The frame loop: play runs inside GameLoop, which hands control to the window
 // system once per turn and runs a frame whenever the frame interval has passed.
+#include <string>
+
 namespace bastiron {
 
 class Game;
 
-// The level clock's bar (ProTRemaining) at its full width, in twips: the level set-up winds it,
-// the loop shortens it as the seconds run out.
-inline constexpr int kFullBarTwips = 14535;
+// Whether now - since (in single precision) is at least interval.
+bool TimeElapsed(float now, float interval, float since);
 
-// 1 when now - since (in single precision) is at least interval, else 0.
-int TimeElapsed(float now, float interval, float since);
+// The level clock (GameState::LevelClock) counts down in tenths of a second as its label
+// LblTRemain shows them: one decimal, and "0" once a tenth more would take it below zero.
+// The clock goes on from what the label reads, so `seconds` is the text read back.
+struct ClockReading {
+  double seconds = 0;
+  std::string text;
+};
+ClockReading ClockAfterTenth(double seconds);
+// Winds the level clock and its bar for a level of LevelSeconds (the level set-up).
+void WindLevelClock(Game& g);
+// Stops the level clock at 0 (nothing is left to defend); its label reads "0".
+void CutLevelClock(Game& g);
 
-// The seconds left on the level clock. The clock lives in the text of its label LblTRemain,
-// as the player reads it: the loop counts it down there, the level set-up winds it.
-double LevelClock(const Game& g);
+// The score as the status bar shows it (LblScore), read back as a number: the level ends only
+// once the score has stood still for a turn of the loop as shown, so a score that the label
+// cannot show exactly (a fraction beyond seven digits) never ends it.
+double ScoreAsShown(double score);
+// Writes the score into the status bar; returns it as shown.
+double ShowScore(Game& g);
 
 void GameLoop(Game& g);
 void PauseGame(Game& g);

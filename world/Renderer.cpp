@@ -31,10 +31,10 @@ void DrawSitesAndCities(Game& g) {
   const Surface* banks[3] = {&sp.GifLMBank[style], &sp.GifMMBank[style], &sp.GifRMBank[style]};
   for (int i = 0; i < 3; ++i) {
     const Entity& site = s.Site(i)[style];
-    if (site.Active == -1) DrawSprite(sp.WorkScr, site, *banks[i], 0);
+    if (site.Active) DrawSprite(sp.WorkScr, site, *banks[i], 0);
   }
   for (const Entity& city : s.Cities)
-    if (city.Active == -1) DrawSprite(sp.WorkScr, city, sp.Sprite[8], city.Frame);
+    if (city.Active) DrawSprite(sp.WorkScr, city, sp.Sprite[8], city.Frame);
 }
 
 // The work screen becomes the field's picture. The two exchange their pixels rather than copy
@@ -51,21 +51,21 @@ void DrawFrame(Game& g) {
 
   work.RestoreFrom(sp.CleanScreen);  // only where the frame before last drew
   s.IcbmCount = 0;
-  s.AnyActive = 0;
+  s.AnyActive = false;
 
   // Enemy missiles: a line from the launch point to the head, and a red cross on the head.
   const platform::Color trail = FromColorLong(s.TrailColor);
   const platform::Color red = platform::Rgb(255, 0, 0);
   for (const Entity& e : s.Entities[KindIcbm]) {
-    if (e.Active != -1) continue;
+    if (!e.Active) continue;
     s.IcbmCount += 1;
-    s.AnyActive = -1;
-    work.Line(e.X, e.Y, e.W, e.H, trail);
-    work.SetPixel(e.W, e.H, red);
-    work.SetPixel(e.W - 1, e.H, red);
-    work.SetPixel(e.W + 1, e.H, red);
-    work.SetPixel(e.W, e.H - 1, red);
-    work.SetPixel(e.W, e.H + 1, red);
+    s.AnyActive = true;
+    work.Line(e.X, e.Y, e.HeadX(), e.HeadY(), trail);
+    work.SetPixel(e.HeadX(), e.HeadY(), red);
+    work.SetPixel(e.HeadX() - 1, e.HeadY(), red);
+    work.SetPixel(e.HeadX() + 1, e.HeadY(), red);
+    work.SetPixel(e.HeadX(), e.HeadY() - 1, red);
+    work.SetPixel(e.HeadX(), e.HeadY() + 1, red);
   }
 
   // Sprites by kind number.
@@ -73,21 +73,21 @@ void DrawFrame(Game& g) {
     if (kind == KindIcbm) continue;
     for (int slot = 0; slot <= kLastSlot[kind]; ++slot) {
       Entity& e = s.Entities[kind][slot];
-      if (e.Active != -1) continue;
-      s.AnyActive = -1;
+      if (!e.Active) continue;
+      s.AnyActive = true;
       if (kind == KindAircraft) {
         const int item = 2 * slot + e.Heading;
         if (item >= 0 && item < static_cast<int>(sp.BomberS.size())) DrawSprite(work, e, sp.BomberS[item], 0);
       } else {
         DrawSprite(work, e, sp.Sprite[kind], e.Frame);
       }
-      if (e.Animated == -1) {
+      if (e.Animated) {
         e.Ticks += 1;
         if (e.Ticks > e.FrameDelay) {
           e.Frame += 1;
           e.Ticks = 0;
           if (e.Frame > e.LastFrame) {
-            if (kind != KindBomb) e.Active = 0;
+            if (kind != KindBomb) e.Active = false;
             e.Frame = 0;
           }
         }
@@ -111,7 +111,7 @@ void DrawFrame(Game& g) {
   // Aim markers: where each missile in flight will burst.
   for (int slot = 0; slot <= 19; ++slot) {
     const Entity& e = s.Entities[KindSam][slot];
-    if (e.Active != -1) continue;
+    if (!e.Active) continue;
     platform::SpriteBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 32, 0, 0);
   }
 

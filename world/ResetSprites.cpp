@@ -19,11 +19,11 @@ void RowFrames(Entity& e, int last, int cellWidth, int maskY) {
 void Animation(Entity& e, int w, int h, int last, int delay) {
   e.W = w;
   e.H = h;
-  e.Active = 0;
+  e.Active = false;
   e.Frame = 0;
   e.LastFrame = last;
   e.FrameDelay = delay;
-  e.Animated = -1;
+  e.Animated = true;
   RowFrames(e, last, w, h);
 }
 
@@ -44,11 +44,11 @@ void ResetSprites(Game& g) {
     Entity& e = t[KindBomb][slot];
     g.ws.Randomize();
     e.W = e.H = 20;
-    e.Active = 0;
+    e.Active = false;
     e.LastFrame = 8;
     e.Frame = Round(e.LastFrame * static_cast<double>(g.ws.Rnd()));
     e.FrameDelay = 1;
-    e.Animated = -1;
+    e.Animated = true;
     for (int f = 0; f <= 8; ++f) {
       e.PicX[f] = 20 * (f + 1);
       e.PicY[f] = 0;
@@ -65,13 +65,13 @@ void ResetSprites(Game& g) {
     Entity& e = t[KindAircraft][j];
     e.Speed = kAircraftSpeed[j];
     if (kSalvoSize[j] >= 0) e.Frame = kSalvoSize[j];
-    e.Animated = 0;
+    e.Animated = false;
     const auto& pic = g.sprites.BomberS[2 * j];
     e.W = pic.Width();
     e.H = pic.Height() / 2;
     e.PicX[0] = e.PicY[0] = e.MaskX[0] = 0;
     e.MaskY[0] = e.H;
-    e.Active = 0;
+    e.Active = false;
   }
 
   constexpr int kCityX[kCities] = {112, 200, 288, 376, 560, 648, 736, 824};
@@ -113,8 +113,8 @@ void ResetSprites(Game& g) {
 
   for (int j = 0; j <= 9; ++j) {
     Entity& e = t[KindCrate][j];
-    e.Animated = 0;
-    e.Active = 0;
+    e.Animated = false;
+    e.Active = false;
     e.Ticks = 0;
     e.W = e.H = 30;
     e.PicX[0] = e.MaskX[0] = 30 * j;
@@ -123,10 +123,10 @@ void ResetSprites(Game& g) {
   }
 
   Animation(t[KindCrateBlast][0], 128, 128, 11, 1);
-  for (Entity& e : t[KindIcbm]) e.Active = 0;
+  for (Entity& e : t[KindIcbm]) e.Active = false;
   for (int slot = 0; slot <= 19; ++slot) {
-    t[KindSam][slot].Active = 0;
-    t[KindSam][slot].Animated = 0;
+    t[KindSam][slot].Active = false;
+    t[KindSam][slot].Animated = false;
   }
 }
 

@@ -71,7 +71,7 @@ class CampaignTest : public ::testing::Test {
   void StandingField(int left, int middle, int right) {
     for (int i = 0; i < 8; ++i) {
       s().Cities[i].Frame = i;
-      s().Cities[i].Active = -1;
+      s().Cities[i].Active = true;
     }
     s().CityCount = 8;
     s().MissilesL = left;

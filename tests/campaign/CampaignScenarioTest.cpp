@@ -74,12 +74,12 @@ TEST_F(CampaignScenario, TrainingMissionsLeadThroughTalliesIntoMissionFourAndSur
       pausedOnce = true;
       t.backend.ScheduleKey(t.ws.GetTickCount(), Key::Space);
     }
-    if (s().LevelNum == 3 && s().GamePlay == PlayRunning) s().GamePlay = PlayPauseAsked;
+    if (s().LevelNum == 3 && s().GamePlay == PlayState::Running) s().GamePlay = PlayState::PauseAsked;
   };
   NewGame("Ace", 1, false);
 
   // The pause unwound every level's call: the game waits, paused, in mission 2.
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(s().LevelNum, 1);
   EXPECT_TRUE(m().Main.caption.ends_with(" --GAME PAUSED"));
   EXPECT_TRUE(m().MnuClose->enabled);
@@ -89,7 +89,7 @@ TEST_F(CampaignScenario, TrainingMissionsLeadThroughTalliesIntoMissionFourAndSur
   t.ws.DoEvents();
 
   EXPECT_EQ(s().LevelNum, 3);
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(missions, (std::vector<std::string>{"Mission 1", "Mission 2", "Mission 3", "Mission 4"}));
   EXPECT_EQ(tallied, (std::set<int>{1, 2, 3})) << "a tally after each training mission";
   EXPECT_EQ(s().Score, 0) << "training missions pay nothing";
@@ -110,7 +110,7 @@ TEST_F(CampaignScenario, LevelSelectToTheLastMissionEndsWithTheCheaterMessage) {
   };
   NewGame("GREEN HILLTOP 21", 2, false);
   // Paused in the last mission; Space resumes it and the game runs to its end.
-  ASSERT_EQ(s().GamePlay, PlayPauseAsked);
+  ASSERT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(s().LevelNum, 20);
   t.backend.ScheduleKey(t.ws.GetTickCount(), Key::Space);
   t.ws.DoEvents();
@@ -129,7 +129,7 @@ TEST_F(CampaignScenario, LevelSelectToTheLastMissionEndsWithTheCheaterMessage) {
     EXPECT_EQ(Requests("defeat.wav", true), 1);
   }
   EXPECT_EQ(ConfigBytes(), board) << "no cheat reaches the board";
-  EXPECT_EQ(s().GamePlay, PlayNone);
+  EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_TRUE(m().MnuNew1->enabled);
   EXPECT_FALSE(m().MnuClose->enabled);
   EXPECT_FALSE(g().ws.IsLoaded(g().campaign->FrmScore));
@@ -140,7 +140,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   onFrame = [&] {
     // The game's window loses the focus once: the level pauses.
     if (frame == 25) t.backend.PushInput({platform::InputEvent::Type::FocusLost});
-    if (s().GamePlay != PlayRunning || frame % 10) return;
+    if (s().GamePlay != PlayState::Running || frame % 10) return;
     for (int i = 0; i < 3; ++i) {
       const Entity& site = s().Site(i)[s().BankStyle];
       if (s().Missiles(i) != -1) {
@@ -155,7 +155,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
       }
   };
   NewGame("Ace", 2, true);
-  ASSERT_EQ(s().GamePlay, PlayPauseAsked);
+  ASSERT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(s().LevelNum, 3);
   EXPECT_EQ(m().LblPauseStat->caption, "Press Space to Resume Game");
   t.backend.ScheduleKey(t.ws.GetTickCount(), Key::Space);
@@ -171,7 +171,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   EXPECT_EQ(c().TxtN[0]->caption, "Ace");
   EXPECT_EQ(c().TxtS[0]->caption, NumText(s().Score));
   EXPECT_GE(s().Score, 10000);
-  EXPECT_EQ(s().GamePlay, PlayNone);
+  EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_TRUE(tallied.empty());
 }
 

@@ -18,7 +18,7 @@ using platform::Rgb;
 // Pauses the level's frame loop after its first frame, so that the chain of calls unwinds.
 void PauseAfterFirstFrame(Game& g) {
   g.afterFrame = [&g] {
-    if (g.state.GamePlay == PlayRunning) g.state.GamePlay = PlayPauseAsked;
+    if (g.state.GamePlay == PlayState::Running) g.state.GamePlay = PlayState::PauseAsked;
   };
 }
 
@@ -78,22 +78,22 @@ TEST_F(CampaignTest, CloseScreenSlidesThePanelUpAndFreesTheWindow) {
 
 TEST_F(CampaignTest, BriefingPanelTakesKeysAndHoldsTheFocusOnlyDuringASequence) {
   int ch = 'q';
-  s().BriefKeyHit = 0;
+  s().BriefKeyHit = false;
   BriefPanelKeyPress(g(), ch);
-  EXPECT_EQ(s().BriefKeyHit, -1);
+  EXPECT_TRUE(s().BriefKeyHit);
 
   struct Case {
     bool mainEnabled;
-    int gamePlay;
+    PlayState gamePlay;
     bool takesItBack;
   };
-  for (const Case& k : {Case{false, PlaySequence, true}, Case{true, PlaySequence, false},
-                        Case{false, PlayRunning, false}, Case{false, PlaySetUp, false}}) {
+  for (const Case& k : {Case{false, PlayState::Sequence, true}, Case{true, PlayState::Sequence, false},
+                        Case{false, PlayState::Running, false}, Case{false, PlayState::SetUp, false}}) {
     m().Main.focus = m().PicMain;
     m().Main.enabled = k.mainEnabled;
     s().GamePlay = k.gamePlay;
     BriefPanelLostFocus(g());
-    EXPECT_EQ(m().Main.focus == m().PicRemainCM, k.takesItBack) << k.gamePlay << k.mainEnabled;
+    EXPECT_EQ(m().Main.focus == m().PicRemainCM, k.takesItBack) << static_cast<int>(k.gamePlay) << k.mainEnabled;
   }
 }
 
@@ -130,8 +130,9 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
   };
   for (const Case& k : cases) {
     s().LevelNum = k.levelNum;
-    s().GamePlay = PlaySetUp;
+    s().GamePlay = PlayState::SetUp;
     s().FrameInterval = 50;
+    s().LevelClock = 60;
     m().LblTRemain->caption = "60.0";
     g().ws.SetEnabled(m().Main, false);
     t.backend.ClearSoundLog();
@@ -143,7 +144,7 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
     bool playingWhileShown = false;
     platform::Control& label = *m().LblStart;
     t.backend.onWait = [&](platform::HeadlessBackend& b) {
-      if (label.visible && s().GamePlay == PlayRunning) playingWhileShown = true;
+      if (label.visible && s().GamePlay == PlayState::Running) playingWhileShown = true;
       if (!seen.empty()) {
         Shown& last = seen.back();
         const bool same = label.visible && last.caption == label.caption && last.size == label.font.size &&
@@ -165,7 +166,7 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
     EXPECT_FALSE(playingWhileShown) << "play starts only after GO! has gone";
     EXPECT_EQ(label.left, 264 * 15);
     EXPECT_EQ(Requests("warning.wav"), k.warnings);
-    EXPECT_EQ(s().GamePlay, PlayPauseAsked) << "the level's loop ran";
+    EXPECT_EQ(s().GamePlay, PlayState::PauseAsked) << "the level's loop ran";
     EXPECT_TRUE(m().Main.enabled);
   }
 }
@@ -175,6 +176,7 @@ TEST_F(CampaignTest, OpenScreenSlidesThePanelDownOrGoesStraightToTheCountdown) {
     m().PicBottom->top = from;
     s().LevelNum = 0;
     s().FrameInterval = 50;
+    s().LevelClock = 60;
     m().LblTRemain->caption = "60.0";
     t.backend.ClearSoundLog();
     int topAtCountdown = 0;
@@ -187,7 +189,7 @@ TEST_F(CampaignTest, OpenScreenSlidesThePanelDownOrGoesStraightToTheCountdown) {
     EXPECT_EQ(topAtCountdown, 10440) << "the panel is open before the countdown";
     EXPECT_EQ(m().PicBottom->top, 10440);
     EXPECT_EQ(Requests("restoredown.wav"), 1);
-    EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+    EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
   }
 }
 
@@ -230,8 +232,8 @@ TEST_F(CampaignTest, BriefingIgnoresEarlyAndCharacterlessKeysAndStopsTypingAtAKe
   EXPECT_FALSE(c().LblMissionNum->visible);
   EXPECT_EQ(c().LblDescrip->caption, "");
   EXPECT_EQ(m().PicBottom->top, 10440);
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
-  EXPECT_EQ(s().BriefKeyHit, 0);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
+  EXPECT_FALSE(s().BriefKeyHit);
   EXPECT_EQ(Requests("m1.wav", true), 1);
   EXPECT_EQ(Requests("Lslidero.wav"), 1);
   EXPECT_EQ(Requests("Lsliderc.wav"), 1);
@@ -284,7 +286,7 @@ class TallyTest : public CampaignTest {
       v.bonus = std::max(v.bonus, std::stod("0" + c().LblStat1->caption));
       v.bonusCity = v.bonusCity || c().LblBonusCityMsg->visible;
     };
-    s().GamePlay = PlaySequence;
+    s().GamePlay = PlayState::Sequence;
     m().PicRemainCM->left = 0;
     ended = RunTally(g());
     t.backend.onWait = nullptr;
@@ -322,7 +324,7 @@ TEST_F(TallyTest, CountsCitiesAndMissilesAndPoursTheBonus) {
   for (const Case& k : cases) {
     StandingField(k.left, k.middle, k.right);
     s().LevelNum = k.levelNum;
-    s().Cheat = k.cheat;
+    s().Cheat = k.cheat != 0;
     s().CheatLevel = k.cheatLevel;
     s().Score = 5000;
     s().MinRCNum = s().ExtraCity = 7000;
@@ -378,17 +380,17 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
   struct Case {
     std::string callsign;
     int cheat;
-    float diff;
+    Difficulty diff;
     float score;
     std::vector<std::string> titles;
     float finalScore;
   };
   const Case cases[] = {
-      {"Ace", 0, 0, 500, {"Score"}, 500},
-      {"Ace", 0, 1, 10000, {"Elite", "Rank"}, 15000},
-      {"Ace", 0, 2, 1000, {"Impossible", "Rank"}, 11000},
-      {"Speed Changed", 0, 2, 20000, {"Cheater, Cheater, Cheater"}, 20000},
-      {"Ace", -1, 1, 20000, {"Cheater, Cheater, Cheater"}, 20000},
+      {"Ace", 0, Difficulty::Rookie, 500, {"Score"}, 500},
+      {"Ace", 0, Difficulty::Slow, 10000, {"Elite", "Rank"}, 15000},
+      {"Ace", 0, Difficulty::BringItOn, 1000, {"Impossible", "Rank"}, 11000},
+      {"Speed Changed", 0, Difficulty::BringItOn, 20000, {"Cheater, Cheater, Cheater"}, 20000},
+      {"Ace", -1, Difficulty::Slow, 20000, {"Cheater, Cheater, Cheater"}, 20000},
   };
   for (const Case& k : cases) {
     ResetConfigFile(g());
@@ -396,15 +398,15 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
     const std::string before = ConfigBytes();
     if (g().ws.IsLoaded(g().campaign->FrmScore)) g().ws.Unload(g().campaign->FrmScore);
     StandingField(-1, -1, -1);
-    for (auto& city : s().Cities) city.Frame = -1, city.Active = 0;
+    for (auto& city : s().Cities) city.Frame = -1, city.Active = false;
     s().CityCount = 0;
     s().ReserveCities = 0;
     s().LevelNum = 7;
     s().Callsign = k.callsign;
-    s().Cheat = k.cheat;
-    s().DiffMode = k.diff;
+    s().Cheat = k.cheat != 0;
+    s().ChosenDifficulty = k.diff;
     s().Score = k.score;
-    s().GamePlay = PlayAllClear;
+    s().GamePlay = PlayState::AllClear;
     m().PicBottom->top = 10440;
     m().MnuClose->enabled = true;
     m().MnuNew1->enabled = false;
@@ -413,12 +415,12 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
 
     EndSeq(g());
 
-    EXPECT_EQ(Titles(), k.titles) << k.callsign << k.diff;
+    EXPECT_EQ(Titles(), k.titles) << k.callsign << static_cast<int>(k.diff);
     EXPECT_EQ(s().Score, k.finalScore);
     EXPECT_EQ(Requests("defeat.wav", true), 1);
     EXPECT_EQ(Requests("victory.wav", true), 0);
     EXPECT_EQ(m().PicBottom->top, 1200);
-    EXPECT_EQ(s().GamePlay, PlayNone);
+    EXPECT_EQ(s().GamePlay, PlayState::None);
     EXPECT_TRUE(m().MnuNew1->enabled);
     EXPECT_FALSE(m().MnuClose->enabled);
     EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath") << "no pause marker once the game is over";
@@ -448,11 +450,11 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   StandingField(10, 10, 10);
   s().LevelNum = 21;
   s().Score = 30000;
-  s().DiffMode = 0;
+  s().ChosenDifficulty = Difficulty::Rookie;
   s().Callsign = "Ace";
   m().PicBottom->top = 1200;
   g().campaign->FarewellContact = "";
-  s().GamePlay = PlaySequence;
+  s().GamePlay = PlayState::Sequence;
   m().PicRemainCM->left = 0;
   ASSERT_TRUE(RunTally(g()));
 
@@ -461,7 +463,7 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   EXPECT_EQ(boxes[0].text, "10000 points added for completing Bastiron");
   EXPECT_EQ(s().Score, 30000 + 800 + 600 + 10000);
   EXPECT_EQ(s().LevelNum, 100);
-  EXPECT_EQ(s().GamePlay, PlayNone);
+  EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath");
   EXPECT_NE(boxes[1].text.find("You reached level 100. Good Job"), std::string::npos);
   EXPECT_EQ(boxes[2].text,

@@ -58,7 +58,7 @@ TEST_P(LevelScreenshots, BriefingCountdownPlayAndTally) {
     // Late enough for trails, bursts and whatever the level sends.
     if (frame == 160) Shoot("level");
     // Then the player pauses: at once, or in the next mission after the tally.
-    if ((frame >= 160 && !toTheTally) || (toTheTally && s().LevelNum > 0)) s().GamePlay = PlayPauseAsked;
+    if ((frame >= 160 && !toTheTally) || (toTheTally && s().LevelNum > 0)) s().GamePlay = PlayState::PauseAsked;
   };
   m().MnuNew1->onClick();
   auto& n = g().dialogs->New;

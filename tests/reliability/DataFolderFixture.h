@@ -121,7 +121,7 @@ class DataFolderTest : public ::testing::Test {
     int frames = 0;               // frames drawn
     int briefings = 0;            // briefings that waited for a key and got it
     int levelReached = -1;        // LevelNum when the run stopped
-    int gamePlay = 0;             // GamePlay when the run stopped
+    PlayState gamePlay = PlayState::SetUp;  // GamePlay when the run stopped
     std::vector<std::string> titles;  // message boxes shown
   };
 
@@ -150,7 +150,7 @@ class DataFolderTest : public ::testing::Test {
     t.backend.quitAfterTick = 3 * 3600 * 1000;  // a guard: two missions never take three virtual hours
     t.game.afterFrame = [&] {
       ++out.frames;
-      if (s.LevelNum >= 1 && s.GamePlay == PlayRunning) s.GamePlay = PlayPauseAsked;
+      if (s.LevelNum >= 1 && s.GamePlay == PlayState::Running) s.GamePlay = PlayState::PauseAsked;
     };
     try {
       StartUp(t.game);
@@ -173,9 +173,9 @@ class DataFolderTest : public ::testing::Test {
     EXPECT_FALSE(o.exited) << what;
     EXPECT_GE(o.briefings, 1) << what;
     EXPECT_GT(o.frames, 100) << what;
-    const bool nextMission = o.levelReached == 1 && o.gamePlay == PlayPauseAsked;
-    const bool gameOver = o.gamePlay == PlayNone;
-    EXPECT_TRUE(nextMission || gameOver) << what << ": level " << o.levelReached << ", play state " << o.gamePlay;
+    const bool nextMission = o.levelReached == 1 && o.gamePlay == PlayState::PauseAsked;
+    const bool gameOver = o.gamePlay == PlayState::None;
+    EXPECT_TRUE(nextMission || gameOver) << what << ": level " << o.levelReached << ", play state " << static_cast<int>(o.gamePlay);
   }
 
   static std::string Slurp(const fs::path& path) {

@@ -111,7 +111,7 @@ TEST_F(HostileFiles, DataFilesThatAreNoFilesAreTakenAsMissing) {
     const auto report = RunInChild(kTimeLimitSeconds, [&] {
       const Outcome o = Play();
       const bool wentOn = !o.exited && o.briefings >= 1 && o.frames > 100 &&
-                          ((o.levelReached == 1 && o.gamePlay == PlayPauseAsked) || o.gamePlay == PlayNone);
+                          ((o.levelReached == 1 && o.gamePlay == PlayState::PauseAsked) || o.gamePlay == PlayState::None);
       return std::string(wentOn ? "went on" : "stopped") + " " + Joined(o.titles);
     });
     ASSERT_TRUE(report) << h.name << ": the game hung";

@@ -71,7 +71,7 @@ struct ScriptedPlayer {
           next = now + 400;
           break;
         case 2:  // a key reads on past the briefing
-          if (state.GamePlay == PlayRunning) {
+          if (state.GamePlay == PlayState::Running) {
             step = 3;
             next = now + 1500;
           } else {

@@ -29,19 +29,19 @@ class Gunner {
   // Called after every frame.
   void AfterFrame(int frame) {
     GameState& s = t_.state();
-    if (s.GamePlay != PlayRunning) return;
+    if (s.GamePlay != PlayState::Running) return;
     if (frame < nextShot_) return;
     Target best;
     const auto& icbms = s.Entities[KindIcbm];
     for (int slot = 0; slot < 30; ++slot) {
       const Entity& e = icbms[slot];
-      if (e.Active != -1 || aimedUntil_[slot] > frame) continue;
+      if (!e.Active || aimedUntil_[slot] > frame) continue;
       Target c;
       if (!Threatens(e) || !PredictLine(e, c)) continue;
       // Every missile whose head will stand near the burst goes too.
       for (int other = 0; other < 30; ++other) {
         const Entity& o = icbms[other];
-        if (o.Active != -1) continue;
+        if (!o.Active) continue;
         double ox = 0, oy = 0;
         HeadAfter(o, c.frames, ox, oy);
         if (std::abs(ox - c.x) <= 12 && std::abs(oy - c.y) <= 12) c.catches += 1;
@@ -52,7 +52,7 @@ class Gunner {
     }
     for (int b = 1; b < 20; ++b) {
       const Entity& e = s.Entities[KindBomb][b];
-      if (e.Active != -1 || bombAimedUntil_[b] > frame) continue;
+      if (!e.Active || bombAimedUntil_[b] > frame) continue;
       Target c;
       c.x = e.X + 10;
       c.y = e.Y + 10;
@@ -67,7 +67,7 @@ class Gunner {
       Consider(c, best);
     }
     const Entity& plane = s.Entities[KindAircraft][s.BType];
-    if (shootAircraft && plane.Active == -1 && s.BType != 3 && s.BType != 10 && planeAimedUntil_ <= frame) {
+    if (shootAircraft && plane.Active && s.BType != 3 && s.BType != 10 && planeAimedUntil_ <= frame) {
       Target c;
       const double dir = plane.Heading == 0 ? 1 : -1;
       c.y = plane.Y + plane.H / 2;
@@ -89,7 +89,7 @@ class Gunner {
     const bool clockRuns = Val(t_.main().LblTRemain->caption) > 0;
     for (int type = 0; type < 10 && clockRuns; ++type) {
       const Entity& crate = s.Entities[KindCrate][type];
-      if (crate.Active != -1 || type == 3 || crateAimedUntil_ > frame) continue;
+      if (!crate.Active || type == 3 || crateAimedUntil_ > frame) continue;
       Target c;
       c.x = crate.X + crate.W / 2;
       c.y = crate.Y + crate.H / 2;
@@ -203,9 +203,9 @@ class Gunner {
   bool Covered(double x, double y) const {
     const GameState& s = t_.state();
     for (const Entity& b : s.Entities[KindSamBlast])
-      if (b.Active == -1 && b.Frame < 12 && std::abs(x - (b.X + 32)) < 20 && std::abs(y - (b.Y + 32)) < 20) return true;
+      if (b.Active && b.Frame < 12 && std::abs(x - (b.X + 32)) < 20 && std::abs(y - (b.Y + 32)) < 20) return true;
     for (const Entity& m : s.Entities[KindSam])
-      if (m.Active == -1 && std::abs(x - m.TargetX) < 14 && std::abs(y - m.TargetY) < 14) return true;
+      if (m.Active && std::abs(x - m.TargetX) < 14 && std::abs(y - m.TargetY) < 14) return true;
     return false;
   }
 

@@ -22,10 +22,10 @@ inline void ArmField(TestGame& t, int missiles = 10) {
   for (int i = 0; i < 3; ++i) {
     s.Missiles(i) = missiles;
     s.SiteType(i) = 0;
-    s.Site(i)[0].Active = -1;
+    s.Site(i)[0].Active = true;
   }
   for (int i = 0; i < kCities; ++i) {
-    s.Cities[i].Active = -1;
+    s.Cities[i].Active = true;
     s.Cities[i].Frame = i;
   }
   s.CityCount = 8;
@@ -33,7 +33,7 @@ inline void ArmField(TestGame& t, int missiles = 10) {
   s.KeyMm = "S";
   s.KeyRm = "D";
   s.Controlmode = "km";
-  s.GamePlay = PlayRunning;
+  s.GamePlay = PlayState::Running;
   s.FrameInterval = 50;
   s.SiteSel = 0;
 }
@@ -58,7 +58,7 @@ inline int PlayUntil(TestGame& t, const std::function<bool(int frame)>& stop) {
   auto previous = t.game.afterFrame;
   t.game.afterFrame = [&] {
     ++frames;
-    if (stop(frames) || s.GamePlay == PlayAllClear) s.GamePlay = PlaySequence;
+    if (stop(frames) || s.GamePlay == PlayState::AllClear) s.GamePlay = PlayState::Sequence;
   };
   s.ClockSteps = 1;
   s.ClockStart = s.FpsStart = t.ws.GetTickCount();

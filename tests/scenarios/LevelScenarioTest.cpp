@@ -13,6 +13,7 @@
 #include "tests/support/TestGame.h"
 #include "threats/EnemyMissiles.h"
 #include "threats/LevelTable.h"
+#include "world/FrameLoop.h"
 
 namespace bastiron {
 namespace {
@@ -91,19 +92,16 @@ class LevelScenario : public ::testing::Test {
       const auto& table = s().Entities;
       for (int kind = 0; kind < kKinds; ++kind)
         for (int slot = 0; slot < kSlots; ++slot) {
-          const int active = table[kind][slot].Active;
-          Check(active == -1 || active == 0, "Active other than -1 or 0", w);
-          if (active && slot >= kSlotCount[kind]) Check(false, "slot beyond its kind's count", w);
+          if (table[kind][slot].Active && slot >= kSlotCount[kind]) Check(false, "slot beyond its kind's count", w);
         }
-      Check(table[KindBomb][0].Active == 0, "bomb slot 0 in use", w);
+      Check(!table[KindBomb][0].Active, "bomb slot 0 in use", w);
       int standing = 0, aircraft = 0, crates = 0;
       for (const Entity& c : s().Cities) {
-        Check(c.Active == -1 || c.Active == 0, "city Active", w);
-        standing += c.Active == -1;
+        standing += c.Active;
       }
       Check(standing == s().CityCount, "CityCount", w);
-      for (const Entity& a : table[KindAircraft]) aircraft += a.Active == -1;
-      for (const Entity& c : table[KindCrate]) crates += c.Active == -1;
+      for (const Entity& a : table[KindAircraft]) aircraft += a.Active;
+      for (const Entity& c : table[KindCrate]) crates += c.Active;
       Check(aircraft <= 1 && crates <= 1, "one aircraft and one crate at most", w);
       for (int i = 0; i < 3; ++i) Check(s().Missiles(i) >= -1, "launcher count", w);
       if (s().LevelNum < 3) Check(t.main().LblScore->caption == "0", "score held at 0", w);
@@ -113,13 +111,13 @@ class LevelScenario : public ::testing::Test {
 
       w.aircraftSeen += aircraft;
       w.cratesSeen += crates;
-      for (int b = 1; b < 20; ++b) w.bombsSeen += table[KindBomb][b].Active == -1;
+      for (int b = 1; b < 20; ++b) w.bombsSeen += table[KindBomb][b].Active;
       for (int i = 0; i < 30; ++i) {
         const Entity& was = before[i];
         const Entity& now = table[KindIcbm][i];
-        if (was.Active == -1 && now.Active == 0 && was.H < 440) ++w.kills;
-        if (now.Active == -1 && was.Active == 0 && now.Y > 0) ++w.splits;  // born in the air
-        if (now.Active == -1 && (was.Active == 0 || was.X != now.X || was.Y != now.Y)) ++w.launched;
+        if (was.Active && !now.Active && was.H < 440) ++w.kills;
+        if (now.Active && !was.Active && now.Y > 0) ++w.splits;  // born in the air
+        if (now.Active && (!was.Active || was.X != now.X || was.Y != now.Y)) ++w.launched;
       }
       before = table[KindIcbm];
       // The level clock must keep running down to 0.
@@ -134,7 +132,7 @@ class LevelScenario : public ::testing::Test {
       gunner.AfterFrame(frame);
       return stalled || frame > kFrameGuard;
     });
-    w.allClear = s().GamePlay == PlaySequence && w.frames <= kFrameGuard && !stalled;
+    w.allClear = s().GamePlay == PlayState::Sequence && w.frames <= kFrameGuard && !stalled;
     shots = gunner.shots;
     std::printf("level %d: %d launched, %d frames, %d shots, %d kills, %d splits, aircraft %d, crates %d, bombs %d, cities %d, "
                 "missiles %d/%d/%d, score %.0f\n",
@@ -190,7 +188,7 @@ TEST_F(LevelScenario, LevelNineteenSendsEverything) {
 // One shot into a salvo fired from one point: the bursts carry from missile to missile.
 TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   NewGameAt(4);
-  for (Entity& e : s().Entities[KindIcbm]) e.Active = 0;
+  for (Entity& e : s().Entities[KindIcbm]) e.Active = false;
   t.main().TimerNewEM->SetEnabled(false);
   t.main().TimerSplit->SetInterval(0);
   t.main().TimerBomber->SetInterval(0);
@@ -198,14 +196,14 @@ TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   s().BTypeMax = -1;
   s().BonusTypeMax = -1;
   for (int slot = 0; slot < 6; ++slot) SpawnEnemyMissile(t.game, slot, -1, 480, 120);
-  t.main().LblTRemain->caption = "0";  // nothing more comes; the level ends once all is quiet
+  CutLevelClock(t.game);  // nothing more comes; the level ends once all is quiet
   const int missilesBefore = s().MissilesM;
   // A shot from the middle launcher straight up, bursting where the salvo will be.
   t.backend.ScheduleClick(t.ws.GetTickCount(), 24 + 480, 125 + 140);
   int alive = 6;
   testing::PlayUntil(t, [&](int) {
     alive = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) alive += e.Active == -1;
+    for (const Entity& e : s().Entities[KindIcbm]) alive += e.Active;
     return false;
   });
   EXPECT_EQ(s().MissilesM, missilesBefore - 1);

@@ -37,7 +37,7 @@ TEST_F(ControlConfig, IsAllowedTakesLettersOnly) {
       {'A', -1}, {'M', -1}, {'Z', -1}, {'a', -1}, {'q', -1}, {'z', -1}, {'@', 0},  {'[', 0},  {'`', 0},
       {'{', 0},  {'0', 0},  {'9', 0},  {' ', 0},  {8, 0},    {0, 0},    {200, 0},  {-65, 0},  {65 + 256, 0},
   };
-  for (const Case& k : cases) EXPECT_EQ(IsAllowed(k.code), k.allowed) << k.code;
+  for (const Case& k : cases) EXPECT_EQ(IsAllowed(k.code), k.allowed == -1) << k.code;
 }
 
 TEST_F(ControlConfig, CheckConflictsReportsTheFirstProblem) {

@@ -30,10 +30,11 @@ class Menus : public ShellTest {
   std::vector<bool> PlayOneFrameAndPause() {
     std::vector<bool> during;
     s().FrameInterval = 50;
+    s().LevelClock = 60;
     m().LblTRemain->caption = "60.0";
     g().afterFrame = [&] {
       during = States();
-      s().GamePlay = PlayPauseAsked;
+      s().GamePlay = PlayState::PauseAsked;
     };
     UnPauseGame(g());
     g().afterFrame = nullptr;
@@ -116,18 +117,18 @@ TEST_F(Menus, InterlockFollowsThePlayState) {
   // A game in progress: New Game off, Close Game on.
   m().MnuNew1->enabled = false;
   m().MnuClose->enabled = true;
-  s().GamePlay = PlayRunning;
+  s().GamePlay = PlayState::Running;
   const V during = PlayOneFrameAndPause();
   EXPECT_EQ(during, (V{false, false, true, false, true, false, true, true, true, false, false, false}));
   EXPECT_EQ(States(), (V{true, false, true, true, true, true, true, true, true, true, true, true}));
 
   // While playing, the shortcut keys reach no command.
-  s().GamePlay = PlayRunning;
+  s().GamePlay = PlayState::Running;
   g().afterFrame = [&] {
     PressKey(Key::F1);
     PressKey(Key::F2);
     PressKey('C', Ctrl);
-    s().GamePlay = PlayPauseAsked;
+    s().GamePlay = PlayState::PauseAsked;
   };
   UnPauseGame(g());
   g().afterFrame = nullptr;
@@ -143,7 +144,7 @@ TEST_F(Menus, InterlockFollowsThePlayState) {
 TEST_F(Menus, CloseGameAnsweredNoLeavesEverything) {
   m().MnuNew1->enabled = false;
   m().MnuClose->enabled = true;
-  s().GamePlay = PlayRunning;
+  s().GamePlay = PlayState::Running;
   PlayOneFrameAndPause();
   const std::string caption = m().Main.caption;
   ASSERT_NE(caption.find(" --GAME PAUSED"), std::string::npos);
@@ -155,7 +156,7 @@ TEST_F(Menus, CloseGameAnsweredNoLeavesEverything) {
   EXPECT_EQ(boxes[0].title, "Close");
   EXPECT_EQ(boxes[0].style, platform::MsgBoxStyle::Question | platform::MsgBoxStyle::YesNo);
   EXPECT_TRUE(Requested("sound/open.wav"));
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(m().Main.caption, caption);
   EXPECT_TRUE(m().MnuClose->enabled);
   EXPECT_FALSE(m().MnuNew1->enabled);
@@ -164,11 +165,11 @@ TEST_F(Menus, CloseGameAnsweredNoLeavesEverything) {
 TEST_F(Menus, CloseGameAnsweredYesEndsThePausedGame) {
   m().MnuNew1->enabled = false;
   m().MnuClose->enabled = true;
-  s().GamePlay = PlayRunning;
+  s().GamePlay = PlayState::Running;
   PlayOneFrameAndPause();
   answers = {MsgBoxResult::Yes};
   PressKey(Key::F12);
-  EXPECT_EQ(s().GamePlay, PlayNone);
+  EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_FALSE(m().MnuClose->enabled);
   EXPECT_TRUE(m().MnuNew1->enabled);
   EXPECT_EQ(m().Main.caption, "Bastiron By Korvath");
@@ -181,7 +182,7 @@ TEST_F(Menus, CloseGameAnsweredYesEndsThePausedGame) {
 TEST_F(Menus, ExitEndsAtOnceWithoutAQuestion) {
   m().MnuNew1->enabled = false;
   m().MnuClose->enabled = true;
-  s().GamePlay = PlayRunning;
+  s().GamePlay = PlayState::Running;
   PlayOneFrameAndPause();
   t.backend.ClearSoundLog();
   try {

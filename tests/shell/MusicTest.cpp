@@ -96,10 +96,10 @@ TEST_F(Music, PlaysATrackByItsFullPathAndNoticesItsEnd) {
   EXPECT_EQ(steps, (std::vector<std::string>{"music-stop", "music-close", "music-open", "music-play"}));
   EXPECT_EQ(t.backend.SoundLog()[2].path, Track("m5.wav"));
 
-  EXPECT_EQ(MusicStopped(t.game), 0);
+  EXPECT_FALSE(MusicStopped(t.game));
   EXPECT_NE(s().MusicStatus.find("playing"), std::string::npos);
   t.backend.AdvanceClock(kTrackMs);
-  EXPECT_EQ(MusicStopped(t.game), -1);
+  EXPECT_TRUE(MusicStopped(t.game));
   EXPECT_NE(s().MusicStatus.find("stopped"), std::string::npos);
 
   t.backend.ClearSoundLog();
@@ -113,16 +113,17 @@ TEST_F(Music, PlaysATrackByItsFullPathAndNoticesItsEnd) {
 // while no game is in progress, the current mission's track during a game.
 TEST_F(Music, RotationRestartsAFinishedTrackWithin250Ms) {
   struct Case {
-    int gamePlay, levelNum;
+    PlayState gamePlay;
+    int levelNum;
     std::set<std::string> expected;
   };
   const Case cases[] = {
-      {PlayNone, -1, {"1.wav", "2.wav", "3.wav", "4.wav"}},
-      {PlayRunning, 4, {"m5.wav"}},
-      {PlayPauseAsked, 11, {"m12.wav"}},
+      {PlayState::None, -1, {"1.wav", "2.wav", "3.wav", "4.wav"}},
+      {PlayState::Running, 4, {"m5.wav"}},
+      {PlayState::PauseAsked, 11, {"m12.wav"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("play state " + std::to_string(c.gamePlay));
+    SCOPED_TRACE("play state " + std::to_string(static_cast<int>(c.gamePlay)));
     s().GamePlay = c.gamePlay;
     s().LevelNum = c.levelNum;
     PlayMusic(t.game, "victory.wav");
@@ -142,7 +143,7 @@ TEST_F(Music, RotationRestartsAFinishedTrackWithin250Ms) {
       Pass(trackStart + kTrackMs - Now() - 10);  // to just before this track's end
       ASSERT_TRUE(Opened().empty());
     }
-    if (c.gamePlay == PlayNone) {
+    if (c.gamePlay == PlayState::None) {
       EXPECT_GE(seen.size(), 3u);  // the title tracks take turns
     }
   }
@@ -153,7 +154,7 @@ TEST_F(Music, RotationRestartsAFinishedTrackWithin250Ms) {
 TEST_F(Music, TheMusicSwitch) {
   auto& item = *t.main().MnuMusic1;
   ASSERT_TRUE(item.checked);
-  s().GamePlay = PlayRunning;
+  s().GamePlay = PlayState::Running;
   s().LevelNum = 4;
   PlayMusic(t.game, "m5.wav");
   Pass(300);
@@ -174,7 +175,7 @@ TEST_F(Music, TheMusicSwitch) {
   EXPECT_EQ(opened[0].second, "m5.wav");
   EXPECT_EQ(t.backend.SoundLog().back().what, "music-play");
 
-  s().GamePlay = PlayNone;
+  s().GamePlay = PlayState::None;
   MnuMusic1_Click(t.game);
   t.backend.ClearSoundLog();
   MnuMusic1_Click(t.game);
@@ -185,10 +186,10 @@ TEST_F(Music, TheMusicSwitch) {
 
 // A missing track leaves the device closed, and the rotation then starts nothing.
 TEST_F(Music, MissingTrackLeavesMusicSilent) {
-  s().GamePlay = PlayRunning;
+  s().GamePlay = PlayState::Running;
   s().LevelNum = 8;  // "m9.wav" is not in the folder
   PlayMusic(t.game, "m9.wav");
-  EXPECT_EQ(MusicStopped(t.game), 0);
+  EXPECT_FALSE(MusicStopped(t.game));
   t.backend.ClearSoundLog();
   Pass(3000);
   EXPECT_TRUE(Opened().empty());

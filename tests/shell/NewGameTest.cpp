@@ -136,7 +136,7 @@ TEST_F(NewGame, AnsweringNoToTheQuestionsChoosesRealSpeed) {
   Open();
   GoAndPauseAtFirstFrame();
   EXPECT_EQ(s().BaseFrameInterval, 50);
-  EXPECT_EQ(s().DiffMode, 2);
+  EXPECT_EQ(s().ChosenDifficulty, Difficulty::BringItOn);
   EXPECT_EQ(m().LblDiff->caption, "Difficulty: Bring it on!   [20 FPS] ");
 }
 
@@ -176,26 +176,26 @@ TEST_F(NewGame, DifficultyTable) {
   struct Case {
     const char* settings;
     int frameInterval;
-    float diffMode;
+    Difficulty difficulty;
     const char* label;
     const char* line2;
   };
   const Case cases[] = {
-      {"Ace\r\n0\r\n1\r\n", 100, 0, "Difficulty: Rookie   [10 FPS MAX]", "0"},
-      {"Ace\r\n1\r\n1\r\n", 66, 1, "Difficulty: SLOW       [15 FPS MAX]", "1"},
-      {"Ace\r\n2\r\n1\r\n", 50, 2, "Difficulty: Bring it on!   [20 FPS] ", "2"},
+      {"Ace\r\n0\r\n1\r\n", 100, Difficulty::Rookie, "Difficulty: Rookie   [10 FPS MAX]", "0"},
+      {"Ace\r\n1\r\n1\r\n", 66, Difficulty::Slow, "Difficulty: SLOW       [15 FPS MAX]", "1"},
+      {"Ace\r\n2\r\n1\r\n", 50, Difficulty::BringItOn, "Difficulty: Bring it on!   [20 FPS] ", "2"},
       // No difficulty chosen: the previous values stay and the line is left out.
-      {"Ace\r\n5\r\n1\r\n", 77, 1.5f, "Difficulty: before", nullptr},
+      {"Ace\r\n5\r\n1\r\n", 77, Difficulty::None, "Difficulty: before", nullptr},
   };
   for (const Case& k : cases) {
     WriteBytes(SettingsPath(), k.settings);
     s().BaseFrameInterval = 77;
     m().LblDiff->caption = "Difficulty: before";
     Open();
-    s().DiffMode = 1.5f;
+    s().ChosenDifficulty = Difficulty::None;
     GoAndPauseAtFirstFrame();
     EXPECT_EQ(s().BaseFrameInterval, k.frameInterval) << k.settings;
-    EXPECT_EQ(s().DiffMode, k.diffMode) << k.settings;
+    EXPECT_EQ(s().ChosenDifficulty, k.difficulty) << k.settings;
     EXPECT_EQ(m().LblDiff->caption, k.label);
     EXPECT_EQ(FileBytes(SettingsPath()), std::string("Ace\r\n") + (k.line2 ? std::string(k.line2) + "\r\n" : "") + "1\r\n");
     CloseGameIfAny();
@@ -272,14 +272,14 @@ TEST_F(NewGame, GoAppliesTheCodesAndStartsTheGame) {
     WriteBytes(SettingsPath(), "Ace\r\n2\r\n0\r\n");
     Open();
     c().TxtName->caption = k.typed;
-    s().Cheat = -1;  // Go clears it
+    s().Cheat = true;  // Go clears it
     s().CheatLevel = 7;
     s().Score = 1234;
     s().LevelNum = 5;
     GoAndPauseAtFirstFrame();
     // The callsign shows on the status bar once the game runs; the code decides it.
     EXPECT_EQ(s().Callsign, k.callsign);
-    EXPECT_EQ(s().Cheat, k.cheat) << k.typed;
+    EXPECT_EQ(s().Cheat, k.cheat != 0) << k.typed;
     EXPECT_EQ(s().BaseFrameInterval, k.frameInterval) << k.typed;
     EXPECT_EQ(s().CheatLevel, k.cheatLevel) << k.typed;
     // Score and level were reset for the new game (the level set-up may then move to the
@@ -292,7 +292,7 @@ TEST_F(NewGame, GoAppliesTheCodesAndStartsTheGame) {
     EXPECT_FALSE(t.ws.IsLoaded(d().FrmNew));
     EXPECT_TRUE(m().Main.enabled);
     EXPECT_FALSE(m().MnuNew1->enabled);
-    EXPECT_EQ(m().MnuClose->enabled, s().GamePlay != PlayNone);
+    EXPECT_EQ(m().MnuClose->enabled, s().GamePlay != PlayState::None);
     EXPECT_EQ(s().ExtraCity, 7000);
     EXPECT_EQ(s().MinRCNum, 7000);
     CloseGameIfAny();

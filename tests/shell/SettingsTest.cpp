@@ -1,6 +1,10 @@
 // The new-game settings file: its exact bytes, the round trip and the damaged forms.
 #include "core/Settings.h"
 
+#include <utility>
+
+#include "core/GameState.h"
+
 #include "tests/shell/ShellTestSupport.h"
 
 namespace bastiron {
@@ -54,6 +58,15 @@ TEST_F(SettingsFile, ReadsEveryFormItAccepts) {
     EXPECT_EQ(s->diffMode, c.diffMode) << c.bytes;
     EXPECT_EQ(s->skip, c.skip) << c.bytes;
   }
+}
+
+// The difficulty a stored number names: exactly 0, 1 or 2; any other number names none.
+TEST(Difficulty, OfAStoredNumber) {
+  const std::pair<double, Difficulty> cases[] = {
+      {0, Difficulty::Rookie}, {1, Difficulty::Slow},   {2, Difficulty::BringItOn}, {1.5, Difficulty::None},
+      {7, Difficulty::None},   {-1, Difficulty::None}, {0.999, Difficulty::None},
+  };
+  for (const auto& [code, difficulty] : cases) EXPECT_EQ(DifficultyOf(code), difficulty) << code;
 }
 
 TEST_F(SettingsFile, DamagedFormsReadAsNothing) {

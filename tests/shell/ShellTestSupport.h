@@ -93,13 +93,13 @@ class ShellTest : public ::testing::Test {
     t.backend.quitAfterTick = t.backend.TickCount() + 20 * 60 * 1000;
     std::uint32_t lastKey = 0;
     t.backend.onWait = [&state, &lastKey](platform::HeadlessBackend& b) {
-      if (state.GamePlay == PlayRunning || state.GamePlay == PlayPauseAsked) return;
+      if (state.GamePlay == PlayState::Running || state.GamePlay == PlayState::PauseAsked) return;
       if (b.TickCount() - lastKey < 250) return;
       lastKey = b.TickCount();
       b.ScheduleKey(b.TickCount(), platform::Key::Return, 0, 13);
     };
     g().afterFrame = [&state] {
-      if (state.GamePlay == PlayRunning) state.GamePlay = PlayPauseAsked;
+      if (state.GamePlay == PlayState::Running) state.GamePlay = PlayState::PauseAsked;
     };
     FrmNew_CmdGo_Click(g());
     t.backend.onWait = nullptr;
@@ -108,11 +108,11 @@ class ShellTest : public ::testing::Test {
 
   // Ends a game that Go started, as the Close Game command does (answered Yes).
   void CloseGameIfAny() {
-    if (s().GamePlay != PlayNone) {
+    if (s().GamePlay != PlayState::None) {
       answers.push_front(platform::MsgBoxResult::Yes);
       MnuClose_Click(g());
     }
-    s().GamePlay = PlayNone;
+    s().GamePlay = PlayState::None;
     m().MnuNew1->enabled = true;
     m().MnuClose->enabled = false;
   }

@@ -56,7 +56,7 @@ TEST_F(Startup, DisplayCheck) {
   for (const Case& c : cases) {
     t.backend.display = c.display;
     StartUp(g());
-    EXPECT_EQ(s().DisplayChanged, c.changed) << c.display.width;
+    EXPECT_EQ(s().DisplayChanged, c.changed == -1) << c.display.width;
     EXPECT_EQ(t.backend.display.width, c.after.width);
     EXPECT_EQ(t.backend.display.height, c.after.height);
     EXPECT_EQ(t.backend.display.bitsPerPixel, c.after.bitsPerPixel);
@@ -66,9 +66,9 @@ TEST_F(Startup, DisplayCheck) {
 
 TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   s().Callsign = "Someone";
-  s().DiffMode = 0;
+  s().ChosenDifficulty = Difficulty::Rookie;
   s().LevelNum = 7;
-  s().GamePlay = PlayPauseAsked;
+  s().GamePlay = PlayState::PauseAsked;
   s().LevelSeconds = 30;
   s().MusicStatus = "";
   s().SoundInfix = "Trash!@$#";  // the start-up sound does not go through the sound switch
@@ -77,9 +77,9 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   StartUp(g());
 
   EXPECT_EQ(s().Callsign, "Corvane");
-  EXPECT_EQ(s().DiffMode, 1);
+  EXPECT_EQ(s().ChosenDifficulty, Difficulty::Slow);
   EXPECT_EQ(s().LevelNum, -1);
-  EXPECT_EQ(s().GamePlay, PlayNone);
+  EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_EQ(s().LevelSeconds, 60);
   EXPECT_EQ(s().MusicStatus, "        ");
   EXPECT_EQ(s().UserArrowCursor, "c:\\windows\\Cursors\\arrow_m.cur");

@@ -60,7 +60,7 @@ struct Snapshot {
 
 bool Ended(const Entity& before, const Entity& now) {
   // Freed, or freed and taken again by a newcomer in the same frame.
-  return before.Active == -1 && (now.Active == 0 || now.X != before.X || now.Y != before.Y);
+  return before.Active && (!now.Active || now.X != before.X || now.Y != before.Y);
 }
 
 int CratePoints(int type) {
@@ -254,7 +254,7 @@ class Campaign {
     pre_.siteSel = s().SiteSel;
     pre_.bType = s().BType;
     pre_.freeSams = 0;
-    for (int slot = 0; slot < 20; ++slot) pre_.freeSams += e[KindSam][slot].Active == 0;
+    for (int slot = 0; slot < 20; ++slot) pre_.freeSams += !e[KindSam][slot].Active;
   }
 
   // ------------------------------------------------------------------ the player
@@ -315,12 +315,12 @@ class Campaign {
     // Whatever comes back here: a paused game to resume, or the end of the game.
     std::uint32_t pausedAt = 0;
     for (int turn = 0; started_ && !gameOverChecked_; ++turn) {
-      if (s().GamePlay == PlayPauseAsked && abandonNow_) {
+      if (s().GamePlay == PlayState::PauseAsked && abandonNow_) {
         // Paused to give up: Close Game (F12), answered Yes.
         Press(Key::F12);
         continue;
       }
-      if (s().GamePlay == PlayPauseAsked) {
+      if (s().GamePlay == PlayState::PauseAsked) {
         if (!pausedAt) pausedAt = Now() + 500 + rng_() % 3000;
         if (Now() >= pausedAt) {
           pausedAt = 0;
@@ -352,15 +352,15 @@ class Campaign {
               (t_.ws.IsLoaded(t_.game.dialogs->FrmAbout) ? " about loaded" : ""));
     Check(m().Main.enabled && m().MnuNew1->enabled && !m().MnuClose->enabled,
           "after the game the main window is not back to idle");
-    result_.gameEnded = s().GamePlay == PlayNone;
+    result_.gameEnded = s().GamePlay == PlayState::None;
   }
 
   // Called whenever the game waits: the briefings' keys, and the sequence points.
   void OnWait() {
     PollPlayState();
     if (Now() - startTick_ > kVirtualGuardMs) throw Runaway{"virtual time guard"};
-    const int play = s().GamePlay;
-    if (play == PlaySetUp || play == PlaySequence) Snap();
+    const PlayState play = s().GamePlay;
+    if (play == PlayState::SetUp || play == PlayState::Sequence) Snap();
     auto& c = *t_.game.campaign;
     const bool briefingWaits = c.LblAnyKey->visible && m().PicRemainCM->left == 0 && !c.LblDescrip->caption.empty();
     if (!briefingWaits) {
@@ -389,35 +389,36 @@ class Campaign {
 
   // ------------------------------------------------------------------ play states
 
-  static bool Allowed(int from, int to) {
+  static bool Allowed(PlayState from, PlayState to) {
     // As seen from outside: set-up (0) may follow a sequence (4) or idle directly, since
     // the briefing's start and the level set-up run without a wait between them.
-    static const std::set<std::pair<int, int>> kMoves = {
-        {PlayNone, PlaySequence}, {PlayNone, PlaySetUp},     {PlaySequence, PlaySetUp},
-        {PlaySequence, PlayNone}, {PlaySetUp, PlayRunning},  {PlayRunning, PlayPauseAsked},
-        {PlayRunning, PlayAllClear}, {PlayPauseAsked, PlayRunning}, {PlayAllClear, PlaySequence}};
+    static const std::set<std::pair<PlayState, PlayState>> kMoves = {
+        {PlayState::None, PlayState::Sequence}, {PlayState::None, PlayState::SetUp},     {PlayState::Sequence, PlayState::SetUp},
+        {PlayState::Sequence, PlayState::None}, {PlayState::SetUp, PlayState::Running},  {PlayState::Running, PlayState::PauseAsked},
+        {PlayState::Running, PlayState::AllClear}, {PlayState::PauseAsked, PlayState::Running}, {PlayState::AllClear, PlayState::Sequence}};
     return kMoves.count({from, to}) != 0;
   }
 
   void PollPlayState() {
-    const int now = s().GamePlay;
+    const PlayState now = s().GamePlay;
     if (now == lastPlay_) return;
-    const bool givingUp = abandonNow_ && lastPlay_ == PlayPauseAsked && now == PlayNone;
+    const bool givingUp = abandonNow_ && lastPlay_ == PlayState::PauseAsked && now == PlayState::None;
     Check(givingUp || Allowed(lastPlay_, now),
-          "GamePlay moved from " + std::to_string(lastPlay_) + " to " + std::to_string(now));
-    if (now == PlayPauseAsked) {
+          "GamePlay moved from " + std::to_string(static_cast<int>(lastPlay_)) + " to " +
+              std::to_string(static_cast<int>(now)));
+    if (now == PlayState::PauseAsked) {
       pauseStart_ = Now();
       pauseAsked_ = nullptr;
     }
-    if (lastPlay_ == PlayPauseAsked) pausedMs_ += Now() - pauseStart_;
-    const int from = lastPlay_;
+    if (lastPlay_ == PlayState::PauseAsked) pausedMs_ += Now() - pauseStart_;
+    const PlayState from = lastPlay_;
     lastPlay_ = now;
-    if (now != PlayNone && !started_) {
+    if (now != PlayState::None && !started_) {
       started_ = true;
       startTick_ = Now();
     }
-    if (now == PlaySetUp) OnSetUp(from);
-    if (now == PlayNone && started_ && !gameOverChecked_) {
+    if (now == PlayState::SetUp) OnSetUp(from);
+    if (now == PlayState::None && started_ && !gameOverChecked_) {
       if (abandonNow_)
         OnGameAbandoned();
       else
@@ -438,10 +439,10 @@ class Campaign {
   }
 
   // A level has just been set up (its briefing is about to run).
-  void OnSetUp(int from) {
+  void OnSetUp(PlayState from) {
     inLevel_ = false;
-    const bool firstLevel = from == PlayNone;
-    const int expectedMissiles = s().Cheat == -1 && s().CheatLevel == -1 ? 99 : (s().LevelNum > 8 ? 27 : 23);
+    const bool firstLevel = from == PlayState::None;
+    const int expectedMissiles = s().Cheat && s().CheatLevel == -1 ? 99 : (s().LevelNum > 8 ? 27 : 23);
     for (int i = 0; i < 3; ++i)
       Check(s().Missiles(i) == expectedMissiles, "launcher " + std::to_string(i) + " set up with " +
                                                      std::to_string(s().Missiles(i)) + " missiles");
@@ -450,7 +451,7 @@ class Campaign {
       Check(s().SiteTypeL == 0 && s().SiteTypeM == 0 && s().SiteTypeR == 0, "a new game starts with upgrades");
       Check(s().CityCount == 8 && s().ReserveCities == 0, "a new game starts without eight cities");
       int expectedLevel = 0;
-      if (s().Cheat == -1 && s().CheatLevel != -1)
+      if (s().Cheat && s().CheatLevel != -1)
         expectedLevel = s().CheatLevel;
       else if (plan_.skip)
         expectedLevel = 3;
@@ -476,11 +477,11 @@ class Campaign {
   void OnGameOver() {
     gameOverChecked_ = true;
     const bool completed = s().LevelNum == 100;
-    const bool cheated = s().Callsign == "Speed Changed" || s().Cheat != 0;
+    const bool cheated = s().Callsign == "Speed Changed" || s().Cheat;
     double expected = expectedScore_;
     if (completed) expected += pendingTally_ + 10000;
-    if (!cheated && s().DiffMode == 1) expected += 5000;
-    if (!cheated && s().DiffMode == 2) expected += 10000;
+    if (!cheated && s().ChosenDifficulty == Difficulty::Slow) expected += 5000;
+    if (!cheated && s().ChosenDifficulty == Difficulty::BringItOn) expected += 10000;
     Check(s().Score == expected, "the game ends with score " + NumText(s().Score) + ", expected " + NumText(expected));
 
     // The messages of the end of a game, in order.
@@ -489,8 +490,8 @@ class Campaign {
     if (cheated) {
       want.push_back("Cheater, Cheater, Cheater");
     } else {
-      if (s().DiffMode == 1) want.push_back("Elite");
-      if (s().DiffMode == 2) want.push_back("Impossible");
+      if (s().ChosenDifficulty == Difficulty::Slow) want.push_back("Elite");
+      if (s().ChosenDifficulty == Difficulty::BringItOn) want.push_back("Impossible");
       want.push_back("");  // "Score" or "Rank", decided below
     }
     const auto& titles = result_.boxTitles;
@@ -561,14 +562,14 @@ class Campaign {
     CheckFrameChanges();
     CheckClock();
     CheckSounds();
-    if (s().GamePlay == PlayAllClear) EndLevel();
+    if (s().GamePlay == PlayState::AllClear) EndLevel();
     gunner_.AfterFrame(static_cast<int>(frames_));
-    if (abandon_ && !abandonNow_ && gameFrames_ >= abandonFrame_ && s().GamePlay == PlayRunning) {
+    if (abandon_ && !abandonNow_ && gameFrames_ >= abandonFrame_ && s().GamePlay == PlayState::Running) {
       abandonNow_ = true;  // pause now, then give the game up from the menu
       t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
       pauseAsked_ = "the space bar";
     }
-    else if (plan_.pauses && s().GamePlay == PlayRunning && rng_() % 1200 == 0) {
+    else if (plan_.pauses && s().GamePlay == PlayState::Running && rng_() % 1200 == 0) {
       static const char* const kWays[3] = {"the space bar", "Alt with a letter", "the loss of the focus"};
       const int way = static_cast<int>(rng_() % 3);
       if (way == 0) t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
@@ -598,7 +599,7 @@ class Campaign {
     result_.levelsPlayed += 1;
     bool quiet = true;
     for (const auto& row : s().Entities)
-      for (const Entity& e : row) quiet = quiet && e.Active == 0;
+      for (const Entity& e : row) quiet = quiet && !e.Active;
     Check(quiet, "all clear with something still active");
     lastLevel_ = s().LevelNum;
     int standing = 0;
@@ -609,7 +610,7 @@ class Campaign {
     extraCityAtEnd_ = s().ExtraCity;
     const bool won = s().CityCount > 0 || s().ReserveCities > 0;
     const bool paid = s().LevelNum >= 3;
-    const bool unlimited = s().Cheat == -1 && s().CheatLevel == -1;
+    const bool unlimited = s().Cheat && s().CheatLevel == -1;
     int missiles = 0;
     for (int i = 0; i < 3; ++i) missiles += std::max(0, s().Missiles(i));
     pendingTally_ = won && paid ? 100 * standing + (unlimited ? 0 : 20 * missiles) : 0;
@@ -710,7 +711,7 @@ class Campaign {
         ok = false;  // the reserved kinds never live
     }
     // An animation shows only its own frames.
-    if (e.Animated == -1 && (e.Frame < 0 || e.Frame > e.LastFrame))
+    if (e.Animated && (e.Frame < 0 || e.Frame > e.LastFrame))
       Note("kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " on frame " + std::to_string(e.Frame) +
            " of " + std::to_string(e.LastFrame));
     if (!ok)
@@ -740,11 +741,6 @@ class Campaign {
     for (int kind = 0; kind < kKinds; ++kind)
       for (int slot = 0; slot < kSlots; ++slot) {
         const Entity& e = table[kind][slot];
-        if (e.Active != 0 && e.Active != -1) {
-          Note("kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " has Active " +
-               std::to_string(e.Active));
-          continue;
-        }
         if (!e.Active) continue;
         if (slot >= kSlotCount[kind]) {
           Note("kind " + std::to_string(kind) + " active in slot " + std::to_string(slot) + " beyond its " +
@@ -762,25 +758,24 @@ class Campaign {
           Check(slot == st.BonusType, "the crate in play is not of type BonusType");
         }
       }
-    Check(table[KindBomb][0].Active == 0, "bomb slot 0 in use");
+    Check(!table[KindBomb][0].Active, "bomb slot 0 in use");
     Check(aircraft <= 1 && crates <= 1, "more than one aircraft or crate in play");
     Check(icbms == st.IcbmCount, "IcbmCount " + std::to_string(st.IcbmCount) + " with " + std::to_string(icbms) +
                                      " enemy missiles active");
     int standing = 0;
     for (const Entity& c : st.Cities) {
-      Check(c.Active == 0 || c.Active == -1, "a city's Active is " + std::to_string(c.Active));
-      Check((c.Active == -1) == (c.Frame != -1), "a city stands without a picture, or lies with one");
-      standing += c.Active == -1;
+      Check(c.Active == (c.Frame != -1), "a city stands without a picture, or lies with one");
+      standing += c.Active;
     }
     Check(standing == st.CityCount, "CityCount " + std::to_string(st.CityCount) + " with " +
                                         std::to_string(standing) + " cities standing");
     for (int i = 0; i < 3; ++i) {
       Check(st.Missiles(i) >= -1, "a launcher count below -1");
-      Check((st.Site(i)[st.BankStyle].Active == -1) == (st.Missiles(i) != -1),
+      Check(st.Site(i)[st.BankStyle].Active == (st.Missiles(i) != -1),
             "launcher " + std::to_string(i) + "'s site and its count disagree");
     }
-    Check(st.GamePlay == PlayRunning || st.GamePlay == PlayPauseAsked || st.GamePlay == PlayAllClear,
-          "a frame ran with GamePlay " + std::to_string(st.GamePlay));
+    Check(st.GamePlay == PlayState::Running || st.GamePlay == PlayState::PauseAsked || st.GamePlay == PlayState::AllClear,
+          "a frame ran with GamePlay " + std::to_string(static_cast<int>(st.GamePlay)));
     if (st.LevelNum < 3) Check(m().LblScore->caption == "0", "a training mission shows a score");
     // The frame cap is the difficulty's, lifted (1 ms) only once no launcher had a missile left.
     if (st.MissilesL <= 0 && st.MissilesM <= 0 && st.MissilesR <= 0) allEmptySeen_ = true;
@@ -798,7 +793,7 @@ class Campaign {
     // The aircraft: shot down is worth +160 (-700 for the civil types); flying off is worth nothing.
     std::vector<long> aircraftValues{0};
     const Entity& plane = pre_.aircraft[pre_.bType];
-    if (plane.Active == -1 && table[KindAircraft][pre_.bType].Active == 0) {
+    if (plane.Active && !table[KindAircraft][pre_.bType].Active) {
       const long value = pre_.bType == 3 || pre_.bType == 10 ? -700 : 160;
       const int x = plane.Heading == 0 ? Round(plane.X + plane.Speed) : Round(plane.X - plane.Speed);
       const bool gone = plane.Heading == 0 ? x > 969 : x + plane.W < 0;
@@ -809,7 +804,7 @@ class Campaign {
     int crateType = -1;
     for (int type = 0; type < 10; ++type) {
       const Entity& c = pre_.crates[type];
-      if (c.Active == -1 && table[KindCrate][type].Active == 0 && c.Ticks <= c.LastFrame) {
+      if (c.Active && !table[KindCrate][type].Active && c.Ticks <= c.LastFrame) {
         crateType = type;
         crateValue = CratePoints(type);
       }
@@ -824,13 +819,13 @@ class Campaign {
       ++killsHi;
       if (before.H < 464) ++killsLo;
     }
-    if (plane.Active == -1 && MissileAircraft(pre_.bType) && plane.Ticks + 1 >= plane.LastFrame) killsHi += plane.Frame;
+    if (plane.Active && MissileAircraft(pre_.bType) && plane.Ticks + 1 >= plane.LastFrame) killsHi += plane.Frame;
     // Bombs: each that ended may have been shot (+50).
     int bombsHi = 0;
     for (int slot = 1; slot < 20; ++slot) {
       const Entity& before = pre_.bombs[slot];
       const Entity& now = table[KindBomb][slot];
-      if (before.Active == -1 && (now.Active == 0 || now.Speed != before.Speed || now.Y != Round(before.Y + before.Speed)))
+      if (before.Active && (!now.Active || now.Speed != before.Speed || now.Y != Round(before.Y + before.Speed)))
         ++bombsHi;
     }
 
@@ -899,7 +894,7 @@ class Campaign {
   std::string boardBefore_;
   Snapshot pre_;
 
-  int lastPlay_ = PlayNone;
+  PlayState lastPlay_ = PlayState::None;
   bool started_ = false;
   bool gameOverChecked_ = false;
   std::uint32_t startTick_ = 0;

@@ -44,12 +44,11 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"phantom kill", [](Game& g, long f) { if (f == 50) g.state.Score += 30; }, "score moved by 30"},
       {"launcher", [](Game& g, long f) { if (f == 50) g.state.MissilesL += 3; }, "launcher 0 went from"},
       {"phantom crate", [](Game& g, long f) { if (f == 50) g.state.MissilesM += 5; }, "launcher 1 went from"},
-      {"flag", [](Game& g, long f) { if (f == 50) g.state.Entities[KindIcbm][29].Active = 1; }, "has Active 1"},
       {"slot",
        [](Game& g, long f) {
          if (f != 50) return;
          Entity& e = g.state.Entities[KindWreckB][1];
-         e.Active = -1;
+         e.Active = true;
          e.X = e.Y = 100;
        },
        "beyond its 1"},
@@ -57,15 +56,21 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
        [](Game& g, long f) {
          if (f != 50) return;
          Entity& e = g.state.Entities[KindCityFire][0];
-         e.Active = -1;
+         e.Active = true;
          e.X = 500;
          e.Y = 460;
        },
        "kind 11 slot 0 out of place"},
       {"count", [](Game& g, long f) { if (f == 50) g.state.IcbmCount += 1; }, "IcbmCount"},
       {"cities", [](Game& g, long f) { if (f == 50) g.state.CityCount -= 1; }, "CityCount"},
-      {"state", [](Game& g, long f) { if (f == 50) g.state.GamePlay = PlaySetUp; }, "GamePlay moved from 1 to 0"},
-      {"clock", [](Game& g, long f) { if (f >= 50) g.main.LblTRemain->caption = "60.0"; }, "level clock still reads"},
+      {"state", [](Game& g, long f) { if (f == 50) g.state.GamePlay = PlayState::SetUp; }, "GamePlay moved from 1 to 0"},
+      {"clock",
+       [](Game& g, long f) {
+         if (f < 50) return;
+         g.state.LevelClock = 60;
+         g.main.LblTRemain->caption = "60.0";
+       },
+       "level clock still reads"},
       {"cap", [](Game& g, long f) { if (f == 50) g.state.FrameInterval = 1; }, "frame interval 1 with"},
       {"launches after the clock",
        [](Game& g, long) {
@@ -78,7 +83,7 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
          // Once the clock has run out, a fire that never burns down keeps the level going.
          if (Val(g.main.LblTRemain->caption) > 0) return;
          Entity& e = g.state.Entities[KindCityFire][0];
-         e.Active = -1;
+         e.Active = true;
          e.Frame = 0;
          e.X = g.state.Cities[0].X + 4;
          e.Y = 460;

@@ -22,8 +22,9 @@ class Aircraft : public ::testing::Test {
   void SetUp() override {
     ResetSprites(t.game);
     t.ws.Rng().Seed(4711);
-    t.main().LblTRemain->caption = "30.0";
-    s().GamePlay = PlayRunning;
+    s().LevelClock = 30;
+    t.main().LblTRemain->caption = 30.0;
+    s().GamePlay = PlayState::Running;
     s().LevelNum = 18;
     s().BTypeMin = 0;
     s().BTypeMax = 12;
@@ -40,7 +41,7 @@ class Aircraft : public ::testing::Test {
   Entity& Fly(int type, int x, int y, int heading, int salvoIn = 100) {
     s().BType = type;
     Entity& a = Plane(type);
-    a.Active = -1;
+    a.Active = true;
     a.X = x;
     a.Y = y;
     a.Heading = heading;
@@ -51,14 +52,14 @@ class Aircraft : public ::testing::Test {
   // An explosion in its deadly body, centred on (x, y).
   void BlastAt(int x, int y) {
     Entity& e = s().Entities[KindSamBlast][0];
-    e.Active = -1;
+    e.Active = true;
     e.Frame = 10;
     e.X = x - 32;
     e.Y = y - 32;
   }
   int ActiveCount(int kind) {
     int n = 0;
-    for (const Entity& e : s().Entities[kind]) n += e.Active == -1;
+    for (const Entity& e : s().Entities[kind]) n += e.Active;
     return n;
   }
   bool Played(const std::string& file) {
@@ -94,11 +95,11 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
 
     MoveAircraft(t.game);
 
-    EXPECT_EQ(a.Active, 0);
+    EXPECT_FALSE(a.Active);
     EXPECT_EQ(s().Score, 1000 + c.scoreChange);
     for (int kind : {KindWreckA, KindWreckB, KindWreckC}) {
       const Entity& w = s().Entities[kind][0];
-      EXPECT_EQ(w.Active, kind == c.wreckKind ? -1 : 0) << "wreck kind " << kind;
+      EXPECT_EQ(w.Active, kind == c.wreckKind) << "wreck kind " << kind;
     }
     const Entity& w = s().Entities[c.wreckKind][0];
     EXPECT_EQ(w.X, movedX + a.W / 2 - w.W / 2);
@@ -124,7 +125,7 @@ TEST_F(Aircraft, TailHitsDoNotCount) {
       const int tailX = heading == 0 ? movedX : movedX + a.W;
       BlastAt(tailX, 120 + a.H / 2);
       MoveAircraft(t.game);
-      EXPECT_EQ(a.Active, -1);
+      EXPECT_TRUE(a.Active);
       EXPECT_EQ(a.X, movedX);
       EXPECT_EQ(s().Score, 1000);
     }
@@ -148,25 +149,25 @@ TEST_F(Aircraft, MovesByItsSpeedRoundedHalfToEven) {
 TEST_F(Aircraft, LeavesTheFieldAtTheEdges) {
   struct Case {
     int type, x, heading;
-    const char* clock;
+    double clock;
     bool gone, timerStarted;
   };
   const Case cases[] = {
-      {0, 964, 0, "30.0", false, false},  // X 969: still on the field
-      {0, 965, 0, "30.0", true, true},    // X 970
-      {0, -45, 1, "30.0", false, false},  // right edge at 0
-      {0, -46, 1, "30.0", true, true},    // right edge at -1
-      {0, 965, 0, "0", true, false},      // clock run out: no further aircraft
-      {0, 965, 0, "0.1", true, true},
+      {0, 964, 0, 30.0, false, false},  // X 969: still on the field
+      {0, 965, 0, 30.0, true, true},    // X 970
+      {0, -45, 1, 30.0, false, false},  // right edge at 0
+      {0, -46, 1, 30.0, true, true},    // right edge at -1
+      {0, 965, 0, 0.0, true, false},      // clock run out: no further aircraft
+      {0, 965, 0, 0.1, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("x " + std::to_string(c.x) + " heading " + std::to_string(c.heading) + " clock " + c.clock);
-    t.main().LblTRemain->caption = c.clock;
+    SCOPED_TRACE("x " + std::to_string(c.x) + " heading " + std::to_string(c.heading) + " clock " + NumText(c.clock));
+    s().LevelClock = c.clock;
     t.main().TimerBomber->SetEnabled(false);
     t.main().TimerBomber->SetInterval(0);
     Entity& a = Fly(c.type, c.x, 100, c.heading);
     MoveAircraft(t.game);
-    EXPECT_EQ(a.Active, c.gone ? 0 : -1);
+    EXPECT_EQ(a.Active, !c.gone);
     EXPECT_EQ(t.main().TimerBomber->Enabled(), c.timerStarted);
     if (c.timerStarted) {
       EXPECT_GE(t.main().TimerBomber->Interval(), 2000);
@@ -199,7 +200,7 @@ TEST_F(Aircraft, SendingOneIn) {
       ASSERT_LE(type, r.max);
       ++seen[type];
       Entity& a = Plane(type);
-      ASSERT_EQ(a.Active, -1);
+      ASSERT_TRUE(a.Active);
       ASSERT_EQ(a.X, a.Heading == 0 ? -a.W : 969);
       ASSERT_TRUE(a.Heading == 0 || a.Heading == 1);
       ASSERT_GE(a.Y, 51);
@@ -213,7 +214,7 @@ TEST_F(Aircraft, SendingOneIn) {
       ASSERT_EQ(t.main().TimerError->Enabled(), warned);
       ASSERT_EQ(s().BlinkCount, warned ? 0 : 5);
       ASSERT_EQ(Played("siren.wav"), warned);
-      a.Active = 0;
+      a.Active = false;
     }
     if (r.min == r.max) {
       EXPECT_EQ(seen[r.min], draws);
@@ -236,7 +237,7 @@ TEST_F(Aircraft, TimerTickWithNothingToDo) {
   EXPECT_EQ(a.X, 300);
   EXPECT_TRUE(t.main().TimerBomber->Enabled());
 
-  a.Active = 0;
+  a.Active = false;
   s().BTypeMax = -1;
   TimerBomber_Timer(t.game);
   EXPECT_EQ(ActiveCount(KindAircraft), 0);
@@ -260,7 +261,7 @@ TEST_F(Aircraft, SalvoCountdown) {
     ResetSprites(t.game);
     Entity& civil = Fly(type, 0, 100, 0, 1);
     for (int i = 0; i < 60; ++i) MoveAircraft(t.game);
-    EXPECT_EQ(civil.Active, -1);
+    EXPECT_TRUE(civil.Active);
     EXPECT_EQ(civil.Ticks, 0);
     EXPECT_EQ(ActiveCount(KindBomb), 0);
     EXPECT_EQ(ActiveCount(KindIcbm), 0);
@@ -288,7 +289,7 @@ TEST_F(Aircraft, MissileSalvoes) {
     ResetSprites(t.game);
     for (int slot = 0; slot < c.busySlots; ++slot) {
       Entity& m = s().Entities[KindIcbm][slot];
-      m.Active = -1;
+      m.Active = true;
       m.X = m.W = 1;
       m.Y = m.H = 1;
     }
@@ -322,14 +323,14 @@ TEST_F(Aircraft, BombSalvoes) {
     s().BombSpeed = c.bombSpeed;
     for (int slot = 1; slot <= c.busySlots; ++slot) {
       Entity& b = s().Entities[KindBomb][slot];
-      b.Active = -1;
+      b.Active = true;
       b.Y = 10;
       b.Speed = 1;
     }
     t.backend.ClearSoundLog();
     Entity& a = Fly(c.type, 300, 100, 1, 1);
     MoveAircraft(t.game);
-    EXPECT_EQ(s().Entities[KindBomb][0].Active, 0);  // slot 0 is never used
+    EXPECT_FALSE(s().Entities[KindBomb][0].Active);  // slot 0 is never used
     EXPECT_EQ(ActiveCount(KindBomb), c.busySlots + c.dropped);
     EXPECT_EQ(ActiveCount(KindIcbm), 0);
     for (int slot = c.busySlots + 1; slot <= c.busySlots + c.dropped; ++slot) {

@@ -24,19 +24,20 @@ class Bombs : public ::testing::Test {
     s().BankStyle = 0;
     for (int i = 0; i < 3; ++i) {
       s().Missiles(i) = 10;
-      s().Site(i)[0].Active = -1;
+      s().Site(i)[0].Active = true;
     }
     for (Entity& city : s().Cities) {
-      city.Active = -1;
+      city.Active = true;
       city.Frame = 3;
     }
     s().CityCount = 8;
+    s().LevelClock = 30;
     t.main().LblTRemain->caption = "30.0";
   }
   GameState& s() { return t.state(); }
   Entity& Drop(int slot, int x, int y, float speed) {
     Entity& b = s().Entities[KindBomb][slot];
-    b.Active = -1;
+    b.Active = true;
     b.X = x;
     b.Y = y;
     b.Speed = speed;
@@ -69,7 +70,7 @@ TEST_F(Bombs, FallAndBounceAtTheEdges) {
       MoveBombs(t.game);
       EXPECT_EQ(b.X, c.newX);
       EXPECT_EQ(b.Y, c.newY);
-      EXPECT_EQ(b.Active, -1);
+      EXPECT_TRUE(b.Active);
     }
 }
 
@@ -91,19 +92,19 @@ TEST_F(Bombs, ShotDownByItsCentre) {
   Entity& b = Drop(7, 300, 200, 1.0f);
   // A blast in its body centred where the bomb's centre will be after any jitter of 4.
   Entity& e = s().Entities[KindSamBlast][0];
-  e.Active = -1;
+  e.Active = true;
   e.Frame = 8;
   e.X = 310 - 32;
   e.Y = 211 - 32;
   MoveBombs(t.game);
-  EXPECT_EQ(b.Active, 0);
+  EXPECT_FALSE(b.Active);
   EXPECT_EQ(s().Score, 1050);
-  EXPECT_EQ(Blast(7).Active, -1);
+  EXPECT_TRUE(Blast(7).Active);
   EXPECT_EQ(Blast(7).X, b.X + 10 - 32);
   EXPECT_EQ(Blast(7).Y, b.Y + 10 - 32);
   for (int slot = 0; slot < 20; ++slot)
     if (slot != 7) {
-      EXPECT_EQ(Blast(slot).Active, 0) << "slot " << slot;
+      EXPECT_FALSE(Blast(slot).Active) << "slot " << slot;
     }
 }
 
@@ -113,27 +114,27 @@ TEST_F(Bombs, ReachingTheGround) {
   // Over the left site (16 to 57) with its top edge below the ground line.
   Entity& onSite = Drop(1, 20, 470, 1.0f);
   MoveBombs(t.game);
-  EXPECT_EQ(onSite.Active, 0);
+  EXPECT_FALSE(onSite.Active);
   EXPECT_EQ(s().MissilesL, -1);
-  EXPECT_EQ(Blast(1).Active, 0);
+  EXPECT_FALSE(Blast(1).Active);
 
   // Above the ground line the same bomb over the middle site strikes nothing.
   Entity& high = Drop(2, 470, 440, 1.0f);
   MoveBombs(t.game);
-  EXPECT_EQ(high.Active, -1);
+  EXPECT_TRUE(high.Active);
   EXPECT_EQ(s().MissilesM, 10);
 
   // Between city 0 (112 to 145) and city 1 (200 to 233): falls through to the bottom.
-  high.Active = 0;
+  high.Active = false;
   Entity& b = Drop(3, 160, 490, 6.0f);
-  for (int frame = 0; frame < 10 && b.Active == -1; ++frame) {
+  for (int frame = 0; frame < 10 && b.Active; ++frame) {
     b.X = 160;  // keep it over the gap
     MoveBombs(t.game);
   }
-  EXPECT_EQ(b.Active, 0);
+  EXPECT_FALSE(b.Active);
   EXPECT_GT(b.Y, 505);
   EXPECT_EQ(s().CityCount, 8);
-  EXPECT_EQ(Blast(3).Active, -1);
+  EXPECT_TRUE(Blast(3).Active);
   EXPECT_EQ(Blast(3).X, b.X + 10 - 32);
   EXPECT_EQ(Blast(3).Y, b.Y + 10 - 12 - 32);
   EXPECT_EQ(s().Score, 1000);

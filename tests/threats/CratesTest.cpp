@@ -32,7 +32,7 @@ class Crates : public ::testing::Test {
   Entity& Place(int type, int x, int y, int age = 0) {
     s().BonusType = type;
     Entity& c = Crate(type);
-    c.Active = -1;
+    c.Active = true;
     c.X = x;
     c.Y = y;
     c.LastFrame = 30;
@@ -41,7 +41,7 @@ class Crates : public ::testing::Test {
   }
   void BlastAt(int x, int y, int slot = 0) {
     Entity& e = s().Entities[KindSamBlast][slot];
-    e.Active = -1;
+    e.Active = true;
     e.Frame = 10;
     e.X = x - 32;
     e.Y = y - 32;
@@ -86,7 +86,7 @@ TEST_F(Crates, PlacingOne) {
       ASSERT_LE(type, r.max);
       ++seen[type];
       Entity& c = Crate(type);
-      ASSERT_EQ(c.Active, -1);
+      ASSERT_TRUE(c.Active);
       ASSERT_GE(c.X, 50);
       ASSERT_LE(c.X, 919);
       ASSERT_GE(c.Y, 50);
@@ -96,7 +96,7 @@ TEST_F(Crates, PlacingOne) {
       ASSERT_FALSE(t.main().TimerBonus->Enabled());
       ASSERT_FALSE(t.backend.SoundLog().empty());
       ASSERT_NE(t.backend.SoundLog().back().path.find("bonus.wav"), std::string::npos);
-      c.Active = 0;
+      c.Active = false;
     }
     const double inner = 1.0 / (r.max - r.min);
     for (int type = r.min; type <= r.max; ++type) {
@@ -114,10 +114,10 @@ TEST_F(Crates, TimerTickWithNothingToDo) {
   EXPECT_EQ(Crate(4).X, 100);
   EXPECT_TRUE(t.main().TimerBonus->Enabled());
 
-  Crate(4).Active = 0;
+  Crate(4).Active = false;
   s().BonusTypeMax = -1;
   TimerBonus_Timer(t.game);
-  for (int type = 0; type < 10; ++type) EXPECT_EQ(Crate(type).Active, 0);
+  for (int type = 0; type < 10; ++type) EXPECT_FALSE(Crate(type).Active);
 }
 
 // Only a blast over the crate's centre collects it; the crate blast is centred on it and
@@ -126,16 +126,16 @@ TEST_F(Crates, CollectedByTheCentreOnly) {
   Entity& c = Place(0, 300, 200);  // centre (315, 215)
   BlastAt(290, 190);               // covers the corner (300, 200), not the centre
   UpdateCrates(t.game);
-  EXPECT_EQ(c.Active, -1);
+  EXPECT_TRUE(c.Active);
   EXPECT_EQ(s().Score, 500);
   EXPECT_FALSE(t.main().TimerBonus->Enabled());
 
   BlastAt(315, 215, 1);
   UpdateCrates(t.game);
-  EXPECT_EQ(c.Active, 0);
+  EXPECT_FALSE(c.Active);
   EXPECT_EQ(s().Score, 600);
   const Entity& blast = s().Entities[KindCrateBlast][0];
-  EXPECT_EQ(blast.Active, -1);
+  EXPECT_TRUE(blast.Active);
   EXPECT_EQ(blast.X, 315 - 64);
   EXPECT_EQ(blast.Y, 215 - 64);
   EXPECT_TRUE(t.main().TimerBonus->Enabled());
@@ -157,9 +157,9 @@ TEST_F(Crates, Expiry) {
     Entity& c = Place(8, 400, 100, k.age);
     BlastAt(415, 115);
     UpdateCrates(t.game);
-    EXPECT_EQ(c.Active, 0);
+    EXPECT_FALSE(c.Active);
     EXPECT_EQ(s().Score, k.collected ? 1000 : 500);
-    EXPECT_EQ(s().Entities[KindCrateBlast][0].Active, k.collected ? -1 : 0);
+    EXPECT_EQ(s().Entities[KindCrateBlast][0].Active, k.collected);
     EXPECT_TRUE(t.main().TimerBonus->Enabled());
     if (!k.collected) {
       EXPECT_EQ(c.Ticks, 0);
@@ -176,7 +176,7 @@ TEST_F(Crates, UncollectedCrateIsDrawnThirtyOneTimes) {
   int drawn = 0;
   for (int frame = 0; frame < 100; ++frame) {
     UpdateCrates(t.game);
-    if (c.Active != -1) break;
+    if (!c.Active) break;
     DrawFrame(t.game);
     ++drawn;
   }
@@ -223,7 +223,7 @@ TEST_F(Crates, Effects) {
     Place(c.type, 600, 250);
     BlastAt(615, 265);
     UpdateCrates(t.game);
-    EXPECT_EQ(Crate(c.type).Active, 0);
+    EXPECT_FALSE(Crate(c.type).Active);
     EXPECT_EQ(s().Score, c.score);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(s().Missiles(i), c.missilesAfter[i]) << "launcher " << i;

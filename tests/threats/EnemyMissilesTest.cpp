@@ -25,13 +25,13 @@ class EnemyMissiles : public ::testing::Test {
   Entity& Icbm(int slot) { return s().Entities[KindIcbm][slot]; }
   int Active() {
     int n = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active == -1;
+    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active;
     return n;
   }
   // A missile in flight at a given head, held still.
   void Head(int slot, int x, int y) {
     Entity& e = Icbm(slot);
-    e.Active = -1;
+    e.Active = true;
     e.X = e.W = x;
     e.Y = e.H = y;
     e.Heading = 1;
@@ -47,7 +47,7 @@ TEST_F(EnemyMissiles, LaunchedMissilesHeadForTheBottomEdge) {
     const bool given = n % 2 == 1;
     SpawnEnemyMissile(t.game, 4, given ? -1 : 0, 333, given ? 150 : 0);
     const Entity& e = Icbm(4);
-    ASSERT_EQ(e.Active, -1);
+    ASSERT_TRUE(e.Active);
     if (given) {
       EXPECT_EQ(e.X, 333);
     }
@@ -71,7 +71,7 @@ TEST_F(EnemyMissiles, LaunchedMissilesHeadForTheBottomEdge) {
 TEST_F(EnemyMissiles, PathFromTheTopRightCornerEndsAtItsTarget) {
   Entity& e = Icbm(0);
   e = Entity{};
-  e.Active = -1;
+  e.Active = true;
   e.X = e.W = 959;
   e.Y = e.H = 0;
   e.TargetX = 5;
@@ -85,9 +85,9 @@ TEST_F(EnemyMissiles, PathFromTheTopRightCornerEndsAtItsTarget) {
     ++steps;
   }
   EXPECT_NEAR(e.W, 5, 6);  // the last step may overshoot the edge by under one step
-  EXPECT_EQ(e.Active, -1);
+  EXPECT_TRUE(e.Active);
   MoveEnemyMissiles(t.game);  // at the bottom edge it vanishes
-  EXPECT_EQ(e.Active, 0);
+  EXPECT_FALSE(e.Active);
 }
 
 TEST_F(EnemyMissiles, VerticalMissileFallsAtFullSpeed) {
@@ -105,7 +105,7 @@ TEST_F(EnemyMissiles, GroundLineTestsEveryFrameBelowIt) {
   Head(0, 150, 460);
   Icbm(0).Speed = 5;
   int frames = 0;
-  while (Icbm(0).Active == -1 && frames < 100) {
+  while (Icbm(0).Active && frames < 100) {
     MoveEnemyMissiles(t.game);
     ++frames;
   }
@@ -117,12 +117,12 @@ TEST_F(EnemyMissiles, GroundLineTestsEveryFrameBelowIt) {
   Icbm(1).Speed = 5;
   MoveEnemyMissiles(t.game);  // 465: tested next frame, misses (city top is 472)
   MoveEnemyMissiles(t.game);  // 470
-  EXPECT_EQ(Icbm(1).Active, -1);
-  EXPECT_EQ(s().Cities[0].Active, -1);
+  EXPECT_TRUE(Icbm(1).Active);
+  EXPECT_TRUE(s().Cities[0].Active);
   MoveEnemyMissiles(t.game);  // test at 470 misses, moves to 475
   MoveEnemyMissiles(t.game);  // test at 475 hits
-  EXPECT_EQ(Icbm(1).Active, 0);
-  EXPECT_EQ(s().Cities[0].Active, 0);
+  EXPECT_FALSE(Icbm(1).Active);
+  EXPECT_FALSE(s().Cities[0].Active);
 }
 
 struct LaunchCase {
@@ -146,9 +146,9 @@ TEST_F(EnemyMissiles, LaunchTimerFillsTheLowestFreeSlots) {
     // Only the lowest slots are taken.
     int highest = -1;
     for (int i = 0; i < 30; ++i)
-      if (Icbm(i).Active == -1 && Icbm(i).Y == 0) highest = i;
+      if (Icbm(i).Active && Icbm(i).Y == 0) highest = i;
     int freeBelow = 0;
-    for (int i = 0; i < highest; ++i) freeBelow += Icbm(i).Active == 0;
+    for (int i = 0; i < highest; ++i) freeBelow += !Icbm(i).Active;
     EXPECT_EQ(freeBelow, 0);
     const int interval = t.main().TimerNewEM->Interval();
     if (c.counted >= 30) {
@@ -177,7 +177,7 @@ TEST_F(Split, MakesThreeToSixChildrenAtTheParentsHead) {
     SplitEnemyMissile(t.game);
     int parent = -1;
     for (int i = 10; i < 30; ++i)
-      if (Icbm(i).Active == 0) parent = i;
+      if (!Icbm(i).Active) parent = i;
     ASSERT_NE(parent, -1);
     const int children = Active() - 19;
     ASSERT_GE(children, 3);

@@ -39,7 +39,7 @@ TEST_F(GroundImpacts, PointsAtTheEdgesOfSitesAndCities) {
     SCOPED_TRACE(::testing::Message() << "point " << c.x << "," << c.y);
     EXPECT_EQ(Hit(c.x, c.y), (c.site >= 0 || c.city >= 0) ? -1 : 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s().Missiles(i), i == c.site ? -1 : 10);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(s().Cities[i].Active, i == c.city ? 0 : -1);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(s().Cities[i].Active, i != c.city);
     EXPECT_EQ(s().CityCount, c.city >= 0 ? 7 : 8);
   }
 }
@@ -51,7 +51,7 @@ TEST_F(GroundImpacts, DestroyedCityBurnsAndIsNoTargetAnyMore) {
   const Entity& city = s().Cities[5];
   const Entity& fire = s().Entities[KindCityFire][5];
   EXPECT_EQ(city.Frame, -1);
-  EXPECT_EQ(fire.Active, -1);
+  EXPECT_TRUE(fire.Active);
   EXPECT_EQ(fire.X, 652);
   EXPECT_EQ(fire.Y, 460);
   EXPECT_EQ(Hit(650, 480), 0);
@@ -61,7 +61,7 @@ TEST_F(GroundImpacts, DestroyedCityBurnsAndIsNoTargetAnyMore) {
 TEST_F(GroundImpacts, DestroyedSiteLosesMissilesUpgradeAndDisplay) {
   auto& m = t.main();
   s().BankStyle = 1;
-  s().SiteR[1].Active = -1;
+  s().SiteR[1].Active = true;
   s().MissilesR = 14;
   s().SiteTypeR = 3;
   m.LblX[2]->visible = m.LblRightN->visible = true;
@@ -70,9 +70,9 @@ TEST_F(GroundImpacts, DestroyedSiteLosesMissilesUpgradeAndDisplay) {
   EXPECT_EQ(Hit(930, 470), -1);
   EXPECT_NE(testing::EffectsAsked(t).find("/sound/explode/explodestructure.wav"), std::string::npos);
   EXPECT_EQ(s().MissilesR, -1);
-  EXPECT_EQ(s().SiteR[1].Active, 0);
+  EXPECT_FALSE(s().SiteR[1].Active);
   EXPECT_EQ(s().SiteTypeR, 0);
-  EXPECT_EQ(s().Entities[KindSiteBlast][2].Active, -1);
+  EXPECT_TRUE(s().Entities[KindSiteBlast][2].Active);
   EXPECT_FALSE(m.LblX[2]->visible);
   EXPECT_FALSE(m.LblRightN->visible);
   for (auto* icon : m.ImRMN) EXPECT_FALSE(icon->visible);
@@ -105,34 +105,41 @@ TEST_F(GroundImpacts, SelectionMovesToAStandingLauncher) {
 
 TEST_F(GroundImpacts, ClockIsCutOnceNothingStands) {
   auto& m = t.main();
+  s().LevelClock = 31.4;
   m.LblTRemain->caption = "31.4";
   // Only a city left: destroying it does not cut the clock yet...
   s().MissilesL = s().MissilesM = s().MissilesR = -1;
-  for (int i = 1; i < 8; ++i) s().Cities[i].Frame = -1, s().Cities[i].Active = 0;
+  for (int i = 1; i < 8; ++i) s().Cities[i].Frame = -1, s().Cities[i].Active = false;
   s().CityCount = 1;
   EXPECT_EQ(Hit(120, 480), -1);
+  EXPECT_EQ(s().LevelClock, 31.4);
   EXPECT_EQ(m.LblTRemain->caption, "31.4");
   EXPECT_EQ(s().FrameInterval, 50);
   // ...the next ground test that destroys nothing does.
   EXPECT_EQ(Hit(300, 500), 0);
+  EXPECT_EQ(s().LevelClock, 0);
   EXPECT_EQ(m.LblTRemain->caption, "0");
   EXPECT_EQ(s().FrameInterval, 1);
 
   // The last site going with no city left cuts it at once.
   ArmField(t);
+  s().LevelClock = 20;
   m.LblTRemain->caption = "20.0";
-  for (auto& city : s().Cities) city.Frame = -1, city.Active = 0;
+  for (auto& city : s().Cities) city.Frame = -1, city.Active = false;
   s().CityCount = 0;
   s().MissilesL = s().MissilesR = -1;
   EXPECT_EQ(Hit(470, 464), -1);
+  EXPECT_EQ(s().LevelClock, 0);
   EXPECT_EQ(m.LblTRemain->caption, "0");
 
   // Sites gone but a city standing: the level goes on.
   ArmField(t);
+  s().LevelClock = 20;
   m.LblTRemain->caption = "20.0";
   s().MissilesL = s().MissilesM = -1;
   Hit(930, 464);
   Hit(300, 500);
+  EXPECT_EQ(s().LevelClock, 20);
   EXPECT_EQ(m.LblTRemain->caption, "20.0");
 }
 
@@ -165,12 +172,12 @@ TEST_F(MessageLine, BlinksSevenTicksThenGoesOut) {
 
 TEST_F(MessageLine, BlinksForAsLongAsThePauseOrAllClearLasts) {
   auto& timer = *t.main().TimerError;
-  for (int state : {PlayPauseAsked, PlayAllClear}) {
+  for (PlayState state : {PlayState::PauseAsked, PlayState::AllClear}) {
     s().GamePlay = state;
     timer.SetEnabled(true);
     for (int i = 0; i < 40; ++i) Tick();
     EXPECT_TRUE(timer.Enabled());
-    s().GamePlay = PlayRunning;
+    s().GamePlay = PlayState::Running;
     for (int i = 0; i < 7; ++i) Tick();
     EXPECT_FALSE(timer.Enabled());
   }

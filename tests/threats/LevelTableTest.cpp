@@ -29,7 +29,7 @@ class LevelTable : public ::testing::Test {
   }
   int ActiveIcbms() {
     int n = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active == -1;
+    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active;
     return n;
   }
   TestGame t;
@@ -87,9 +87,9 @@ TEST_F(LevelTable, ParametersByLevel) {
     EXPECT_EQ(s().MissilesL, c.missiles);
     EXPECT_EQ(s().MissilesR, c.missiles);
     EXPECT_EQ(s().BankStyle, c.bankStyle);
-    EXPECT_EQ(s().Site(1)[c.bankStyle].Active, -1);
+    EXPECT_TRUE(s().Site(1)[c.bankStyle].Active);
     EXPECT_EQ(m().LblLevel->caption, "Level: " + std::to_string(c.levelNum + 1));
-    EXPECT_EQ(s().GamePlay, PlaySetUp);
+    EXPECT_EQ(s().GamePlay, PlayState::SetUp);
     EXPECT_EQ(s().FrameInterval, 66);
     // The opening wave stands on the top edge in the lowest slots.
     EXPECT_EQ(ActiveIcbms(), c.opening);
@@ -141,14 +141,14 @@ TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
   s().SiteTypeM = 3;
   s().ReserveCities = 2;
   s().CityCount = 3;
-  for (int i = 0; i < 5; ++i) s().Cities[i].Active = 0, s().Cities[i].Frame = -1;
+  for (int i = 0; i < 5; ++i) s().Cities[i].Active = false, s().Cities[i].Frame = -1;
   s().LevelNum = 0;
   StartGameVar(t.game);
   EXPECT_EQ(s().CityCount, 8);
   EXPECT_EQ(s().ReserveCities, 0);
   EXPECT_EQ(s().SiteTypeM, 0);
   for (const Entity& city : s().Cities) {
-    EXPECT_EQ(city.Active, -1);
+    EXPECT_TRUE(city.Active);
     EXPECT_GE(city.Frame, 0);
     EXPECT_LE(city.Frame, 23);
   }
@@ -167,7 +167,7 @@ TEST_F(LevelTable, SkipAndLevelSelectOnTheFirstSetUp) {
   EXPECT_EQ(s().OpeningIcbms, 12);
 
   // The level-select code wins over the skip box.
-  s().Cheat = -1;
+  s().Cheat = true;
   s().CheatLevel = 15;
   SetUpTo(0);
   EXPECT_EQ(s().LevelNum, 15);
@@ -177,14 +177,14 @@ TEST_F(LevelTable, SkipAndLevelSelectOnTheFirstSetUp) {
   EXPECT_EQ(m().LblLevel->caption, "Level: 16");
 
   s().ChSkip = 0;
-  s().Cheat = 0;
+  s().Cheat = false;
   SetUpTo(0);
   EXPECT_EQ(s().LevelNum, 0);
   EXPECT_EQ(m().LblTRemain->caption, "15.0");
 }
 
 TEST_F(LevelTable, NinetyNineMissileCode) {
-  s().Cheat = -1;
+  s().Cheat = true;
   s().CheatLevel = -1;
   SetUpTo(2);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(s().Missiles(i), 99);
@@ -213,7 +213,7 @@ TEST_F(LevelTable, CitiesRebuiltFromTheReserve) {
   for (const RebuildCase& c : cases) {
     for (int n = 0; n < 10; ++n) {
       SetUpTo(3);
-      for (int i : c.destroyed) s().Cities[i].Active = 0, s().Cities[i].Frame = -1;
+      for (int i : c.destroyed) s().Cities[i].Active = false, s().Cities[i].Frame = -1;
       s().CityCount = 8 - static_cast<int>(c.destroyed.size());
       s().ReserveCities = c.reserve;
       s().LevelNum = 4;
@@ -221,7 +221,7 @@ TEST_F(LevelTable, CitiesRebuiltFromTheReserve) {
       SCOPED_TRACE(::testing::Message() << "reserve " << c.reserve);
       for (int i = 0; i < 8; ++i) {
         const bool down = std::find(c.stillDestroyed.begin(), c.stillDestroyed.end(), i) != c.stillDestroyed.end();
-        EXPECT_EQ(s().Cities[i].Active, down ? 0 : -1) << "city " << i;
+        EXPECT_EQ(s().Cities[i].Active, !down) << "city " << i;
         if (!down) {
           EXPECT_NE(s().Cities[i].Frame, -1);
         }

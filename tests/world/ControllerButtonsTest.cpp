@@ -65,7 +65,7 @@ TEST_F(ControllerButtons, LauncherButtonsPressTheLauncherKeysInForce) {
 
 TEST_F(ControllerButtons, StartPausesLikeSpace) {
   Press(Key::PadStart);
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class Explosions : public ::testing::Test {
   Entity& Blast(int slot) { return s().Entities[KindSamBlast][slot]; }
   void Place(int slot, int x, int y, int frame) {
     Entity& e = Blast(slot);
-    e.Active = -1;
+    e.Active = true;
     e.X = x;
     e.Y = y;
     e.Frame = frame;
@@ -49,11 +49,11 @@ TEST_F(Explosions, DeadlyZoneFrameByFrame) {
     for (int frame = 0; frame <= 23; ++frame) {
       Place(0, 300, 200, frame);
       const bool expected = frame <= 4 ? c.core : (frame <= 18 ? c.body : false);
-      EXPECT_EQ(InExplosion(t.game, 300 + c.dx, 200 + c.dy), expected ? -1 : 0)
+      EXPECT_EQ(InExplosion(t.game, 300 + c.dx, 200 + c.dy), expected)
           << "point +" << c.dx << ",+" << c.dy << " frame " << frame;
     }
-  Blast(0).Active = 0;
-  EXPECT_EQ(InExplosion(t.game, 332, 232), 0);
+  Blast(0).Active = false;
+  EXPECT_FALSE(InExplosion(t.game, 332, 232));
 }
 
 TEST_F(Explosions, YoungExplosionDecidesAloneForItsSquare) {
@@ -61,51 +61,49 @@ TEST_F(Explosions, YoungExplosionDecidesAloneForItsSquare) {
   // square but not its core, and shields it.
   Place(0, 100, 100, 2);
   Place(1, 110, 100, 10);
-  EXPECT_EQ(InExplosion(t.game, 142, 132), 0);
+  EXPECT_FALSE(InExplosion(t.game, 142, 132));
   // In the other slot order the old one is asked first and catches it.
   Place(0, 110, 100, 10);
   Place(1, 100, 100, 2);
-  EXPECT_EQ(InExplosion(t.game, 142, 132), -1);
+  EXPECT_TRUE(InExplosion(t.game, 142, 132));
   // Fading explosions are passed over.
   Place(0, 100, 100, 20);
   Place(1, 110, 100, 10);
-  EXPECT_EQ(InExplosion(t.game, 142, 132), -1);
+  EXPECT_TRUE(InExplosion(t.game, 142, 132));
 }
 
-TEST_F(Explosions, BurstsByCause) {
+TEST_F(Explosions, BurstsAreCentredAndAHitEnemyMissileScores) {
   s().Score = 100;
   t.backend.ClearSoundLog();
-  s().Entities[KindSam][4].Active = -1;
-  s().SamLoop = 4;
-  Explode(t.game, 0, 200, 150);
-  EXPECT_EQ(s().Entities[KindSam][4].Active, 0);
-  EXPECT_EQ(Blast(0).Active, -1);
+  Explode(t.game, 200, 150);
+  EXPECT_TRUE(Blast(0).Active);
   EXPECT_EQ(Blast(0).X, 168);
   EXPECT_EQ(Blast(0).Y, 118);
   EXPECT_EQ(Blast(0).Frame, 0);
   EXPECT_TRUE(std::regex_search(testing::EffectsAsked(t), std::regex("^\\S*/sound/explode/explode[1-4]\\.wav $")))
       << testing::EffectsAsked(t);
+  EXPECT_EQ(s().Score, 100) << "a burst alone scores nothing";
 
-  s().Entities[KindIcbm][7].Active = -1;
-  s().IcbmSlot = 7;
-  Explode(t.game, 1, 50, 60);
-  EXPECT_EQ(s().Entities[KindIcbm][7].Active, 0);
+  Entity& icbm = s().Entities[KindIcbm][7];
+  icbm.Active = true;
+  icbm.HeadX() = 50;
+  icbm.HeadY() = 60;
+  DestroyIcbm(t.game, icbm);
+  EXPECT_FALSE(icbm.Active);
   EXPECT_EQ(s().Score, 130);
   EXPECT_EQ(Blast(1).X, 18);
   EXPECT_EQ(Blast(1).Y, 28);
-
-  Explode(t.game, 2, 500, 300);
-  EXPECT_EQ(Blast(2).X, 468);
-  EXPECT_EQ(s().Score, 130);
 }
 
 TEST_F(Explosions, AllSlotsBusyDropsTheBurstButNotItsEffects) {
   for (int i = 0; i < 30; ++i) Place(i, 10 * i, 10, 3);
-  s().Entities[KindIcbm][2].Active = -1;
-  s().IcbmSlot = 2;
+  Entity& icbm = s().Entities[KindIcbm][2];
+  icbm.Active = true;
+  icbm.HeadX() = 700;
+  icbm.HeadY() = 300;
   t.backend.ClearSoundLog();
-  Explode(t.game, 1, 700, 300);
-  EXPECT_EQ(s().Entities[KindIcbm][2].Active, 0);
+  DestroyIcbm(t.game, icbm);
+  EXPECT_FALSE(icbm.Active);
   EXPECT_EQ(s().Score, 30);
   for (int i = 0; i < 30; ++i) EXPECT_EQ(Blast(i).X, 10 * i);
   EXPECT_TRUE(t.backend.SoundLog().empty());
@@ -116,7 +114,7 @@ class ChainReaction : public Explosions {
  protected:
   void Head(int slot, int x, int y) {
     Entity& e = s().Entities[KindIcbm][slot];
-    e.Active = -1;
+    e.Active = true;
     e.X = e.W = x;
     e.Y = e.H = y;
     e.Heading = 1;
@@ -124,6 +122,7 @@ class ChainReaction : public Explosions {
   }
   void OneFrame() {
     testing::OpenField(t);
+    t.state().LevelClock = 30;
     t.main().LblTRemain->caption = "30.0";
     testing::RunFrames(t, 1);
   }
@@ -138,16 +137,16 @@ TEST_F(ChainReaction, CaughtMissileSetsOffNeighboursInTheSamePassOnlyIfTheyComeL
   Head(20, 420, 200);      // far away
   OneFrame();
   const auto& icbm = s().Entities[KindIcbm];
-  EXPECT_EQ(icbm[3].Active, 0);
-  EXPECT_EQ(icbm[10].Active, 0);
-  EXPECT_EQ(icbm[1].Active, -1);
-  EXPECT_EQ(icbm[20].Active, -1);
+  EXPECT_FALSE(icbm[3].Active);
+  EXPECT_FALSE(icbm[10].Active);
+  EXPECT_TRUE(icbm[1].Active);
+  EXPECT_TRUE(icbm[20].Active);
   EXPECT_EQ(s().Score, 60);
   EXPECT_EQ(Blast(1).X, 298);  // the bursts stand at the heads
   EXPECT_EQ(Blast(2).X, 303);
   testing::RunFrames(t, 1);
-  EXPECT_EQ(icbm[1].Active, 0);
-  EXPECT_EQ(icbm[20].Active, -1);
+  EXPECT_FALSE(icbm[1].Active);
+  EXPECT_TRUE(icbm[20].Active);
   EXPECT_EQ(s().Score, 90);
 }
 

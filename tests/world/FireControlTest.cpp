@@ -28,7 +28,7 @@ class FireControl : public ::testing::Test {
   Game& g() { return t.game; }
   int InFlight() {
     int n = 0;
-    for (int i = 0; i < 20; ++i) n += s().Entities[KindSam][i].Active == -1;
+    for (int i = 0; i < 20; ++i) n += s().Entities[KindSam][i].Active;
     return n;
   }
   // Presses a key with the cursor at play-field point (x, y).
@@ -52,6 +52,8 @@ TEST_F(FireControl, ClickPicksTheLauncherFromItsXAndTheCounts) {
       {300, 0, 0, 5, 2},   {464, -1, 0, 5, 2},  {600, 5, 0, 5, 2},   {600, 5, -1, 0, 0},
   };
   for (const ClickCase& c : cases) {
+    EXPECT_EQ(LauncherForClick(c.x, c.left, c.middle, c.right), c.launcher)
+        << "x " << c.x << " counts " << c.left << "/" << c.middle << "/" << c.right;
     ArmField(t);
     s().MissilesL = c.left;
     s().MissilesM = c.middle;
@@ -105,15 +107,15 @@ TEST_F(FireControl, ControlModesAndPlayStateGateTheInput) {
   Key('A', 300, 200);
   EXPECT_EQ(InFlight(), 0);
   Key(platform::Key::Space, 300, 200);  // Space still pauses
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
   PlayFieldMouseDown(g(), 2, 0, 300, 200);  // paused: clicks do nothing
   EXPECT_EQ(InFlight(), 0);
   Key('A', 300, 200, platform::ShiftState::Alt);  // Alt never resumes
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
 
   ArmField(t);
   Key('Q', 300, 200, platform::ShiftState::Alt);  // any key with Alt alone pauses
-  EXPECT_EQ(s().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
 }
 
 TEST_F(FireControl, AllLaunchersEmptyLiftsTheFrameCap) {
@@ -159,7 +161,7 @@ TEST_F(FireControl, SpreadShotsCostOneMissileWhateverTheFreeSlots) {
     ArmField(t);
     s().MissilesM = c.count;
     s().SiteTypeM = c.weapon;
-    for (int i = 0; i < 20 - c.freeSlots; ++i) s().Entities[KindSam][i].Active = -1;
+    for (int i = 0; i < 20 - c.freeSlots; ++i) s().Entities[KindSam][i].Active = true;
     const int busy = InFlight();
     PlayFieldMouseDown(g(), 1, 0, 500, 200);
     SCOPED_TRACE(::testing::Message() << "weapon " << c.weapon << " free " << c.freeSlots);
@@ -190,7 +192,7 @@ TEST_F(FireControl, InstantBlastBurstsAtTheAimPoint) {
   EXPECT_EQ(InFlight(), 0);
   EXPECT_EQ(s().MissilesL, 9);
   const Entity& blast = s().Entities[KindSamBlast][0];
-  EXPECT_EQ(blast.Active, -1);
+  EXPECT_TRUE(blast.Active);
   EXPECT_EQ(blast.X, 68);
   EXPECT_EQ(blast.Y, 118);
 }
@@ -240,7 +242,7 @@ TEST_F(FireControl, AngleChoosesThePictureCell) {
       EXPECT_EQ(e.MaskY[0], c.h);
       EXPECT_EQ(e.OffsetX, heading == 0 ? c.w : (heading == 2 ? 0 : c.w / 2));
       EXPECT_EQ(e.Speed, 40);
-      EXPECT_EQ(e.Active, -1);
+      EXPECT_TRUE(e.Active);
     }
   }
 }
@@ -291,9 +293,9 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
     const Entity& blast = s().Entities[KindSamBlast][0];
     SCOPED_TRACE(::testing::Message() << "aim " << c.x << "," << c.y);
     int frames = 0;
-    while (e.Active == -1 && frames < 100) {
+    while (e.Active && frames < 100) {
       MoveSams(g());
-      if (e.Active == -1) {
+      if (e.Active) {
         ++frames;
         // The picture's tip rides on the line to the aim point.
         const double tipX = e.Heading == 0 ? e.X + e.W : e.X;
@@ -305,7 +307,7 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
       }
     }
     EXPECT_EQ(frames, c.framesFlown);
-    EXPECT_EQ(blast.Active, -1);
+    EXPECT_TRUE(blast.Active);
     EXPECT_EQ(blast.X + 32, c.x);
     EXPECT_EQ(blast.Y + 32, c.y);
   }

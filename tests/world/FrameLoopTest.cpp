@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "core/Numbers.h"
 #include "support/TestGame.h"
@@ -20,15 +21,13 @@ void PrepareLevel(TestGame& t, int seconds, float frameInterval) {
   t.ws.Show(t.main().Main);
   s.LevelNum = 3;
   s.LevelSeconds = seconds;
-  s.BarStep = Round(14535.0 / seconds);
   s.FrameInterval = frameInterval;
   s.BTypeMax = -1;
   s.BonusTypeMax = -1;
   // No enemy launches: the loop is tested on its own.
   t.main().TimerNewEM->SetInterval(0);
   t.main().TimerSplit->SetInterval(0);
-  t.main().LblTRemain->caption = NumText(seconds) + ".0";
-  t.main().ProTRemaining->width = 14535;
+  WindLevelClock(t.game);
   s.ClockSteps = 1;
   s.ClockStart = s.FpsStart = t.ws.GetTickCount();
 }
@@ -44,15 +43,58 @@ void Record(TestGame& t, LoopRecord& r) {
   t.game.afterFrame = [&] {
     ++r.frames;
     r.lastTick = t.ws.GetTickCount();
-    if (r.lastTick - r.firstTick > 300000) t.state().GamePlay = PlaySequence;  // a runaway loop ends the test
+    if (r.lastTick - r.firstTick > 300000) t.state().GamePlay = PlayState::Sequence;  // a runaway loop ends the test
   };
   t.game.hooks.endLevel = [&] { ++r.levelEnds; };
 }
 
 TEST(FrameLoop, TimeElapsedComparesTheDifference) {
-  EXPECT_EQ(TimeElapsed(1050, 50, 1000), 1);
-  EXPECT_EQ(TimeElapsed(1049, 50, 1000), 0);
-  EXPECT_EQ(TimeElapsed(1000, 0, 1000), 1);
+  EXPECT_TRUE(TimeElapsed(1050, 50, 1000));
+  EXPECT_FALSE(TimeElapsed(1049, 50, 1000));
+  EXPECT_TRUE(TimeElapsed(1000, 0, 1000));
+}
+
+// The clock's tenths as the label shows them: "0.0" on the way down, "0" once it would go below.
+TEST(FrameLoop, ClockCountsDownInTenthsAsItsLabelReads) {
+  struct Case {
+    double seconds;
+    double next;
+    const char* text;
+  };
+  const Case cases[] = {
+      {60, 59.9, "59.9"}, {31.4, 31.3, "31.3"}, {1, 0.9, "0.9"}, {0.3, 0.2, "0.2"},
+      {0.1, 0, "0.0"},    {0, 0, "0"},          {0.05, 0, "0"},  {20.04, 19.9, "19.9"},
+  };
+  for (const Case& c : cases) {
+    const ClockReading r = ClockAfterTenth(c.seconds);
+    EXPECT_EQ(r.seconds, c.next) << c.seconds;
+    EXPECT_EQ(r.text, c.text) << c.seconds;
+  }
+  // Read back from its text at every step, a minute counts down without drift: 600 tenths to
+  // "0.0", then "0".
+  ClockReading r{60, "60.0"};
+  for (int step = 1; step <= 600; ++step) {
+    r = ClockAfterTenth(r.seconds);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.1f", (600 - step) / 10.0);
+    ASSERT_EQ(r.text, expected) << "step " << step;
+  }
+  EXPECT_EQ(ClockAfterTenth(r.seconds).text, "0");
+}
+
+// A level ends only once the score shown equals the score: whole scores always do, a fraction
+// beyond seven digits never.
+TEST(FrameLoop, ScoreAsShownIsTheLabelsNumber) {
+  struct Case {
+    float score;
+    double shown;
+  };
+  const Case cases[] = {
+      {0, 0},          {1234, 1234},           {-700, -700}, {16777216.0f, 16777216},
+      {0.5f, 0.5},     {1234.5678f, 1234.568}, {-0.0f, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScoreAsShown(c.score), c.shown) << c.score;
+  EXPECT_NE(ScoreAsShown(1234.5678f), static_cast<double>(1234.5678f));
 }
 
 TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
@@ -67,7 +109,7 @@ TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
   EXPECT_NEAR((r.lastTick - r.firstTick) / 1000.0, 60.0, 0.2);
   EXPECT_EQ(t.main().LblTRemain->caption, "0.0");
   EXPECT_EQ(t.main().ProTRemaining->width, 0);
-  EXPECT_EQ(t.state().GamePlay, PlayAllClear);
+  EXPECT_EQ(t.state().GamePlay, PlayState::AllClear);
   EXPECT_EQ(t.main().LblError->caption, "All Clear! SAMs Locked, UnArmed");
   EXPECT_TRUE(t.main().TimerError->Enabled());
   EXPECT_FALSE(t.main().Main.enabled);
@@ -103,8 +145,8 @@ TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
   PrepareLevel(t, 1, 1);
   // An explosion that outlasts the clock by a fraction of a second keeps the fast level going.
   Entity& blast = t.state().Entities[KindSamBlast][0];
-  blast.Active = -1;
-  blast.Animated = -1;
+  blast.Active = true;
+  blast.Animated = true;
   blast.W = blast.H = 64;
   blast.LastFrame = 23;
   blast.FrameDelay = 100;  // 24 x 101 frames of 1 ms: about 2.4 seconds
@@ -142,8 +184,8 @@ TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
   PrepareLevel(t, 1, 50);
   // An explosion that lasts far beyond the clock: the level must wait for it.
   Entity& blast = t.state().Entities[KindSamBlast][0];
-  blast.Active = -1;
-  blast.Animated = -1;
+  blast.Active = true;
+  blast.Animated = true;
   blast.W = blast.H = 64;
   blast.LastFrame = 23;
   blast.FrameDelay = 100;  // a frame step every 101 frames: 24 steps take far longer than a second
@@ -151,7 +193,7 @@ TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
   Record(t, r);
   UnPauseGame(t.game);
   EXPECT_EQ(r.levelEnds, 1);
-  EXPECT_EQ(blast.Active, 0);
+  EXPECT_FALSE(blast.Active);
   EXPECT_GT(r.frames, 24 * 101 - 5);
 }
 
@@ -165,8 +207,8 @@ TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
   t.main().PicMain->onKeyDown = [&](int& key, int shift) {
     auto& s = t.state();
     if (shift == platform::ShiftState::Alt || key == platform::Key::Space) {
-      if (s.GamePlay == PlayRunning) s.GamePlay = PlayPauseAsked;
-      else if (key == platform::Key::Space && shift != platform::ShiftState::Alt && s.GamePlay == PlayPauseAsked)
+      if (s.GamePlay == PlayState::Running) s.GamePlay = PlayState::PauseAsked;
+      else if (key == platform::Key::Space && shift != platform::ShiftState::Alt && s.GamePlay == PlayState::PauseAsked)
         UnPauseGame(t.game);
     }
   };
@@ -174,7 +216,7 @@ TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
   t.backend.ScheduleKey(start + 1000, platform::Key::Space);
   UnPauseGame(t.game);  // returns on the pause
   EXPECT_EQ(r.levelEnds, 0);
-  EXPECT_EQ(t.state().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_EQ(t.main().LblPauseStat->caption, "Press Space to Resume Game");
   EXPECT_EQ(t.main().LblError->caption, "Game Paused");
@@ -203,7 +245,7 @@ TEST(FrameLoop, LosingFocusDuringPlayPauses) {
   t.backend.ScheduleInput(t.ws.GetTickCount() + 700, lost);
   UnPauseGame(t.game);
   EXPECT_EQ(r.levelEnds, 0);
-  EXPECT_EQ(t.state().GamePlay, PlayPauseAsked);
+  EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_TRUE(t.main().MnuGame->enabled);
   EXPECT_FALSE(t.main().TimerNewEM->Enabled());

@@ -27,7 +27,7 @@ class Renderer : public ::testing::Test {
 
 TEST_F(Renderer, ResetLeavesNothingActiveAndBombsOnAFrameFrom0To8) {
   for (int kind = 0; kind < kKinds; ++kind)
-    for (const Entity& e : s().Entities[kind]) EXPECT_EQ(e.Active, 0);
+    for (const Entity& e : s().Entities[kind]) EXPECT_FALSE(e.Active);
   for (int slot = 0; slot < 20; ++slot) {
     EXPECT_GE(s().Entities[KindBomb][slot].Frame, 0);
     EXPECT_LE(s().Entities[KindBomb][slot].Frame, 8);
@@ -38,7 +38,7 @@ TEST_F(Renderer, ResetLeavesNothingActiveAndBombsOnAFrameFrom0To8) {
   EXPECT_EQ(s().Entities[KindAircraft][0].W, 50);
   EXPECT_EQ(s().Entities[KindAircraft][0].H, 20);
   DrawFrame(t.game);
-  EXPECT_EQ(s().AnyActive, 0);
+  EXPECT_FALSE(s().AnyActive);
   EXPECT_EQ(s().IcbmCount, 0);
 }
 
@@ -48,25 +48,25 @@ TEST_F(Renderer, AnimationsEndAfterTheirLastFrameButBombsLoop) {
   };
   for (const Case c : {Case{KindSamBlast, 0}, Case{KindBombBlast, 1}, Case{KindBomb, 1}}) {
     Entity& e = s().Entities[c.kind][0];
-    e.Active = -1;
+    e.Active = true;
     e.Frame = 0;
     e.Ticks = 0;
     const int framesShown = (e.LastFrame + 1) * (c.delay + 1);
     for (int i = 0; i < framesShown - 1; ++i) DrawFrame(t.game);
-    EXPECT_EQ(e.Active, -1) << c.kind;
+    EXPECT_TRUE(e.Active) << c.kind;
     EXPECT_EQ(e.Frame, e.LastFrame) << c.kind;
     DrawFrame(t.game);
     EXPECT_EQ(e.Frame, 0) << c.kind;
-    EXPECT_EQ(e.Active, c.kind == KindBomb ? -1 : 0) << c.kind;
-    e.Active = 0;
+    EXPECT_EQ(e.Active, c.kind == KindBomb) << c.kind;
+    e.Active = false;
   }
 }
 
 TEST_F(Renderer, OnlyTheFirstAircraftIsDrawnAndAgesAndTheLastCrateWins) {
-  s().Entities[KindAircraft][2].Active = -1;
-  s().Entities[KindAircraft][5].Active = -1;
-  s().Entities[KindCrate][1].Active = -1;
-  s().Entities[KindCrate][7].Active = -1;
+  s().Entities[KindAircraft][2].Active = true;
+  s().Entities[KindAircraft][5].Active = true;
+  s().Entities[KindCrate][1].Active = true;
+  s().Entities[KindCrate][7].Active = true;
   DrawFrame(t.game);
   EXPECT_EQ(s().Entities[KindAircraft][2].Ticks, 1);
   EXPECT_EQ(s().Entities[KindAircraft][5].Ticks, 0);
@@ -77,14 +77,14 @@ TEST_F(Renderer, OnlyTheFirstAircraftIsDrawnAndAgesAndTheLastCrateWins) {
 
 TEST_F(Renderer, WreckBlastsDriftEveryFrameAlsoInTheirLast) {
   Entity& e = s().Entities[KindWreckB][0];
-  e.Active = -1;
+  e.Active = true;
   e.X = 100;
   e.Y = 50;
   e.Heading = 1;
   e.Speed = 1.5f;
   e.Frame = e.LastFrame;  // last frame, FrameDelay 0: ends in this frame
   DrawFrame(t.game);
-  EXPECT_EQ(e.Active, 0);
+  EXPECT_FALSE(e.Active);
   EXPECT_EQ(e.X, 98);  // 98.5 rounds to the even neighbour
   EXPECT_EQ(e.Y, 52);  // 51.5 rounds to 52
 }
@@ -92,20 +92,20 @@ TEST_F(Renderer, WreckBlastsDriftEveryFrameAlsoInTheirLast) {
 TEST_F(Renderer, LayersStackFromTrailsToCities) {
   // An enemy missile whose head lies under an explosion, under a city.
   Entity& m = s().Entities[KindIcbm][0];
-  m.Active = -1;
+  m.Active = true;
   m.X = 130;
   m.Y = 0;
   m.W = 130;
   m.H = 480;
   s().TrailColor = ColorLong(255, 255, 255);
   Entity& city = s().Cities[0];  // x 112..144, y 472..504
-  city.Active = -1;
+  city.Active = true;
   city.Frame = 0;
   DrawFrame(t.game);
   EXPECT_EQ(At(130, 100), Rgb(255, 255, 255));   // the trail
   EXPECT_EQ(At(130, 480), t.game.sprites.Sprite[8].Pixel(33 + 18, 8) & 0xFFFFFF);  // city drawn opaque on top
   EXPECT_EQ(s().IcbmCount, 1);
-  EXPECT_EQ(s().AnyActive, -1);
+  EXPECT_TRUE(s().AnyActive);
 
   // The head cross is pure red where nothing covers it.
   m.H = 300;
@@ -115,7 +115,7 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
 
   // An explosion covers the head; the trail and head are drawn under it.
   Entity& blast = s().Entities[KindSamBlast][0];
-  blast.Active = -1;
+  blast.Active = true;
   blast.X = 130 - 32;
   blast.Y = 300 - 32;
   blast.Frame = 10;
@@ -125,8 +125,8 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
 
 TEST_F(Renderer, SitesUseTheRecordOfTheBankStyle) {
   s().BankStyle = 1;
-  s().SiteM[0].Active = 0;
-  s().SiteM[1].Active = -1;
+  s().SiteM[0].Active = false;
+  s().SiteM[1].Active = true;
   t.game.sprites.GifMMBank[1].Fill(Rgb(0, 200, 0));
   for (int y = 41; y < 82; ++y)
     for (int x = 0; x < 41; ++x) t.game.sprites.GifMMBank[1].SetPixel(x, y, 0);  // opaque mask
