@@ -56,7 +56,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
   json = "{";
   if (running) {
     const auto& s = running->state;
-    json += "\"play\":" + std::to_string(s.GamePlay) + ",\"level\":" + std::to_string(s.LevelNum) +
+    json += "\"play\":" + std::to_string(static_cast<int>(s.GamePlay)) + ",\"level\":" + std::to_string(s.LevelNum) +
             ",\"score\":" + std::to_string(static_cast<long long>(s.Score)) + ",\"callsign\":" + Quoted(s.Callsign) +
             ",\"forms\":[";
     bool first = true;
