@@ -15,12 +15,21 @@ wait_main_window() {
 }
 
 # leave_game PID WINDOW: Ctrl+X as a player presses it, until the game takes it. The game hides its
-# window at once when it leaves, so a window still shown 3 s after the key means that a busy machine
-# lost the key: it is pressed again, five times at most. Then the program has 60 s to end (the
-# farewell sound plays out first). On failure says which of the two it saw and returns 1.
+# window at once when it leaves, so a window still shown 3 s after the key means either that a busy
+# machine lost the key or that the game shows something Ctrl+X does not reach: the message boxes
+# at the end of a lost game (its title then says " --GAME PAUSED"). The key is pressed again after
+# Return (a message box's OK) and Escape (a dialog's Cancel), five times at most. Then the program
+# has 60 s to end (the farewell sound plays out). On failure says what it saw and returns 1.
 leave_game() {
   local pid=$1 win=$2 try i
   for ((try = 0; try < 5; try++)); do
+    if ((try > 0)); then
+      echo "e2e: Ctrl+X not taken (title '$(xdotool getwindowname "$win" 2>/dev/null)'): Return, Escape, Ctrl+X again" >&2
+      xdotool key Return
+      sleep 0.5
+      xdotool key Escape
+      sleep 0.5
+    fi
     xdotool key ctrl+x
     for ((i = 0; i < 30; i++)); do
       kill -0 "$pid" 2>/dev/null || return 0

@@ -26,7 +26,14 @@ cat >"$work/session.sh" <<'SESSION'
 set -uo pipefail
 "$1" $2 2>"$3/stderr.txt" &
 pid=$!
-fail() { echo "e2e: FAIL: $*" >&2; kill "$pid" 2>/dev/null; exit 1; }
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  # What the screen showed stays for whoever reads the failure.
+  kept="${E2E_FAILURES:-$PWD/e2e-failures}/sound-$(date +%H%M%S)-$$"
+  mkdir -p "$kept" && import -window root "$kept/screen.png" 2>/dev/null && echo "e2e: the screen is kept in $kept/screen.png" >&2
+  kill "$pid" 2>/dev/null
+  exit 1
+}
 win=$(timeout 30 xdotool search --sync --onlyvisible --name "Bastiron" 2>/dev/null | head -1)
 [ -n "$win" ] || fail "no game window appeared"
 source "$4"
