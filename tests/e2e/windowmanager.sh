@@ -29,10 +29,19 @@ wait_for 20 wmctrl -m || fail "openbox did not start: $(tail -3 "$work/openbox.t
 # The panel: a window that keeps the bottom 40 pixels for itself.
 xmessage -geometry 1280x40+0+984 -name panel "panel" >/dev/null 2>&1 &
 started+=($!)
-wait_for 10 xdotool search --name '^panel$' || fail "the panel window did not appear"
-panel=$(xdotool search --name '^panel$' | head -1)
-xprop -id "$panel" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, 0, 40"
-wait_for 10 sh -c 'xprop -root _NET_WORKAREA | grep -q "0, 0, 1280, 984"' || fail "no work area above the panel: $(xprop -root _NET_WORKAREA)"
+wait_for 10 xdotool search --onlyvisible --name '^panel$' || fail "the panel window did not appear"
+panel=$(xdotool search --onlyvisible --name '^panel$' | head -1)
+# The strut is set again each second until the manager's work area shows it: a strut set while
+# the manager was still taking the window in can go unseen on a busy machine.
+strut_taken() {
+  local i
+  for ((i = 0; i < 20; i++)); do
+    xprop -id "$panel" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, 0, 40"
+    wait_for 1 sh -c 'xprop -root _NET_WORKAREA | grep -q "0, 0, 1280, 984"' && return 0
+  done
+  return 1
+}
+strut_taken || fail "no work area above the panel: $(xprop -root _NET_WORKAREA); the panel's strut: $(xprop -id "$panel" _NET_WM_STRUT); windows: $(wmctrl -l)"
 
 "$work/bastiron" 2>"$work/stderr.txt" &
 pid=$!
