@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/RegularFile.h"
-#include "platform/sdl/SdlWave.h"
+#include "platform/WaveFile.h"
 
 namespace bastiron::platform::sdl {
 namespace {

@@ -6,9 +6,7 @@
 #include <cstring>
 
 #include "platform/Media.h"
-#include "platform/RegularFile.h"
 #include "platform/sdl/SdlMediaFonts.h"
-#include "platform/sdl/SdlWave.h"
 
 namespace bastiron::platform {
 namespace {
@@ -36,11 +34,7 @@ class SdlMedia final : public Media {
   SdlMedia() { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); }
   ~SdlMedia() override = default;
 
-  std::shared_ptr<Surface> LoadPicture(const std::string& path) override {
-    const auto bytes = ReadRegularFile(path, kPictureFileCap);
-    if (!bytes) return nullptr;
-    return LoadPicture(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
-  }
+  using Media::LoadPicture;
 
   std::shared_ptr<Surface> LoadPicture(std::span<const unsigned char> bytes) override {
     if (bytes.empty()) return nullptr;
@@ -52,7 +46,6 @@ class SdlMedia final : public Media {
   TextImage RenderText(const Font& font, std::string_view text) override { return fonts_.Render(font, text); }
   int TextWidth(const Font& font, std::string_view text) override { return fonts_.Width(font, text); }
   int LineHeight(const Font& font) override { return fonts_.LineHeight(font); }
-  int SoundLengthMs(const std::string& path) override { return sdl::WaveLengthMs(path); }
 
  private:
   sdl::FontBook fonts_;

@@ -15,7 +15,6 @@
 #include "platform/Media.h"
 #include "platform/RegularFile.h"
 #include "platform/Strings.h"
-#include "platform/sdl/SdlWave.h"
 
 namespace bastiron::platform {
 namespace {
@@ -65,11 +64,7 @@ struct SizedFont {
 
 class WebMedia final : public Media {
  public:
-  std::shared_ptr<Surface> LoadPicture(const std::string& path) override {
-    const auto bytes = ReadRegularFile(path, kPictureFileCap);
-    if (!bytes) return nullptr;
-    return LoadPicture(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
-  }
+  using Media::LoadPicture;
 
   std::shared_ptr<Surface> LoadPicture(std::span<const unsigned char> bytes) override {
     if (bytes.empty()) return nullptr;
@@ -139,7 +134,6 @@ class WebMedia final : public Media {
     return f ? f->height : PointsToPixels(font.size);
   }
 
-  int SoundLengthMs(const std::string& path) override { return sdl::WaveLengthMs(path); }
 
  private:
   // The glyphs of one line and where each starts, in fractions of a pixel: so the widths come

@@ -31,7 +31,7 @@
 #include "platform/Toolkit.h"
 #include "platform/WindowSystem.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlWave.h"
+#include "platform/WaveFile.h"
 #include "shell/Assembly.h"
 #include "shell/Dialogs.h"
 
@@ -354,7 +354,7 @@ inline std::string WaveRead(Bytes data) {
   Bench& b = Bench::Get();
   b.Reset();
   const fs::path path = b.Put("sound.wav", data);
-  const int ms = platform::sdl::WaveLengthMs(path.string());
+  const int ms = platform::WaveLengthMs(path.string());
   if (ms < 0) return "negative sound length";
   return "";
 }

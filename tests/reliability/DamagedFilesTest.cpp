@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sdl/SdlWave.h"
+#include "platform/WaveFile.h"
 #include "shell/Dialogs.h"
 
 namespace bastiron {
@@ -34,7 +34,7 @@ TEST(DamagedFiles, SoundLengthOfATinyByteRateStaysPositive) {
           << le32(c.byteRate) << std::string("\1\0\x08\0", 4) << "data" << le32(c.samples);
     }
     fs::resize_file(path, fs::file_size(path) + c.samples);
-    EXPECT_EQ(platform::sdl::WaveLengthMs(path.string()), c.ms) << c.byteRate << " " << c.samples;
+    EXPECT_EQ(platform::WaveLengthMs(path.string()), c.ms) << c.byteRate << " " << c.samples;
   }
   fs::remove(path);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the length of a RIFF WAVE file from its header, without decoding it.
-// Shared by the media layer (the headless sound log) and the SDL back end (silent runs).
+// Used by every back end's media (the sound log's lengths) and by the SDL back end (silent runs).
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include "platform/RegularFile.h"
 
-namespace bastiron::platform::sdl {
+namespace bastiron::platform {
 
 // Playing time of a WAVE file in milliseconds; 0 when the file is missing or not a usable WAVE.
 inline int WaveLengthMs(const std::string& path) {
@@ -63,4 +63,4 @@ inline int WaveLengthMs(const std::string& path) {
   return result;
 }
 
-}  // namespace bastiron::platform::sdl
+}  // namespace bastiron::platform
