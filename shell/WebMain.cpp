@@ -9,18 +9,29 @@
 #include <memory>
 #include <string>
 
-#include "platform/web/WebBackend.h"
-#include "shell/Assembly.h"
+#include "core/ConfigFile.h"
 #include "core/Game.h"
-#include "shell/Startup.h"
 #include "platform/Media.h"
 #include "platform/WindowSystem.h"
+#include "platform/web/WebBackend.h"
+#include "shell/Assembly.h"
+#include "shell/Startup.h"
 
 extern "C" int bastiron_storage_kept;
 
 namespace {
 
 bastiron::Game* running = nullptr;
+
+// Scores entered on the board on a test's request (see bastiron_enter_scores): which tab asked,
+// for how long, and what was entered between which moments (the page's clock, in ms).
+struct ScoreRun {
+  int tab = 0;
+  double seconds = 0;
+  bool pending = false;
+  int entered = 0;
+  double from = 0, to = 0;
+} scoreRun;
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -58,7 +69,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
     const auto& s = running->state;
     json += "\"play\":" + std::to_string(static_cast<int>(s.GamePlay)) + ",\"level\":" + std::to_string(s.LevelNum) +
             ",\"score\":" + std::to_string(static_cast<long long>(s.Score)) + ",\"callsign\":" + Quoted(s.Callsign) +
-            ",\"forms\":[";
+            ",\"entered\":[" + std::to_string(scoreRun.entered) + "," + std::to_string(scoreRun.from) + "," +
+            std::to_string(scoreRun.to) + "],\"forms\":[";
     bool first = true;
     for (const bastiron::platform::Form* form : running->ws.Forms()) {
       if (!form->visible) continue;
@@ -73,6 +85,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
   json += "}";
   return json.c_str();
 }
+
+EM_JS(double, bw_now, (), { return Date.now(); });
+
+// For the page test of two tabs saving at once: from its next idle moment this tab enters
+// scores on the board for the given seconds, each the way a finished game enters its own
+// (RecordHighScore: the player's files locked, read afresh, written back). Tab t's k-th entry is
+// "Tab t #k" with the score 50000 + 2k + t, so every entry is told apart and the later rank higher.
+extern "C" EMSCRIPTEN_KEEPALIVE void bastiron_enter_scores(int tab, double seconds) {
+  scoreRun = {.tab = tab, .seconds = seconds, .pending = true};
+}
+
+namespace {
+void EnterRequestedScores() {
+  if (!scoreRun.pending || !running) return;
+  scoreRun.pending = false;
+  scoreRun.from = bw_now();
+  for (int k = 0; bw_now() < scoreRun.from + scoreRun.seconds * 1000; ++k) {
+    bastiron::RecordHighScore(*running, "Tab " + std::to_string(scoreRun.tab) + " #" + std::to_string(k),
+                              50000 + 2 * k + scoreRun.tab);
+    scoreRun.entered = k + 1;
+  }
+  scoreRun.to = bw_now();
+}
+}  // namespace
 
 // 1 when the player's folder was read from IndexedDB (or is new there), 0 where the browser
 // refuses storage (some private windows, storage switched off).
@@ -109,7 +145,10 @@ int main() {
   try {
     bastiron::StartUp(game);
     // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
-    for (;;) ws.WaitForEvents(ws.GetTickCount() + 1000);
+    for (;;) {
+      ws.WaitForEvents(ws.GetTickCount() + 250);
+      EnterRequestedScores();
+    }
   } catch (const bastiron::ProgramExit&) {
     backend->StopMusic();
     bw_farewell();

@@ -3,7 +3,8 @@
 // briefing's text on the screen; a mission defended with clicks until its tally; the effects
 // heard (the page's log of audible effects) and the mission's music looping; the next mission
 // left undefended until the game is lost and the score is entered on the board; the page
-// reloaded and the board still holding the score; no error in the browser's console at any time.
+// reloaded and the board still holding the score; two tabs saving scores at once, none lost; no
+// error in the browser's console at any time.
 //
 // Usage: node page.test.mjs <page folder> <folder for screenshots>
 // Builds nothing: the page is the one built by the web build (build-web/page). Every screen it
@@ -48,7 +49,7 @@ async function cleanUp() {
 }
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
+const state = (tab = page) => tab.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
 const shot = name => page.screenshot({path: path.join(outDir, `${name}.png`)});
 const describe = s => `play state ${s.play}, mission ${s.level + 1}, score ${s.score}; ` + (s.forms || []).map(f => `${f.name} "${f.caption}": ${f.texts.slice(0, 6).join(' | ')}`).join('; ');
 
@@ -87,10 +88,10 @@ const greenText = (x, y, w, h) => page.evaluate((x, y, w, h) => {
 }, x, y, w, h);
 
 // Waits until `done(state)` holds; a window that `expected(state)` does not allow fails at once.
-async function waitFor(what, done, {seconds = 30, expected = () => true, each = null} = {}) {
+async function waitFor(what, done, {seconds = 30, expected = () => true, each = null, tab = page} = {}) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
-    const s = await state();
+    const s = await state(tab);
     if (await done(s)) return s;
     if (!expected(s)) return fail(`an unexpected screen while waiting for ${what}`);
     if (Date.now() > until) return fail(`no ${what} after ${seconds} s`);
@@ -123,14 +124,14 @@ async function openNewGame() {
   });
 }
 
-async function startPage(label) {
-  await page.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
-  await page.waitForSelector('#start:not([hidden])');
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000})
+async function startPage(label, tab = page) {
+  await tab.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
+  await tab.waitForSelector('#start:not([hidden])');
+  await tab.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000})
     .catch(() => fail(`${label}: the game's code did not load`));
   const loaded = Date.now();
-  await page.click('#start');
-  await waitFor(`${label}: the main window`, s => onlyMain(s), {seconds: 20, expected: s => !messageBox(s)});
+  await tab.click('#start');
+  await waitFor(`${label}: the main window`, s => onlyMain(s), {seconds: 20, expected: s => !messageBox(s), tab});
   log(`${label}: the main window ${Date.now() - loaded} ms after the click`);
 }
 
@@ -307,6 +308,39 @@ log(`board after the reload: ${scores.pixels} score pixels on ${scores.bands} li
 if (scores.bands < 10) await fail(`the board does not show its ten scores (${scores.bands} lines)`);
 await page.keyboard.press('Escape');
 checkConsole('after the reload');
+
+// Two tabs saving at once: both enter scores on the board for three seconds, each entry the way
+// a finished game enters its own; the board afterwards holds the ten best of both tabs' entries.
+// A tab that wrote back the files as it read them before the other's save would lose the other's.
+{
+  const second = await browser.newPage();
+  second.on('console', m => { if (m.type() === 'error') consoleErrors.push(`(second tab) ${m.text()}`); });
+  second.on('pageerror', e => consoleErrors.push(`(second tab) uncaught: ${e.message}`));
+  await second.setViewport({width: 1024, height: 796});
+  await startPage('second tab', second);
+  await Promise.all([page, second].map((tab, t) => tab.evaluate(t => Module._bastiron_enter_scores(t + 1, 3), t)));
+  const runs = [];
+  for (const [t, tab] of [page, second].entries()) {
+    const s = await waitFor(`tab ${t + 1}'s scores`, s => s.entered[2] > 0, {seconds: 60, expected: s => onlyMain(s), tab});
+    runs.push({tab: t + 1, entered: s.entered[0], from: s.entered[1], to: s.entered[2]});
+  }
+  await second.close();
+  const overlap = Math.min(runs[0].to, runs[1].to) - Math.max(runs[0].from, runs[1].from);
+  log(`two tabs: ${runs.map(r => `tab ${r.tab} entered ${r.entered}`).join(', ')}, saving side by side for ${overlap} ms`);
+  if (overlap < 1000) await fail(`the two tabs did not save at the same time (${overlap} ms side by side)`);
+  const entries = runs.flatMap(r => Array.from({length: r.entered}, (_, k) => ({name: `Tab ${r.tab} #${k}`, score: 50000 + 2 * k + r.tab})));
+  const best = entries.sort((a, b) => b.score - a.score).slice(0, 10).map(e => e.name);
+  await startPage('after two tabs');
+  await page.keyboard.press('F3');
+  s = await waitFor('the board after two tabs', s => shown(s, 'FrmScore'), {seconds: 5});
+  const held = s.forms.find(f => f.name === 'FrmScore').texts;
+  await shot('board-two-tabs');
+  const lost = best.filter(name => !held.includes(name));
+  if (lost.length) await fail(`the board lost ${lost.join(', ')} of the two tabs' best: ${held.join(' | ')}`);
+  log(`two tabs: the board holds the ten best of both (${best.slice(0, 3).join(', ')} ...)`);
+  await page.keyboard.press('Escape');
+  checkConsole('after two tabs');
+}
 
 // A browser that refuses storage (here: no IndexedDB at all): the game starts from the default
 // board without a damaged-file message and the page says plainly that scores cannot be kept.
