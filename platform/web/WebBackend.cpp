@@ -14,7 +14,7 @@
 
 EM_ASYNC_JS(void, bw_start, (), { await Bw.start(); });
 EM_ASYNC_JS(void, bw_wait, (int ms), { await Bw.wait(ms); });
-EM_ASYNC_JS(void, bw_sleep, (int ms), { await new Promise(resolve => setTimeout(resolve, ms)); });
+EM_ASYNC_JS(void, bw_sleep, (int ms), { await Bw.sleep(ms); });
 // Fills out[0..6] with the next input (type, key, shift, character, button, x, y); 0 when none.
 EM_JS(int, bw_poll, (int* out), {
   const e = Bw.poll();

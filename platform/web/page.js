@@ -36,6 +36,11 @@ const Bw = (() => {
   let cursorStep = 0, cursorTimer = 0;
   let locked = false;
   let presents = 0, frames = 0, firstFrameAt = 0;
+  // The game's own time on the main thread: from the end of one wait or sleep to the start of
+  // the next (its WebAssembly, the pictures handed to the canvas), without the browser's drawing.
+  let awakeSince = 0, awakeMs = 0;
+  const asleep = () => { if (awakeSince) awakeMs += performance.now() - awakeSince; awakeSince = 0; };
+  const awake = () => { awakeSince = performance.now(); };
 
   function wake() {
     if (waiter) { const w = waiter; waiter = null; w(); }
@@ -226,6 +231,7 @@ const Bw = (() => {
     // Screens presented (each one or more rectangles), and when the first one was.
     get frames() { return frames; },
     get firstFrameAt() { return firstFrameAt; },
+    get awakeMs() { return awakeMs + (awakeSince ? performance.now() - awakeSince : 0); },
     presented() {
       if (!frames++) firstFrameAt = performance.now();
     },
@@ -295,10 +301,15 @@ const Bw = (() => {
     // Resolves after `ms`, or at once when input arrives.
     wait(ms) {
       if (queue.length) return Promise.resolve();
+      asleep();
       return new Promise(resolve => {
-        const timer = setTimeout(() => { waiter = null; resolve(); }, ms);
-        waiter = () => { clearTimeout(timer); resolve(); };
+        const timer = setTimeout(() => { waiter = null; awake(); resolve(); }, ms);
+        waiter = () => { clearTimeout(timer); awake(); resolve(); };
       });
+    },
+    sleep(ms) {
+      asleep();
+      return new Promise(resolve => setTimeout(() => { awake(); resolve(); }, ms));
     },
 
     present(rgba, x, y, w, h) {

@@ -1,8 +1,9 @@
 // Measures the game's page (not a test: figures to read): what a player downloads (each part and
 // gzipped, as a web server sends it), how long after the start click the first screen and the main
 // window are on the canvas, processor time per frame while a mission plays at the 20-frame cap
-// with a shot every 2 s (the browser's own processes, from /proc, and the page's main thread), the
-// frames drawn, and memory (the game's WebAssembly memory and the browser's resident memory).
+// with a shot every 2 s (the browser's own processes, from /proc, the page's main thread, and the
+// game's own share of it: the time between its waits), the frames drawn, and memory (the game's
+// WebAssembly memory and the browser's resident memory).
 // Usage: node measure.mjs <page folder> [seconds of play, default 20]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -105,13 +106,14 @@ const root = browser.process().pid;
 const cdp = await page.createCDPSession();
 await cdp.send('Performance.enable');
 const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
-const before = {use: usage(root), frames: await page.evaluate(() => Bw.frames), m: await metric(), at: Date.now()};
+const counters = () => page.evaluate(() => ({frames: Bw.frames, awakeMs: Bw.awakeMs}));
+const before = {use: usage(root), ...(await counters()), m: await metric(), at: Date.now()};
 const xs = [200, 800, 350, 650, 500];
 for (let i = 0; i * 2000 < seconds * 1000; i++) {
   await page.mouse.click(xs[i % xs.length], 380);
   await sleep(2000);
 }
-const after = {use: usage(root), frames: await page.evaluate(() => Bw.frames), m: await metric(), at: Date.now()};
+const after = {use: usage(root), ...(await counters()), m: await metric(), at: Date.now()};
 const s = await state();
 const wall = (after.at - before.at) / 1000;
 const frames = after.frames - before.frames;
@@ -123,6 +125,9 @@ console.log(`processor, the browser's processes: ${(cpu / wall / 10).toFixed(1)}
             `${(cpu / Math.max(frames, 1)).toFixed(2)} ms a frame`);
 console.log(`processor, the page's main thread: ${(main / wall / 10).toFixed(1)} % of a core, ` +
             `${(main / Math.max(frames, 1)).toFixed(2)} ms a frame`);
+const awake = after.awakeMs - before.awakeMs;
+console.log(`processor, the game's own work on the main thread (the browser's drawing not counted): ` +
+            `${(awake / wall / 10).toFixed(1)} % of a core, ${(awake / Math.max(frames, 1)).toFixed(2)} ms a frame`);
 const memory = await page.evaluate(() => ({wasm: HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0}));
 console.log(`memory: WebAssembly ${mb(memory.wasm)} MB, script heap ${mb(memory.js)} MB, ` +
             `the browser's processes ${mb(after.use.rss)} MB resident`);
