@@ -21,15 +21,19 @@ shots=${3:-}
 make_game "$1" "$2"
 start_x 1280x1024 || fail "no X display could be started"
 export SDL_AUDIODRIVER=dummy
-# The manager keeps its cache and settings in this run's own folder.
-XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.txt" 2>&1 &
+# The manager keeps its cache and settings in this run's own folder. It is ready when it runs its
+# start-up command: it has taken the screen before (wmctrl answers) but may still be loading its
+# fonts and theme, and a window mapped meanwhile waits (once more than 10 s on a busy machine).
+XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+  openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.txt" 2>&1 &
 started+=($!)
-wait_for 20 wmctrl -m || fail "openbox did not start: $(tail -3 "$work/openbox.txt")"
+wait_for 60 test -e "$work/openbox.ready" || fail "openbox did not start: $(tail -3 "$work/openbox.txt")"
+wait_for 20 wmctrl -m || fail "openbox started but does not answer: $(tail -3 "$work/openbox.txt")"
 
 # The panel: a window that keeps the bottom 40 pixels for itself.
 xmessage -geometry 1280x40+0+984 -name panel "panel" >/dev/null 2>&1 &
 started+=($!)
-wait_for 10 xdotool search --onlyvisible --name '^panel$' || fail "the panel window did not appear"
+wait_for 30 xdotool search --onlyvisible --name '^panel$' || fail "the panel window did not appear: $(wmctrl -l)"
 panel=$(xdotool search --onlyvisible --name '^panel$' | head -1)
 # The strut is set again each second until the manager's work area shows it: a strut set while
 # the manager was still taking the window in can go unseen on a busy machine.
