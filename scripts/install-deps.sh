@@ -11,7 +11,7 @@ PACKAGES=(
   libfluidsynth-dev fluid-soundfont-gm
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   dpkg-dev file desktop-file-utils appstream lintian
   # SDL draws a window's title bar on Wayland only with this plugin (it is a recommendation,
