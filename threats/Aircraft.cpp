@@ -46,13 +46,13 @@ void AircraftGone(Game& g, Entity& plane) {
 
 void ShootDown(Game& g, Entity& plane) {
   auto& s = g.state;
-  if (IsCivil(s.BType))
+  if (IsCivil(s.AircraftType))
     s.Score -= 700;
   else
     s.Score += 160;
   PlayEffect(g, "\\sound\\explode\\explodespecial.wav");
   // The wreck drifts on in the aircraft's direction, centred where the aircraft was.
-  Entity& wreck = s.Entities[WreckKind(s.BType)][0];
+  Entity& wreck = s.Entities[WreckKind(s.AircraftType)][0];
   wreck.Active = true;
   wreck.Ticks = 0;
   wreck.Speed = static_cast<float>(plane.Speed * 1.2);
@@ -68,7 +68,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
   const int salvo = plane.Frame;
   const int dropX = plane.X + plane.W / 2;
   const int dropY = plane.Y + plane.H;
-  if (LaunchesMissiles(s.BType)) {
+  if (LaunchesMissiles(s.AircraftType)) {
     if (28 - s.IcbmCount < salvo) return;  // too many enemy missiles in the air: no salvo this time
     for (int n = 0; n < salvo; ++n) {
       for (int slot = 0; slot < kSlots; ++slot) {
@@ -108,17 +108,17 @@ void StartBombBlast(Game& g, int slot, int x, int y) {
 void TimerBomber_Timer(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
-  if (s.Entities[KindAircraft][s.BType].Active || s.BTypeMin == -1 || s.BTypeMax == -1) return;
+  if (s.Entities[KindAircraft][s.AircraftType].Active || s.AircraftTypeMin == -1 || s.AircraftTypeMax == -1) return;
 
-  s.BType = Round((s.BTypeMax - s.BTypeMin) * Rnd(g) + s.BTypeMin);
-  if (!ComesUnannounced(s.BType)) {
+  s.AircraftType = Round((s.AircraftTypeMax - s.AircraftTypeMin) * Rnd(g) + s.AircraftTypeMin);
+  if (!ComesUnannounced(s.AircraftType)) {
     m.LblError->caption = "Warning! AirCraft Detected!";
     PlayEffect(g, "\\sound\\Bomber\\siren.wav");
     s.BlinkCount = 0;
     m.TimerError->SetEnabled(true);
   }
 
-  Entity& plane = s.Entities[KindAircraft][s.BType];
+  Entity& plane = s.Entities[KindAircraft][s.AircraftType];
   plane.LastFrame = Round(64 * Rnd(g) + 36);
   plane.Heading = Round(Rnd(g));
   plane.X = plane.Heading == 0 ? -plane.W : kFieldWidth;
@@ -131,7 +131,7 @@ void TimerBomber_Timer(Game& g) {
 
 void MoveAircraft(Game& g) {
   auto& s = g.state;
-  Entity& plane = s.Entities[KindAircraft][s.BType];
+  Entity& plane = s.Entities[KindAircraft][s.AircraftType];
   if (!plane.Active) return;
 
   const int noseY = plane.Y + plane.H / 2;
@@ -145,7 +145,7 @@ void MoveAircraft(Game& g) {
     if (plane.X + plane.W < 0) return AircraftGone(g, plane);
   }
 
-  if (IsCivil(s.BType)) return;
+  if (IsCivil(s.AircraftType)) return;
 
   // The salvo counter also steps when the aircraft is drawn, so it runs at two per frame.
   plane.Ticks += 1;

@@ -14,14 +14,14 @@ namespace bastiron {
 
 namespace {
 
-// Gives launcher `SiteSel` a weapon upgrade and shows its picture beside the launcher.
+// Gives launcher `ShotLauncher` a weapon upgrade and shows its picture beside the launcher.
 void Upgrade(Game& g, int weapon, const char* picture) {
   auto& s = g.state;
-  if (s.SiteSel < 0 || s.SiteSel > 2) return;
-  s.SiteType(s.SiteSel) = weapon;
-  platform::Control* const spec[3] = {g.main.ImLSpec, g.main.ImMSpec, g.main.ImRSpec};
+  if (s.ShotLauncher < 0 || s.ShotLauncher > 2) return;
+  s.SiteType(s.ShotLauncher) = weapon;
+  platform::Control* const spec[3] = {g.main.ImLeftWeapon, g.main.ImMiddleWeapon, g.main.ImRightWeapon};
   // A missing picture leaves the place empty; the upgrade itself still counts.
-  spec[s.SiteSel]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
+  spec[s.ShotLauncher]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
 }
 
 void ApplyCrate(Game& g, int type) {
@@ -29,9 +29,9 @@ void ApplyCrate(Game& g, int type) {
   switch (type) {
     case 0: s.Score += 100; break;
     case 1: s.Score += 200; break;
-    case 2: AddMissiles(g, s.SiteSel, 5); break;
+    case 2: AddMissiles(g, s.ShotLauncher, 5); break;
     case 3: s.Score -= 1000; break;
-    case 4: AddMissiles(g, s.SiteSel, 10); break;
+    case 4: AddMissiles(g, s.ShotLauncher, 10); break;
     case 5: Upgrade(g, 1, "\\graphics\\special\\instant.gif"); break;
     case 6:
       AddMissiles(g, 0, 5);
@@ -49,10 +49,10 @@ void ApplyCrate(Game& g, int type) {
 
 void TimerBonus_Timer(Game& g) {
   auto& s = g.state;
-  if (s.Entities[KindCrate][s.BonusType].Active || s.BonusTypeMax == -1) return;
+  if (s.Entities[KindCrate][s.CrateType].Active || s.CrateTypeMax == -1) return;
   PlayEffect(g, "\\sound\\other\\bonus.wav");
-  s.BonusType = Round((s.BonusTypeMax - s.BonusTypeMin) * static_cast<double>(g.ws.Rnd()) + s.BonusTypeMin);
-  Entity& crate = s.Entities[KindCrate][s.BonusType];
+  s.CrateType = Round((s.CrateTypeMax - s.CrateTypeMin) * static_cast<double>(g.ws.Rnd()) + s.CrateTypeMin);
+  Entity& crate = s.Entities[KindCrate][s.CrateType];
   crate.LastFrame = s.CrateLife;
   crate.Ticks = 0;
   crate.Active = true;
@@ -63,7 +63,7 @@ void TimerBonus_Timer(Game& g) {
 
 void UpdateCrates(Game& g) {
   auto& s = g.state;
-  Entity& crate = s.Entities[KindCrate][s.BonusType];
+  Entity& crate = s.Entities[KindCrate][s.CrateType];
   if (!crate.Active) return;
   if (crate.Ticks > crate.LastFrame) {
     crate.Ticks = 0;  // its life is over
@@ -76,7 +76,7 @@ void UpdateCrates(Game& g) {
     blast.X = Round(cx - blast.W / 2.0);
     blast.Y = Round(cy - blast.H / 2.0);
     crate.Active = false;
-    ApplyCrate(g, s.BonusType);
+    ApplyCrate(g, s.CrateType);
   }
   crate.Active = false;
   g.main.TimerBonus->SetEnabled(true);

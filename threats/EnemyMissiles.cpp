@@ -24,7 +24,7 @@ int FirstFreeSlot(const GameState& s) {
 
 }  // namespace
 
-void TimerNewEM_Timer(Game& g) {
+void TimerNewIcbm_Timer(Game& g) {
   auto& s = g.state;
   if (s.IcbmCount >= 30) return;
   int launched = 0;
@@ -35,7 +35,7 @@ void TimerNewEM_Timer(Game& g) {
     // One at a time while many are in the air, else a wave of up to 11.
     if (s.IcbmCount > 10 || launched > 10) break;
   }
-  g.main.TimerNewEM->SetInterval(Round((g.ws.Rnd() * 1.5 + 0.3) * 1000));
+  g.main.TimerNewIcbm->SetInterval(Round((g.ws.Rnd() * 1.5 + 0.3) * 1000));
 }
 
 void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY) {

@@ -39,7 +39,7 @@ void DestroyCity(Game& g, int i) {
 void DestroySite(Game& g, int site) {
   auto& s = g.state;
   s.Missiles(site) = -1;
-  s.Site(site)[s.BankStyle].Active = false;
+  s.Site(site)[s.SiteStyle].Active = false;
   s.Entities[KindSiteBlast][site].Active = true;
   LauncherControls c = Launcher(g, site);
   for (auto* icon : c.icons) icon->visible = false;
@@ -47,10 +47,10 @@ void DestroySite(Game& g, int site) {
   c.count->visible = false;
   c.weapon->picture = nullptr;
   s.SiteType(site) = 0;
-  s.SiteSel = -1;
+  s.ShotLauncher = -1;
   for (int choice : kNextChoice[site])
     if (s.Missiles(choice) != -1) {
-      s.SiteSel = choice;
+      s.ShotLauncher = choice;
       break;
     }
   PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
@@ -61,7 +61,7 @@ void DestroySite(Game& g, int site) {
 int HitGround(Game& g, int x, int y) {
   auto& s = g.state;
   for (int site = 0; site < 3; ++site) {
-    const Entity& rec = s.Site(site)[s.BankStyle];
+    const Entity& rec = s.Site(site)[s.SiteStyle];
     if (s.Missiles(site) != -1 && x >= rec.X && x <= rec.X + rec.W) {
       DestroySite(g, site);
       AllGoneCheck(g);

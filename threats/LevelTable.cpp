@@ -64,8 +64,8 @@ void LevelStep(Game& g, bool newGameJumps) {
     EnemyMissileRow(g, row);
     s.CityCount = 8;
     s.ReserveCities = 0;
-    s.BTypeMax = -1;
-    s.BonusTypeMax = -1;
+    s.AircraftTypeMax = -1;
+    s.CrateTypeMax = -1;
     m.TimerBonus->SetEnabled(false);
     m.TimerBonus->SetInterval(0);
     m.TimerBomber->SetEnabled(false);
@@ -81,7 +81,7 @@ void LevelStep(Game& g, bool newGameJumps) {
     if (newGameJumps && s.Cheat && s.CheatLevel != -1) {
       s.LevelNum = s.CheatLevel;
       LevelStep(g, false);
-    } else if (newGameJumps && s.ChSkip != 0) {
+    } else if (newGameJumps && s.SkipTraining) {
       s.LevelNum = 3;
       LevelStep(g, false);
     } else {
@@ -92,24 +92,24 @@ void LevelStep(Game& g, bool newGameJumps) {
   EnemyMissileRow(g, row);
   if (s.LevelNum <= 2) {
     s.LevelSeconds = row.seconds;
-    s.BTypeMax = -1;
-    s.BonusTypeMax = -1;
+    s.AircraftTypeMax = -1;
+    s.CrateTypeMax = -1;
     return;
   }
   if (s.LevelNum == 3) {
     m.TimerBomber->SetEnabled(false);
-    s.BTypeMax = -1;
+    s.AircraftTypeMax = -1;
   } else {
     m.TimerBomber->SetInterval(Seconds(g, row.bomberSpread, row.bomberBase));
     m.TimerBomber->SetEnabled(true);
     s.BombSpeed = row.bombSpeed;
     s.SalvoGapMin = row.salvoGapMin;
     s.SalvoGapMax = row.salvoGapMax;
-    s.BTypeMin = row.bTypeMin;
-    s.BTypeMax = row.bTypeMax;
+    s.AircraftTypeMin = row.bTypeMin;
+    s.AircraftTypeMax = row.bTypeMax;
   }
-  s.BonusTypeMin = row.bonusTypeMin;
-  s.BonusTypeMax = row.bonusTypeMax;
+  s.CrateTypeMin = row.bonusTypeMin;
+  s.CrateTypeMax = row.bonusTypeMax;
   s.CrateLife = 30;
   m.TimerBonus->SetInterval(Seconds(g, row.bonusSpread, row.bonusBase));
   m.TimerBonus->SetEnabled(true);
@@ -168,7 +168,7 @@ void StartGameVar(Game& g) {
     Launcher(g, i).x->visible = false;
     Launcher(g, i).count->visible = false;
   }
-  s.BankStyle = s.LevelNum > 8 ? 1 : 0;
+  s.SiteStyle = s.LevelNum > 8 ? 1 : 0;
 
   ResetSprites(g);
 
@@ -180,20 +180,20 @@ void StartGameVar(Game& g) {
     c.x->visible = true;
     c.count->caption = NumText(load);
     c.count->visible = true;
-    s.Site(i)[s.BankStyle].Active = true;
+    s.Site(i)[s.SiteStyle].Active = true;
   }
 
   const int picture = Int(24 * g.ws.Rnd()) + 1;
   m.ImExtraCity->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\cities\\city" + NumText(picture) + ".gif"));
 
   RebuildFromReserve(g);
-  m.LblCityResN->caption = NumText(s.ReserveCities);
+  m.LblReserveCount->caption = NumText(s.ReserveCities);
 
   s.IcbmCount = 0;
-  s.BType = 0;
+  s.AircraftType = 0;
   for (int slot = 0; slot < s.OpeningIcbms; ++slot) SpawnEnemyMissile(g, slot, 0, 0, 0);
 
-  s.SamSlot = 0;
+  s.LastSamSlot = 0;
   s.FrameInterval = static_cast<float>(s.BaseFrameInterval);
 }
 

@@ -51,11 +51,11 @@ void TakeMissile(Game& g, int launcher) {
   ShowMissileTaken(g, launcher, count);
 }
 
-// Places the missile of slot SamSlot at launcher SiteSel, taking a missile when `paid`.
+// Places the missile of slot LastSamSlot at launcher ShotLauncher, taking a missile when `paid`.
 void PlaceAtSite(Game& g, bool paid) {
   auto& s = g.state;
-  Entity& e = s.Entities[KindSam][s.SamSlot];
-  const int launcher = s.SiteSel;
+  Entity& e = s.Entities[KindSam][s.LastSamSlot];
+  const int launcher = s.ShotLauncher;
   e.X = kStartX[launcher];
   e.Y = kStartY;
   if (paid) TakeMissile(g, launcher);
@@ -76,7 +76,7 @@ bool Launch(Game& g, bool paid) {
       break;
     }
   if (slot < 0) return false;
-  s.SamSlot = slot;
+  s.LastSamSlot = slot;
   Entity& e = s.Entities[KindSam][slot];
   e.TargetX = s.AimX;
   e.TargetY = s.AimY;
@@ -134,19 +134,19 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
   s.LastKey = (keyCode >= 0 && keyCode <= 255)
                   ? std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(keyCode))))
                   : std::string();
-  s.SiteSel = -1;
-  const std::string* keys[3] = {&s.KeyLm, &s.KeyMm, &s.KeyRm};
+  s.ShotLauncher = -1;
+  const std::string* keys[3] = {&s.KeyLeft, &s.KeyMiddle, &s.KeyRight};
   for (int launcher = 0; launcher < 3; ++launcher) {
     if (s.LastKey != *keys[launcher]) continue;
     const int count = s.Missiles(launcher);
     if (count > 0) {
-      s.SiteSel = launcher;
+      s.ShotLauncher = launcher;
       break;
     }
     if (count == 0) ReportEmpty(g);
     return;  // empty, or its site is destroyed
   }
-  if (s.SiteSel != -1) FireAt(g);
+  if (s.ShotLauncher != -1) FireAt(g);
 }
 
 void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
@@ -165,7 +165,7 @@ void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
     ShowMessage(g, "TOO LOW!!");
     return;
   }
-  s.SiteSel = LauncherForClick(x, s.MissilesL, s.MissilesM, s.MissilesR);
+  s.ShotLauncher = LauncherForClick(x, s.MissilesL, s.MissilesM, s.MissilesR);
   s.AimX = Round(x);
   s.AimY = Round(y);
   FireAt(g);
@@ -185,9 +185,9 @@ int LauncherForClick(int x, int left, int middle, int right) {
 
 void FireAt(Game& g) {
   auto& s = g.state;
-  switch (s.SiteType(s.SiteSel)) {
+  switch (s.SiteType(s.ShotLauncher)) {
     case 1:
-      TakeMissile(g, s.SiteSel);
+      TakeMissile(g, s.ShotLauncher);
       PlayEffect(g, "\\sound\\firing\\speed.wav");
       Explode(g, s.AimX, s.AimY);
       break;
@@ -209,7 +209,7 @@ void PlaceSamAtSite(Game& g) { PlaceAtSite(g, true); }
 
 void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance) {
   auto& s = g.state;
-  Entity& e = s.Entities[KindSam][s.SamSlot];
+  Entity& e = s.Entities[KindSam][s.LastSamSlot];
   const double dx = targetX - x, dy = y - targetY;
   const int d = Round(std::sqrt(dx * dx + dy * dy));
   if (e.Heading == 1) {
@@ -219,7 +219,7 @@ void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance
     e.Angle = static_cast<float>(std::atan((e.Heading == 0 ? dx : -dx) / dy));
     s.AimDeg = Round(static_cast<double>(e.Angle) * 180 / 3.14159265358979);
   }
-  SetSamFrame(g, s.AimDeg, s.SamSlot, e.Heading);
+  SetSamFrame(g, s.AimDeg, s.LastSamSlot, e.Heading);
   distance = static_cast<float>(d);
 }
 

@@ -27,7 +27,7 @@ platform::Color FromColorLong(long c) {
 void DrawSitesAndCities(Game& g) {
   auto& s = g.state;
   auto& sp = g.sprites;
-  const int style = s.BankStyle == 1 ? 1 : 0;
+  const int style = s.SiteStyle == 1 ? 1 : 0;
   const Surface* banks[3] = {&sp.GifLMBank[style], &sp.GifMMBank[style], &sp.GifRMBank[style]};
   for (int i = 0; i < 3; ++i) {
     const Entity& site = s.Site(i)[style];
@@ -98,7 +98,7 @@ void DrawFrame(Game& g) {
       }
       if (kind == KindCrate) {
         e.Ticks += 1;
-        s.BonusType = slot;
+        s.CrateType = slot;
       }
       if (kind == KindWreckA || kind == KindWreckB || kind == KindWreckC) {
         if (e.Heading == 0) e.X = Round(e.X + static_cast<double>(e.Speed));

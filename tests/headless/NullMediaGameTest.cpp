@@ -26,9 +26,9 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     GameState& s = t.state();
     s.BaseFrameInterval = 50;
     s.Controlmode = "km";
-    s.KeyLm = "A";
-    s.KeyMm = "S";
-    s.KeyRm = "D";
+    s.KeyLeft = "A";
+    s.KeyMiddle = "S";
+    s.KeyRight = "D";
     s.LevelNum = 0;
     StartGameVar(t.game);
     testing::OpenField(t);

@@ -66,8 +66,8 @@ class Gunner {
       c.bomb = b;
       Consider(c, best);
     }
-    const Entity& plane = s.Entities[KindAircraft][s.BType];
-    if (shootAircraft && plane.Active && s.BType != 3 && s.BType != 10 && planeAimedUntil_ <= frame) {
+    const Entity& plane = s.Entities[KindAircraft][s.AircraftType];
+    if (shootAircraft && plane.Active && s.AircraftType != 3 && s.AircraftType != 10 && planeAimedUntil_ <= frame) {
       Target c;
       const double dir = plane.Heading == 0 ? 1 : -1;
       c.y = plane.Y + plane.H / 2;
@@ -108,7 +108,8 @@ class Gunner {
     if (best.crate) crateAimedUntil_ = frame + best.frames + 4;
     const int sx = 24 + static_cast<int>(std::lround(best.x)), sy = 125 + static_cast<int>(std::lround(best.y));
     if (useKeys) {
-      const std::string& key = LauncherFor(best.x) == 0 ? s.KeyLm : (LauncherFor(best.x) == 1 ? s.KeyMm : s.KeyRm);
+      const std::string& key =
+          LauncherFor(best.x) == 0 ? s.KeyLeft : (LauncherFor(best.x) == 1 ? s.KeyMiddle : s.KeyRight);
       platform::InputEvent move{platform::InputEvent::Type::MouseMove};
       move.x = sx;
       move.y = sy;
@@ -166,7 +167,7 @@ class Gunner {
   bool Exposed(double x, double y) const {
     GameState& s = t_.state();
     for (int i = 0; i < 3; ++i) {
-      const Entity& site = s.Site(i)[s.BankStyle];
+      const Entity& site = s.Site(i)[s.SiteStyle];
       if (s.Missiles(i) != -1 && x >= site.X - 2 && x <= site.X + site.W + 2) return true;
     }
     for (const Entity& city : s.Cities)

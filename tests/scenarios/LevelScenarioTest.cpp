@@ -58,9 +58,9 @@ class LevelScenario : public ::testing::Test {
   void NewGameAt(int levelNum, int frameInterval = 100) {
     s().BaseFrameInterval = frameInterval;
     s().Controlmode = "km";
-    s().KeyLm = "A";
-    s().KeyMm = "S";
-    s().KeyRm = "D";
+    s().KeyLeft = "A";
+    s().KeyMiddle = "S";
+    s().KeyRight = "D";
     s().Score = 0;
     s().LevelNum = 0;
     StartGameVar(t.game);
@@ -189,12 +189,12 @@ TEST_F(LevelScenario, LevelNineteenSendsEverything) {
 TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   NewGameAt(4);
   for (Entity& e : s().Entities[KindIcbm]) e.Active = false;
-  t.main().TimerNewEM->SetEnabled(false);
+  t.main().TimerNewIcbm->SetEnabled(false);
   t.main().TimerSplit->SetInterval(0);
   t.main().TimerBomber->SetInterval(0);
   t.main().TimerBonus->SetInterval(0);
-  s().BTypeMax = -1;
-  s().BonusTypeMax = -1;
+  s().AircraftTypeMax = -1;
+  s().CrateTypeMax = -1;
   for (int slot = 0; slot < 6; ++slot) SpawnEnemyMissile(t.game, slot, -1, 480, 120);
   CutLevelClock(t.game);  // nothing more comes; the level ends once all is quiet
   const int missilesBefore = s().MissilesM;

@@ -207,7 +207,8 @@ class Campaign {
     t_.backend.onWait = [this](platform::HeadlessBackend&) { OnWait(); };
     // Every handler that may change the tables between frames is followed by a fresh
     // snapshot, so that each frame is checked against what it started from.
-    for (platform::Timer* timer : {m().TimerNewEM.get(), m().TimerSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
+    for (platform::Timer* timer :
+         {m().TimerNewIcbm.get(), m().TimerSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
       auto handler = timer->onTimer;
       // Once the level clock has run out (the step that finds it at zero also empties its
       // bar) no missile is launched, split or sent in by an aircraft any more; only the
@@ -251,8 +252,8 @@ class Campaign {
       pre_.missiles[i] = s().Missiles(i);
       pre_.siteType[i] = s().SiteType(i);
     }
-    pre_.siteSel = s().SiteSel;
-    pre_.bType = s().BType;
+    pre_.siteSel = s().ShotLauncher;
+    pre_.bType = s().AircraftType;
     pre_.freeSams = 0;
     for (int slot = 0; slot < 20; ++slot) pre_.freeSams += !e[KindSam][slot].Active;
   }
@@ -362,7 +363,7 @@ class Campaign {
     const PlayState play = s().GamePlay;
     if (play == PlayState::SetUp || play == PlayState::Sequence) Snap();
     auto& c = *t_.game.campaign;
-    const bool briefingWaits = c.LblAnyKey->visible && m().PicRemainCM->left == 0 && !c.LblDescrip->caption.empty();
+    const bool briefingWaits = c.LblAnyKey->visible && m().PicBriefPanel->left == 0 && !c.LblBriefText->caption.empty();
     if (!briefingWaits) {
       keyAt_ = 0;
       return;
@@ -373,7 +374,7 @@ class Campaign {
       keyAt_ = 1;
     }
     const std::size_t want = std::min<std::size_t>(readChars_, s().BriefText.size());
-    if (c.LblDescrip->caption.size() < want) return;
+    if (c.LblBriefText->caption.size() < want) return;
     if (keyAt_ == 1) {
       static constexpr std::array<std::pair<int, int>, 6> kKeys{
           {{'K', 'k'}, {'7', '7'}, {Key::Space, ' '}, {Key::Return, 13}, {Key::Escape, 27}, {'Z', 'Z'}}};
@@ -467,7 +468,7 @@ class Campaign {
       Check(s().CityCount + s().ReserveCities == before,
             "cities and reserve after the tally: " + std::to_string(s().CityCount) + " + " +
                 std::to_string(s().ReserveCities) + ", expected " + std::to_string(before) + " in all");
-      Check(s().MinRCNum == minRCAtEnd_ + (earn ? extraCityAtEnd_ : 0), "the next reserve-city threshold");
+      Check(s().NextCityScore == minRCAtEnd_ + (earn ? extraCityAtEnd_ : 0), "the next reserve-city threshold");
       const int destroyed = 8 - citiesAtEnd_;
       const int rebuilt = std::min(destroyed, reserveAtEnd_ + (earn ? 1 : 0));
       Check(s().CityCount == citiesAtEnd_ + rebuilt, "cities rebuilt from the reserve");
@@ -516,7 +517,7 @@ class Campaign {
         if (std::stoll(before[15 + i]) <= final) place = i + 1;
       if (place != -1) {
         std::vector<std::string> out(before.begin(), before.begin() + 5);
-        out[1] = s().KeyLm, out[2] = s().KeyMm, out[3] = s().KeyRm, out[4] = s().Controlmode;
+        out[1] = s().KeyLeft, out[2] = s().KeyMiddle, out[3] = s().KeyRight, out[4] = s().Controlmode;
         std::vector<std::string> names(before.begin() + 5, before.begin() + 15);
         std::vector<long long> scores;
         for (int i = 0; i < 10; ++i) scores.push_back(std::stoll(before[15 + i]));
@@ -606,8 +607,8 @@ class Campaign {
     for (const Entity& c : s().Cities) standing += c.Frame != -1;
     citiesAtEnd_ = standing;
     reserveAtEnd_ = s().ReserveCities;
-    minRCAtEnd_ = s().MinRCNum;
-    extraCityAtEnd_ = s().ExtraCity;
+    minRCAtEnd_ = s().NextCityScore;
+    extraCityAtEnd_ = s().CityScoreStep;
     const bool won = s().CityCount > 0 || s().ReserveCities > 0;
     const bool paid = s().LevelNum >= 3;
     const bool unlimited = s().Cheat && s().CheatLevel == -1;
@@ -751,11 +752,11 @@ class Campaign {
         icbms += kind == KindIcbm;
         if (kind == KindAircraft) {
           ++aircraft;
-          Check(slot == st.BType, "the aircraft in play is not of type BType");
+          Check(slot == st.AircraftType, "the aircraft in play is not of type AircraftType");
         }
         if (kind == KindCrate) {
           ++crates;
-          Check(slot == st.BonusType, "the crate in play is not of type BonusType");
+          Check(slot == st.CrateType, "the crate in play is not of type CrateType");
         }
       }
     Check(!table[KindBomb][0].Active, "bomb slot 0 in use");
@@ -771,7 +772,7 @@ class Campaign {
                                         std::to_string(standing) + " cities standing");
     for (int i = 0; i < 3; ++i) {
       Check(st.Missiles(i) >= -1, "a launcher count below -1");
-      Check(st.Site(i)[st.BankStyle].Active == (st.Missiles(i) != -1),
+      Check(st.Site(i)[st.SiteStyle].Active == (st.Missiles(i) != -1),
             "launcher " + std::to_string(i) + "'s site and its count disagree");
     }
     Check(st.GamePlay == PlayState::Running || st.GamePlay == PlayState::PauseAsked || st.GamePlay == PlayState::AllClear,
@@ -854,7 +855,7 @@ class Campaign {
       if (before >= 0) {
         if (crateType == 6) ok = now == before + 5;
         if (crateType == 2 || crateType == 4)
-          ok = (i == pre_.siteSel || i == st.SiteSel) && now == before + (crateType == 2 ? 5 : 10);
+          ok = (i == pre_.siteSel || i == st.ShotLauncher) && now == before + (crateType == 2 ? 5 : 10);
       }
       Check(ok, "launcher " + std::to_string(i) + " went from " + std::to_string(before) + " to " +
                     std::to_string(now) + " missiles in a frame");
@@ -876,9 +877,9 @@ class Campaign {
       // its missiles finds a free slot (a double or triple shot no more than a single one).
       const int weapon = pre_.siteType[i];
       const int expected = weapon == 1 || pre_.freeSams > 0 ? before - 1 : before;
-      Check(i == st.SiteSel && now == expected, "a shot took launcher " + std::to_string(i) + " from " +
-                                                    std::to_string(before) + " to " + std::to_string(now) +
-                                                    " missiles (weapon " + std::to_string(weapon) + ")");
+      Check(i == st.ShotLauncher && now == expected, "a shot took launcher " + std::to_string(i) + " from " +
+                                                         std::to_string(before) + " to " + std::to_string(now) +
+                                                         " missiles (weapon " + std::to_string(weapon) + ")");
     }
     Check(st.Score == pre_.score || st.LevelNum < 3, "a shot changed the score");
     Snap();

@@ -20,7 +20,7 @@ void StrikeSomething(Game& g) {
   GameState& s = g.state;
   for (int i = 0; i < 3; ++i)
     if (s.Missiles(i) != -1) {
-      const Entity& site = s.Site(i)[s.BankStyle];
+      const Entity& site = s.Site(i)[s.SiteStyle];
       HitGround(g, site.X + 5, site.Y + 5);
       return;
     }
@@ -74,7 +74,7 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"cap", [](Game& g, long f) { if (f == 50) g.state.FrameInterval = 1; }, "frame interval 1 with"},
       {"launches after the clock",
        [](Game& g, long) {
-         auto& timer = *g.main.TimerNewEM;
+         auto& timer = *g.main.TimerNewIcbm;
          if (Val(g.main.LblTRemain->caption) <= 0 && !timer.Enabled()) timer.SetEnabled(true);
        },
        "TimerNewEM fired after the level clock ran out"},

@@ -26,8 +26,8 @@ class Aircraft : public ::testing::Test {
     t.main().LblTRemain->caption = 30.0;
     s().GamePlay = PlayState::Running;
     s().LevelNum = 18;
-    s().BTypeMin = 0;
-    s().BTypeMax = 12;
+    s().AircraftTypeMin = 0;
+    s().AircraftTypeMax = 12;
     s().SalvoGapMin = 50;
     s().SalvoGapMax = 70;
     s().BombSpeed = 3;
@@ -39,7 +39,7 @@ class Aircraft : public ::testing::Test {
   // Puts an aircraft of `type` in the air at (x, y), flying right (heading 0) or left (1),
   // with its next salvo `salvoIn` counter steps away.
   Entity& Fly(int type, int x, int y, int heading, int salvoIn = 100) {
-    s().BType = type;
+    s().AircraftType = type;
     Entity& a = Plane(type);
     a.Active = true;
     a.X = x;
@@ -184,8 +184,8 @@ TEST_F(Aircraft, SendingOneIn) {
   };
   for (Range r : {Range{0, 0}, Range{10, 12}, Range{6, 9}}) {
     SCOPED_TRACE("types " + std::to_string(r.min) + " to " + std::to_string(r.max));
-    s().BTypeMin = r.min;
-    s().BTypeMax = r.max;
+    s().AircraftTypeMin = r.min;
+    s().AircraftTypeMax = r.max;
     std::array<int, 13> seen{};
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
@@ -195,7 +195,7 @@ TEST_F(Aircraft, SendingOneIn) {
       s().BlinkCount = 5;
       t.backend.ClearSoundLog();
       TimerBomber_Timer(t.game);
-      const int type = s().BType;
+      const int type = s().AircraftType;
       ASSERT_GE(type, r.min);
       ASSERT_LE(type, r.max);
       ++seen[type];
@@ -233,12 +233,12 @@ TEST_F(Aircraft, TimerTickWithNothingToDo) {
   Entity& a = Fly(4, 300, 100, 0);
   t.main().TimerBomber->SetEnabled(true);
   TimerBomber_Timer(t.game);
-  EXPECT_EQ(s().BType, 4);
+  EXPECT_EQ(s().AircraftType, 4);
   EXPECT_EQ(a.X, 300);
   EXPECT_TRUE(t.main().TimerBomber->Enabled());
 
   a.Active = false;
-  s().BTypeMax = -1;
+  s().AircraftTypeMax = -1;
   TimerBomber_Timer(t.game);
   EXPECT_EQ(ActiveCount(KindAircraft), 0);
   EXPECT_TRUE(t.main().TimerBomber->Enabled());

@@ -21,7 +21,7 @@ class Bombs : public ::testing::Test {
     ResetSprites(t.game);
     t.ws.Rng().Seed(99);
     s().Score = 1000;
-    s().BankStyle = 0;
+    s().SiteStyle = 0;
     for (int i = 0; i < 3; ++i) {
       s().Missiles(i) = 10;
       s().Site(i)[0].Active = true;

@@ -60,7 +60,7 @@ TEST_F(FireControl, ClickPicksTheLauncherFromItsXAndTheCounts) {
     s().MissilesR = c.right;
     PlayFieldMouseDown(g(), 1, 0, c.x, 200);
     SCOPED_TRACE(::testing::Message() << "x " << c.x << " counts " << c.left << "/" << c.middle << "/" << c.right);
-    EXPECT_EQ(s().SiteSel, c.launcher);
+    EXPECT_EQ(s().ShotLauncher, c.launcher);
     EXPECT_EQ(InFlight(), 1);
     const int before[3] = {c.left, c.middle, c.right};
     EXPECT_EQ(s().Missiles(c.launcher), before[c.launcher] - 1);
@@ -82,14 +82,14 @@ TEST_F(FireControl, RefusedShotsFireNothing) {
   s().MissilesL = 0;
   Key('A', 300, 200);
   EXPECT_EQ(t.main().LblError->caption, "OUT OF MISSILES");
-  EXPECT_EQ(s().SiteSel, -1);
+  EXPECT_EQ(s().ShotLauncher, -1);
   t.main().LblError->caption = "";
   s().MissilesM = -1;
   Key('S', 300, 200);
   EXPECT_EQ(t.main().LblError->caption, "");
   Key('Q', 300, 200);  // no launcher's key
   EXPECT_EQ(InFlight(), 0);
-  EXPECT_EQ(s().SiteSel, -1);
+  EXPECT_EQ(s().ShotLauncher, -1);
   Key('D', 300, 200);
   EXPECT_EQ(InFlight(), 1);
   EXPECT_EQ(s().LastKey, "D");
@@ -201,22 +201,22 @@ TEST_F(FireControl, DisplayFollowsTheCount) {
   auto& m = t.main();
   s().MissilesL = 11;
   ShowMissiles(g(), 0);
-  EXPECT_TRUE(m.LblX[0]->visible);
-  EXPECT_EQ(m.LblLeftN->caption, "11");
-  EXPECT_FALSE(m.ImLMN[1]->visible);
+  EXPECT_TRUE(m.LblTimes[0]->visible);
+  EXPECT_EQ(m.LblLeftCount->caption, "11");
+  EXPECT_FALSE(m.ImLeftMissiles[1]->visible);
   PlayFieldMouseDown(g(), 1, 0, 100, 150);  // 11 -> 10: ten icons
-  EXPECT_FALSE(m.LblX[0]->visible);
-  EXPECT_FALSE(m.LblLeftN->visible);
-  for (auto* icon : m.ImLMN) EXPECT_TRUE(icon->visible);
+  EXPECT_FALSE(m.LblTimes[0]->visible);
+  EXPECT_FALSE(m.LblLeftCount->visible);
+  for (auto* icon : m.ImLeftMissiles) EXPECT_TRUE(icon->visible);
   PlayFieldMouseDown(g(), 1, 0, 100, 150);  // 10 -> 9: icon 9 goes
-  EXPECT_FALSE(m.ImLMN[9]->visible);
-  EXPECT_TRUE(m.ImLMN[8]->visible);
+  EXPECT_FALSE(m.ImLeftMissiles[9]->visible);
+  EXPECT_TRUE(m.ImLeftMissiles[8]->visible);
 
   s().MissilesM = 13;
   ShowMissiles(g(), 1);
   PlayFieldMouseDown(g(), 1, 0, 500, 150);
-  EXPECT_EQ(m.LblMidN->caption, "12");
-  EXPECT_TRUE(m.LblX[1]->visible);
+  EXPECT_EQ(m.LblMiddleCount->caption, "12");
+  EXPECT_TRUE(m.LblTimes[1]->visible);
 }
 
 struct CellCase {
@@ -285,11 +285,11 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
   };
   for (const FlightCase& c : cases) {
     ArmField(t);
-    s().SiteSel = c.launcher;
+    s().ShotLauncher = c.launcher;
     s().AimX = c.x;
     s().AimY = c.y;
     LaunchSam(g());
-    const Entity& e = s().Entities[KindSam][s().SamSlot];
+    const Entity& e = s().Entities[KindSam][s().LastSamSlot];
     const Entity& blast = s().Entities[KindSamBlast][0];
     SCOPED_TRACE(::testing::Message() << "aim " << c.x << "," << c.y);
     int frames = 0;
@@ -344,7 +344,7 @@ TEST_F(FireControl, KeyAimsAtTheCursor) {
   EXPECT_EQ(s().CursorPos.y, 425);
   EXPECT_EQ(s().Entities[KindSam][0].TargetX, 700);
   EXPECT_EQ(s().Entities[KindSam][0].TargetY, 300);
-  EXPECT_EQ(s().SiteSel, 1);
+  EXPECT_EQ(s().ShotLauncher, 1);
 }
 
 }  // namespace

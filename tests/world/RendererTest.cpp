@@ -70,7 +70,7 @@ TEST_F(Renderer, OnlyTheFirstAircraftIsDrawnAndAgesAndTheLastCrateWins) {
   DrawFrame(t.game);
   EXPECT_EQ(s().Entities[KindAircraft][2].Ticks, 1);
   EXPECT_EQ(s().Entities[KindAircraft][5].Ticks, 0);
-  EXPECT_EQ(s().BonusType, 7);
+  EXPECT_EQ(s().CrateType, 7);
   EXPECT_EQ(s().Entities[KindCrate][1].Ticks, 1);
   EXPECT_EQ(s().Entities[KindCrate][7].Ticks, 1);
 }
@@ -123,8 +123,8 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
   EXPECT_NE(At(130, 300), Rgb(255, 0, 0));
 }
 
-TEST_F(Renderer, SitesUseTheRecordOfTheBankStyle) {
-  s().BankStyle = 1;
+TEST_F(Renderer, SitesUseTheRecordOfTheSiteStyle) {
+  s().SiteStyle = 1;
   s().SiteM[0].Active = false;
   s().SiteM[1].Active = true;
   t.game.sprites.GifMMBank[1].Fill(Rgb(0, 200, 0));
