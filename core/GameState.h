@@ -36,9 +36,13 @@ inline Difficulty DifficultyOf(double code) {
   return Difficulty::None;
 }
 
+// A launcher's weapon: one missile a shot, the instant blast at the aim point, or a shot of two
+// or three missiles. Crates upgrade it; a destroyed site or a new game takes it back to Single.
+enum class Weapon { Single = 0, Instant = 1, Double = 2, Triple = 3 };
+
 struct GameState {
   // ---- entity tables ----
-  EntityTable Entities{};  // EntityTable(kind)(slot)
+  EntityTable Entities{};  // Entities[kind][slot]
   CityTable Cities{};
   SiteTable SiteL{}, SiteM{}, SiteR{};
 
@@ -62,7 +66,7 @@ struct GameState {
   int ShotLauncher = 0;  // launcher of the last shot: 0 left, 1 middle, 2 right, -1 none
   int AimDeg = 0;
   int MissilesL = 0, MissilesM = 0, MissilesR = 0;  // -1: the site is destroyed
-  int SiteTypeL = 0, SiteTypeM = 0, SiteTypeR = 0;  // 0 single, 1 instant, 2 double, 3 triple
+  Weapon WeaponL = Weapon::Single, WeaponM = Weapon::Single, WeaponR = Weapon::Single;
   std::string LastKey;
   std::string SoundInfix;    // "" while sound is on
   float FrameInterval = 0;
@@ -116,7 +120,7 @@ struct GameState {
   // Sites by launcher index 0 left, 1 middle, 2 right.
   SiteTable& Site(int i) { return i == 0 ? SiteL : (i == 1 ? SiteM : SiteR); }
   int& Missiles(int i) { return i == 0 ? MissilesL : (i == 1 ? MissilesM : MissilesR); }
-  int& SiteType(int i) { return i == 0 ? SiteTypeL : (i == 1 ? SiteTypeM : SiteTypeR); }
+  Weapon& WeaponOf(int i) { return i == 0 ? WeaponL : (i == 1 ? WeaponM : WeaponR); }
 };
 
 // A colour long (red in the low byte) from red, green and blue.

@@ -24,11 +24,11 @@ bool LaunchesMissiles(int type) { return type == 0 || type == 2 || type == 6 || 
 bool ComesUnannounced(int type) { return type == 11 || type == 12; }
 
 // The blast left by a shot-down aircraft of each type.
-int WreckKind(int type) {
+EntityKind WreckKind(int type) {
   switch (type) {
-    case 2: case 4: case 11: case 12: return KindWreckA;
-    case 0: case 6: case 8: case 9: return KindWreckB;
-    default: return KindWreckC;
+    case 2: case 4: case 11: case 12: return EntityKind::WreckA;
+    case 0: case 6: case 8: case 9: return EntityKind::WreckB;
+    default: return EntityKind::WreckC;
   }
 }
 
@@ -56,7 +56,7 @@ void ShootDown(Game& g, Entity& plane) {
   wreck.Active = true;
   wreck.Ticks = 0;
   wreck.Speed = static_cast<float>(plane.Speed * 1.2);
-  wreck.Heading = plane.Heading;
+  wreck.SetFacing(plane.MoverFacing());
   wreck.X = plane.X + plane.W / 2 - wreck.W / 2;
   wreck.Y = plane.Y + plane.H / 2 - wreck.H / 2;
   AircraftGone(g, plane);
@@ -72,7 +72,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
     if (28 - s.IcbmCount < salvo) return;  // too many enemy missiles in the air: no salvo this time
     for (int n = 0; n < salvo; ++n) {
       for (int slot = 0; slot < kSlots; ++slot) {
-        if (s.Entities[KindIcbm][slot].Active) continue;
+        if (s.Entities[EntityKind::Icbm][slot].Active) continue;
         SpawnEnemyMissile(g, slot, -1, dropX, dropY);
         PlayEffect(g, "\\sound\\Bomber\\jetdrop.wav");
         break;
@@ -82,7 +82,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
   }
   for (int n = 0; n < salvo; ++n) {
     for (int slot = 1; slot <= 19; ++slot) {
-      Entity& bomb = s.Entities[KindBomb][slot];
+      Entity& bomb = s.Entities[EntityKind::Bomb][slot];
       if (bomb.Active) continue;
       bomb.X = dropX;
       bomb.Y = dropY;
@@ -97,7 +97,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
 
 // A bomb's blast, in the bomb's own slot, centred on (x, y).
 void StartBombBlast(Game& g, int slot, int x, int y) {
-  Entity& blast = g.state.Entities[KindBombBlast][slot];
+  Entity& blast = g.state.Entities[EntityKind::BombBlast][slot];
   blast.Active = true;
   blast.X = x - blast.W / 2;
   blast.Y = y - blast.H / 2;
@@ -108,7 +108,8 @@ void StartBombBlast(Game& g, int slot, int x, int y) {
 void TimerBomber_Timer(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
-  if (s.Entities[KindAircraft][s.AircraftType].Active || s.AircraftTypeMin == -1 || s.AircraftTypeMax == -1) return;
+  if (s.Entities[EntityKind::Aircraft][s.AircraftType].Active || s.AircraftTypeMin == -1 || s.AircraftTypeMax == -1)
+    return;
 
   s.AircraftType = Round((s.AircraftTypeMax - s.AircraftTypeMin) * Rnd(g) + s.AircraftTypeMin);
   if (!ComesUnannounced(s.AircraftType)) {
@@ -118,10 +119,10 @@ void TimerBomber_Timer(Game& g) {
     m.TimerError->SetEnabled(true);
   }
 
-  Entity& plane = s.Entities[KindAircraft][s.AircraftType];
+  Entity& plane = s.Entities[EntityKind::Aircraft][s.AircraftType];
   plane.LastFrame = Round(64 * Rnd(g) + 36);
-  plane.Heading = Round(Rnd(g));
-  plane.X = plane.Heading == 0 ? -plane.W : kFieldWidth;
+  plane.SetFacing(Round(Rnd(g)) == 0 ? Facing::Right : Facing::Left);
+  plane.X = plane.MoverFacing() == Facing::Right ? -plane.W : kFieldWidth;
   plane.Y = Round(250 - 199 * Rnd(g));
   plane.Ticks = 0;
   plane.Active = true;
@@ -131,11 +132,11 @@ void TimerBomber_Timer(Game& g) {
 
 void MoveAircraft(Game& g) {
   auto& s = g.state;
-  Entity& plane = s.Entities[KindAircraft][s.AircraftType];
+  Entity& plane = s.Entities[EntityKind::Aircraft][s.AircraftType];
   if (!plane.Active) return;
 
   const int noseY = plane.Y + plane.H / 2;
-  if (plane.Heading == 0) {
+  if (plane.MoverFacing() == Facing::Right) {
     plane.X = Round(plane.X + static_cast<double>(plane.Speed));
     if (InExplosion(g, plane.X + plane.W, noseY)) return ShootDown(g, plane);
     if (plane.X > kFieldWidth) return AircraftGone(g, plane);
@@ -158,14 +159,14 @@ void MoveAircraft(Game& g) {
 void MoveBombs(Game& g) {
   auto& s = g.state;
   for (int slot = 1; slot <= 19; ++slot) {
-    Entity& bomb = s.Entities[KindBomb][slot];
+    Entity& bomb = s.Entities[EntityKind::Bomb][slot];
     if (!bomb.Active) continue;
     const double speed = bomb.Speed;
 
     bomb.Y = Round(bomb.Y + speed);
     // Each frame the bomb jitters sideways by four times its fall speed, bouncing off the edges.
-    bomb.Heading = Round(Rnd(g));
-    if (bomb.Heading == 0) {
+    bomb.SetJitter(Round(Rnd(g)) == 0 ? Jitter::Left : Jitter::Right);
+    if (bomb.BombJitter() == Jitter::Left) {
       bomb.X = Round(bomb.X - 4 * speed);
       if (bomb.X < 0) bomb.X = Round(bomb.X + 8 * speed);
     } else {

@@ -15,10 +15,10 @@ namespace bastiron {
 namespace {
 
 // Gives launcher `ShotLauncher` a weapon upgrade and shows its picture beside the launcher.
-void Upgrade(Game& g, int weapon, const char* picture) {
+void Upgrade(Game& g, Weapon weapon, const char* picture) {
   auto& s = g.state;
   if (s.ShotLauncher < 0 || s.ShotLauncher > 2) return;
-  s.SiteType(s.ShotLauncher) = weapon;
+  s.WeaponOf(s.ShotLauncher) = weapon;
   platform::Control* const spec[3] = {g.main.ImLeftWeapon, g.main.ImMiddleWeapon, g.main.ImRightWeapon};
   // A missing picture leaves the place empty; the upgrade itself still counts.
   spec[s.ShotLauncher]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
@@ -32,15 +32,15 @@ void ApplyCrate(Game& g, int type) {
     case 2: AddMissiles(g, s.ShotLauncher, 5); break;
     case 3: s.Score -= 1000; break;
     case 4: AddMissiles(g, s.ShotLauncher, 10); break;
-    case 5: Upgrade(g, 1, "\\graphics\\special\\instant.gif"); break;
+    case 5: Upgrade(g, Weapon::Instant, "\\graphics\\special\\instant.gif"); break;
     case 6:
       AddMissiles(g, 0, 5);
       AddMissiles(g, 1, 5);
       AddMissiles(g, 2, 5);
       break;
-    case 7: Upgrade(g, 2, "\\graphics\\special\\2split.gif"); break;
+    case 7: Upgrade(g, Weapon::Double, "\\graphics\\special\\2split.gif"); break;
     case 8: s.Score += 500; break;
-    case 9: Upgrade(g, 3, "\\graphics\\special\\3split.gif"); break;
+    case 9: Upgrade(g, Weapon::Triple, "\\graphics\\special\\3split.gif"); break;
     default: break;
   }
 }
@@ -49,10 +49,10 @@ void ApplyCrate(Game& g, int type) {
 
 void TimerBonus_Timer(Game& g) {
   auto& s = g.state;
-  if (s.Entities[KindCrate][s.CrateType].Active || s.CrateTypeMax == -1) return;
+  if (s.Entities[EntityKind::Crate][s.CrateType].Active || s.CrateTypeMax == -1) return;
   PlayEffect(g, "\\sound\\other\\bonus.wav");
   s.CrateType = Round((s.CrateTypeMax - s.CrateTypeMin) * static_cast<double>(g.ws.Rnd()) + s.CrateTypeMin);
-  Entity& crate = s.Entities[KindCrate][s.CrateType];
+  Entity& crate = s.Entities[EntityKind::Crate][s.CrateType];
   crate.LastFrame = s.CrateLife;
   crate.Ticks = 0;
   crate.Active = true;
@@ -63,7 +63,7 @@ void TimerBonus_Timer(Game& g) {
 
 void UpdateCrates(Game& g) {
   auto& s = g.state;
-  Entity& crate = s.Entities[KindCrate][s.CrateType];
+  Entity& crate = s.Entities[EntityKind::Crate][s.CrateType];
   if (!crate.Active) return;
   if (crate.Ticks > crate.LastFrame) {
     crate.Ticks = 0;  // its life is over
@@ -71,7 +71,7 @@ void UpdateCrates(Game& g) {
     const int cx = crate.X + crate.W / 2;
     const int cy = crate.Y + crate.H / 2;
     if (!InExplosion(g, cx, cy)) return;
-    Entity& blast = s.Entities[KindCrateBlast][0];
+    Entity& blast = s.Entities[EntityKind::CrateBlast][0];
     blast.Active = true;
     blast.X = Round(cx - blast.W / 2.0);
     blast.Y = Round(cy - blast.H / 2.0);

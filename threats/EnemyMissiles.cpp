@@ -18,7 +18,7 @@ constexpr int kSplitCap = 28;
 
 int FirstFreeSlot(const GameState& s) {
   for (int i = 0; i <= 29; ++i)
-    if (!s.Entities[KindIcbm][i].Active) return i;
+    if (!s.Entities[EntityKind::Icbm][i].Active) return i;
   return -1;
 }
 
@@ -29,7 +29,7 @@ void TimerNewIcbm_Timer(Game& g) {
   if (s.IcbmCount >= 30) return;
   int launched = 0;
   for (int slot = 0; slot <= 29; ++slot) {
-    if (s.Entities[KindIcbm][slot].Active) continue;
+    if (s.Entities[EntityKind::Icbm][slot].Active) continue;
     SpawnEnemyMissile(g, slot, 0, 0, 0);
     launched += 1;
     // One at a time while many are in the air, else a wave of up to 11.
@@ -40,7 +40,7 @@ void TimerNewIcbm_Timer(Game& g) {
 
 void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY) {
   auto& s = g.state;
-  Entity& e = s.Entities[KindIcbm][slot];
+  Entity& e = s.Entities[EntityKind::Icbm][slot];
   e.X = startGiven != 0 ? startX : Round((kFieldWidth - 20) * static_cast<double>(g.ws.Rnd()) + 10);
   e.Y = startY;
   e.HeadX() = e.X;
@@ -51,13 +51,13 @@ void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY
   e.Distance = 0;
   const double fall = kFieldHeight - e.Y;
   if (e.TargetX == e.X) {
-    e.Heading = 1;
+    e.SetCourse(Course::Straight);
     e.Angle = 0;
   } else if (e.TargetX > e.X) {
-    e.Heading = 0;
+    e.SetCourse(Course::Right);
     e.Angle = static_cast<float>(std::atan((e.TargetX - e.X) / fall));
   } else {
-    e.Heading = 2;
+    e.SetCourse(Course::Left);
     e.Angle = static_cast<float>(std::atan((e.X - e.TargetX) / fall));
   }
 }
@@ -65,7 +65,7 @@ void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY
 void MoveEnemyMissiles(Game& g) {
   auto& s = g.state;
   for (int slot = 0; slot <= 29; ++slot) {
-    Entity& e = s.Entities[KindIcbm][slot];
+    Entity& e = s.Entities[EntityKind::Icbm][slot];
     if (!e.Active) continue;
     if (e.HeadY() >= kGroundY) {
       const int hit = HitGround(g, e.HeadX(), e.HeadY());
@@ -76,8 +76,8 @@ void MoveEnemyMissiles(Game& g) {
     }
     e.Distance += e.Speed;
     const double along = e.Distance;
-    if (e.Heading == 0) e.HeadX() = Round(e.X + std::sin(static_cast<double>(e.Angle)) * along);
-    if (e.Heading == 2) e.HeadX() = Round(e.X - std::sin(static_cast<double>(e.Angle)) * along);
+    if (e.MissileCourse() == Course::Right) e.HeadX() = Round(e.X + std::sin(static_cast<double>(e.Angle)) * along);
+    if (e.MissileCourse() == Course::Left) e.HeadX() = Round(e.X - std::sin(static_cast<double>(e.Angle)) * along);
     e.HeadY() = Round(e.Y + std::cos(static_cast<double>(e.Angle)) * along);
   }
 }
@@ -94,7 +94,7 @@ void SplitEnemyMissile(Game& g) {
   int parent = -1;
   for (int attempt = 0; attempt < 29; ++attempt) {
     const int p = Round(g.ws.Rnd() * 29.0);
-    const Entity& e = s.Entities[KindIcbm][p];
+    const Entity& e = s.Entities[EntityKind::Icbm][p];
     if (e.Active && e.HeadY() < 400) {
       parent = p;
       break;
@@ -105,7 +105,7 @@ void SplitEnemyMissile(Game& g) {
   do {
     children = Round(g.ws.Rnd() * 3.0 + 3);
   } while (children > room);
-  Entity& from = s.Entities[KindIcbm][parent];
+  Entity& from = s.Entities[EntityKind::Icbm][parent];
   for (int i = 0; i < children; ++i) {
     const int slot = FirstFreeSlot(s);
     if (slot >= 0) SpawnEnemyMissile(g, slot, -1, from.HeadX(), from.HeadY());

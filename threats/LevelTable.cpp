@@ -71,7 +71,7 @@ void LevelStep(Game& g, bool newGameJumps) {
     m.TimerBomber->SetEnabled(false);
     m.TimerSplit->SetInterval(0);
     for (int i = 0; i < 3; ++i) {
-      s.SiteType(i) = 0;
+      s.WeaponOf(i) = Weapon::Single;
       Launcher(g, i).weapon->picture = nullptr;
     }
     for (Entity& city : s.Cities) {

@@ -37,7 +37,7 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     const std::string clockBefore = t.main().LblTRemain->caption;
     int launched = 0;
     const int frames = testing::PlayUntil(t, [&](int frame) {
-      for (const Entity& e : s.Entities[KindIcbm]) launched += e.Active;
+      for (const Entity& e : s.Entities[EntityKind::Icbm]) launched += e.Active;
       return frame >= 100;
     });
     EXPECT_EQ(frames, 100);

@@ -21,7 +21,7 @@ inline void ArmField(TestGame& t, int missiles = 10) {
   s.SiteStyle = 0;
   for (int i = 0; i < 3; ++i) {
     s.Missiles(i) = missiles;
-    s.SiteType(i) = 0;
+    s.WeaponOf(i) = Weapon::Single;
     s.Site(i)[0].Active = true;
   }
   for (int i = 0; i < kCities; ++i) {

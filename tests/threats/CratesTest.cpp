@@ -28,7 +28,7 @@ class Crates : public ::testing::Test {
     t.main().TimerBonus->SetEnabled(false);
   }
   GameState& s() { return t.state(); }
-  Entity& Crate(int type) { return s().Entities[KindCrate][type]; }
+  Entity& Crate(int type) { return s().Entities[EntityKind::Crate][type]; }
   Entity& Place(int type, int x, int y, int age = 0) {
     s().CrateType = type;
     Entity& c = Crate(type);
@@ -40,7 +40,7 @@ class Crates : public ::testing::Test {
     return c;
   }
   void BlastAt(int x, int y, int slot = 0) {
-    Entity& e = s().Entities[KindSamBlast][slot];
+    Entity& e = s().Entities[EntityKind::SamBlast][slot];
     e.Active = true;
     e.Frame = 10;
     e.X = x - 32;
@@ -135,7 +135,7 @@ TEST_F(Crates, CollectedByTheCentreOnly) {
   UpdateCrates(t.game);
   EXPECT_FALSE(c.Active);
   EXPECT_EQ(s().Score, 600);
-  const Entity& blast = s().Entities[KindCrateBlast][0];
+  const Entity& blast = s().Entities[EntityKind::CrateBlast][0];
   EXPECT_TRUE(blast.Active);
   EXPECT_EQ(blast.X, 315 - 64);
   EXPECT_EQ(blast.Y, 215 - 64);
@@ -160,7 +160,7 @@ TEST_F(Crates, Expiry) {
     UpdateCrates(t.game);
     EXPECT_FALSE(c.Active);
     EXPECT_EQ(s().Score, k.collected ? 1000 : 500);
-    EXPECT_EQ(s().Entities[KindCrateBlast][0].Active, k.collected);
+    EXPECT_EQ(s().Entities[EntityKind::CrateBlast][0].Active, k.collected);
     EXPECT_TRUE(t.main().TimerBonus->Enabled());
     if (!k.collected) {
       EXPECT_EQ(c.Ticks, 0);
@@ -217,7 +217,7 @@ TEST_F(Crates, Effects) {
     s().ShotLauncher = c.siteSel;
     for (int i = 0; i < 3; ++i) {
       s().Missiles(i) = c.missiles[i];
-      s().SiteType(i) = c.weapons[i];
+      s().WeaponOf(i) = static_cast<Weapon>(c.weapons[i]);
     }
     platform::Control* spec[3] = {t.main().ImLeftWeapon, t.main().ImMiddleWeapon, t.main().ImRightWeapon};
     for (auto* im : spec) im->picture = nullptr;
@@ -228,7 +228,7 @@ TEST_F(Crates, Effects) {
     EXPECT_EQ(s().Score, c.score);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(s().Missiles(i), c.missilesAfter[i]) << "launcher " << i;
-      EXPECT_EQ(s().SiteType(i), c.weaponsAfter[i]) << "launcher " << i;
+      EXPECT_EQ(static_cast<int>(s().WeaponOf(i)), c.weaponsAfter[i]) << "launcher " << i;
       const bool upgraded = c.weaponsAfter[i] != c.weapons[i];
       EXPECT_EQ(spec[i]->picture != nullptr, upgraded) << "weapon picture " << i;
       if (upgraded) {

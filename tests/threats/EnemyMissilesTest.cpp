@@ -22,10 +22,10 @@ class EnemyMissiles : public ::testing::Test {
     s().IcbmSpeedMax = 3.5f;
   }
   GameState& s() { return t.state(); }
-  Entity& Icbm(int slot) { return s().Entities[KindIcbm][slot]; }
+  Entity& Icbm(int slot) { return s().Entities[EntityKind::Icbm][slot]; }
   int Active() {
     int n = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active;
+    for (const Entity& e : s().Entities[EntityKind::Icbm]) n += e.Active;
     return n;
   }
   // A missile in flight at a given head, held still.

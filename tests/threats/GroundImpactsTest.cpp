@@ -49,7 +49,7 @@ TEST_F(GroundImpacts, DestroyedCityBurnsAndIsNoTargetAnyMore) {
   EXPECT_EQ(Hit(650, 480), -1);
   EXPECT_NE(testing::EffectsAsked(t).find("/sound/explode/explodestructure.wav"), std::string::npos);
   const Entity& city = s().Cities[5];
-  const Entity& fire = s().Entities[KindCityFire][5];
+  const Entity& fire = s().Entities[EntityKind::CityFire][5];
   EXPECT_EQ(city.Frame, -1);
   EXPECT_TRUE(fire.Active);
   EXPECT_EQ(fire.X, 652);
@@ -63,7 +63,7 @@ TEST_F(GroundImpacts, DestroyedSiteLosesMissilesUpgradeAndDisplay) {
   s().SiteStyle = 1;
   s().SiteR[1].Active = true;
   s().MissilesR = 14;
-  s().SiteTypeR = 3;
+  s().WeaponR = Weapon::Triple;
   m.LblTimes[2]->visible = m.LblRightCount->visible = true;
   m.ImRightWeapon->picture = std::make_shared<platform::Surface>(25, 25);
   t.backend.ClearSoundLog();
@@ -71,8 +71,8 @@ TEST_F(GroundImpacts, DestroyedSiteLosesMissilesUpgradeAndDisplay) {
   EXPECT_NE(testing::EffectsAsked(t).find("/sound/explode/explodestructure.wav"), std::string::npos);
   EXPECT_EQ(s().MissilesR, -1);
   EXPECT_FALSE(s().SiteR[1].Active);
-  EXPECT_EQ(s().SiteTypeR, 0);
-  EXPECT_TRUE(s().Entities[KindSiteBlast][2].Active);
+  EXPECT_EQ(s().WeaponR, Weapon::Single);
+  EXPECT_TRUE(s().Entities[EntityKind::SiteBlast][2].Active);
   EXPECT_FALSE(m.LblTimes[2]->visible);
   EXPECT_FALSE(m.LblRightCount->visible);
   for (auto* icon : m.ImRightMissiles) EXPECT_FALSE(icon->visible);

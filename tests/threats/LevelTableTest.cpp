@@ -29,7 +29,7 @@ class LevelTable : public ::testing::Test {
   }
   int ActiveIcbms() {
     int n = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active;
+    for (const Entity& e : s().Entities[EntityKind::Icbm]) n += e.Active;
     return n;
   }
   TestGame t;
@@ -93,7 +93,7 @@ TEST_F(LevelTable, ParametersByLevel) {
     EXPECT_EQ(s().FrameInterval, 66);
     // The opening wave stands on the top edge in the lowest slots.
     EXPECT_EQ(ActiveIcbms(), c.opening);
-    for (int i = 0; i < c.opening; ++i) EXPECT_EQ(s().Entities[KindIcbm][i].Y, 0);
+    for (int i = 0; i < c.opening; ++i) EXPECT_EQ(s().Entities[EntityKind::Icbm][i].Y, 0);
     // Timers: splits and aircraft from level 5, crates from level 4.
     const bool splits = c.levelNum >= 4;
     EXPECT_EQ(m().TimerSplit->Interval() != 0, splits);
@@ -138,7 +138,7 @@ TEST_F(LevelTable, FirstIntervalsStayInTheirRanges) {
 
 TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
   SetUpTo(6);
-  s().SiteTypeM = 3;
+  s().WeaponM = Weapon::Triple;
   s().ReserveCities = 2;
   s().CityCount = 3;
   for (int i = 0; i < 5; ++i) s().Cities[i].Active = false, s().Cities[i].Frame = -1;
@@ -146,7 +146,7 @@ TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
   StartGameVar(t.game);
   EXPECT_EQ(s().CityCount, 8);
   EXPECT_EQ(s().ReserveCities, 0);
-  EXPECT_EQ(s().SiteTypeM, 0);
+  EXPECT_EQ(s().WeaponM, Weapon::Single);
   for (const Entity& city : s().Cities) {
     EXPECT_TRUE(city.Active);
     EXPECT_GE(city.Frame, 0);

@@ -144,7 +144,7 @@ TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
   TestGame t;
   PrepareLevel(t, 1, 1);
   // An explosion that outlasts the clock by a fraction of a second keeps the fast level going.
-  Entity& blast = t.state().Entities[KindSamBlast][0];
+  Entity& blast = t.state().Entities[EntityKind::SamBlast][0];
   blast.Active = true;
   blast.Animated = true;
   blast.W = blast.H = 64;
@@ -183,7 +183,7 @@ TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
   TestGame t;
   PrepareLevel(t, 1, 50);
   // An explosion that lasts far beyond the clock: the level must wait for it.
-  Entity& blast = t.state().Entities[KindSamBlast][0];
+  Entity& blast = t.state().Entities[EntityKind::SamBlast][0];
   blast.Active = true;
   blast.Animated = true;
   blast.W = blast.H = 64;
