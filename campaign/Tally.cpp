@@ -25,7 +25,7 @@ constexpr int kLastMission = 21;
 
 // Random digits behind a counter.
 std::string RandomDigits(Game& g) {
-  return TallyDecoration(static_cast<int>(std::floor(static_cast<double>(g.ws.Rnd()) * 9999998.0 + 1.0)));
+  return TallyDecoration(static_cast<int>(std::floor(static_cast<double>(g.random.Next()) * 9999998.0 + 1.0)));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ platform::JournalResult SessionResult(const Game& g) {
         std::int64_t{static_cast<int>(s.WeaponL)}, std::int64_t{static_cast<int>(s.WeaponM)},
         std::int64_t{static_cast<int>(s.WeaponR)}, std::int64_t{s.AimX}, std::int64_t{s.AimY},
         std::int64_t{s.AircraftType}, std::int64_t{s.CrateType}, std::int64_t{s.IcbmCount},
-        std::int64_t{g.ws.Rng().State()}})
+        std::int64_t{g.random.State()}})
     c.Add(v);
   c.Add(&s.Score, sizeof s.Score);
   return {std::llround(static_cast<double>(s.Score)), s.LevelNum + 1, c.h};

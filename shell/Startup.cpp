@@ -178,9 +178,9 @@ void MainLoad(Game& g) {
     m.PicBottom->picture = bottom;
   m.ImBanner->ZOrderFront();
 
-  ws.Randomize();
+  g.random.Randomize(ws.GetTickCount());
   StopMusic(g);
-  PlayMusic(g, NumText(Int(ws.Rnd() * 4 + 1)) + ".wav");
+  PlayMusic(g, NumText(Int(g.random.Next() * 4 + 1)) + ".wav");
 
   BuildStatusDisplays(g);
 

@@ -32,7 +32,7 @@ EntityKind WreckKind(int type) {
   }
 }
 
-double Rnd(Game& g) { return g.ws.Rnd(); }
+double Rnd(Game& g) { return g.random.Next(); }
 
 // The aircraft has left the field or was shot down: the next one follows 2 to 7 s
 // later, but only while the level clock still runs.

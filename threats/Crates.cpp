@@ -51,13 +51,13 @@ void TimerBonus_Timer(Game& g) {
   auto& s = g.state;
   if (s.Entities[EntityKind::Crate][s.CrateType].Active || s.CrateTypeMax == -1) return;
   PlayEffect(g, "\\sound\\other\\bonus.wav");
-  s.CrateType = Round((s.CrateTypeMax - s.CrateTypeMin) * static_cast<double>(g.ws.Rnd()) + s.CrateTypeMin);
+  s.CrateType = Round((s.CrateTypeMax - s.CrateTypeMin) * static_cast<double>(g.random.Next()) + s.CrateTypeMin);
   Entity& crate = s.Entities[EntityKind::Crate][s.CrateType];
   crate.LastFrame = s.CrateLife;
   crate.Ticks = 0;
   crate.Active = true;
-  crate.X = Round((kFieldWidth - 100) * static_cast<double>(g.ws.Rnd()) + 50);
-  crate.Y = Round(320 * static_cast<double>(g.ws.Rnd()) + 50);
+  crate.X = Round((kFieldWidth - 100) * static_cast<double>(g.random.Next()) + 50);
+  crate.Y = Round(320 * static_cast<double>(g.random.Next()) + 50);
   g.main.TimerBonus->SetEnabled(false);
 }
 

@@ -35,19 +35,19 @@ void TimerNewIcbm_Timer(Game& g) {
     // One at a time while many are in the air, else a wave of up to 11.
     if (s.IcbmCount > 10 || launched > 10) break;
   }
-  g.main.TimerNewIcbm->SetInterval(Round((g.ws.Rnd() * 1.5 + 0.3) * 1000));
+  g.main.TimerNewIcbm->SetInterval(Round((g.random.Next() * 1.5 + 0.3) * 1000));
 }
 
 void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY) {
   auto& s = g.state;
   Entity& e = s.Entities[EntityKind::Icbm][slot];
-  e.X = startGiven != 0 ? startX : Round((kFieldWidth - 20) * static_cast<double>(g.ws.Rnd()) + 10);
+  e.X = startGiven != 0 ? startX : Round((kFieldWidth - 20) * static_cast<double>(g.random.Next()) + 10);
   e.Y = startY;
   e.HeadX() = e.X;
   e.HeadY() = e.Y;
   e.Active = true;
-  e.Speed = static_cast<float>(s.IcbmSpeedMin + static_cast<double>(s.IcbmSpeedMax - s.IcbmSpeedMin) * g.ws.Rnd());
-  e.TargetX = Round((kFieldWidth - 10) * static_cast<double>(g.ws.Rnd()) + 5);
+  e.Speed = static_cast<float>(s.IcbmSpeedMin + static_cast<double>(s.IcbmSpeedMax - s.IcbmSpeedMin) * g.random.Next());
+  e.TargetX = Round((kFieldWidth - 10) * static_cast<double>(g.random.Next()) + 5);
   e.Distance = 0;
   const double fall = kFieldHeight - e.Y;
   if (e.TargetX == e.X) {
@@ -84,7 +84,7 @@ void MoveEnemyMissiles(Game& g) {
 
 void TimerSplit_Timer(Game& g) {
   SplitEnemyMissile(g);
-  g.main.TimerSplit->SetInterval(Int(g.ws.Rnd() * 3 + 3) * 1000);
+  g.main.TimerSplit->SetInterval(Int(g.random.Next() * 3 + 3) * 1000);
 }
 
 void SplitEnemyMissile(Game& g) {
@@ -93,7 +93,7 @@ void SplitEnemyMissile(Game& g) {
   if (room < 3) return;
   int parent = -1;
   for (int attempt = 0; attempt < 29; ++attempt) {
-    const int p = Round(g.ws.Rnd() * 29.0);
+    const int p = Round(g.random.Next() * 29.0);
     const Entity& e = s.Entities[EntityKind::Icbm][p];
     if (e.Active && e.HeadY() < 400) {
       parent = p;
@@ -103,7 +103,7 @@ void SplitEnemyMissile(Game& g) {
   if (parent < 0) return;
   int children;
   do {
-    children = Round(g.ws.Rnd() * 3.0 + 3);
+    children = Round(g.random.Next() * 3.0 + 3);
   } while (children > room);
   Entity& from = s.Entities[EntityKind::Icbm][parent];
   for (int i = 0; i < children; ++i) {

@@ -43,7 +43,9 @@ constexpr LevelRow kLevelTable[kLevels] = {
 };
 // clang-format on
 
-int Seconds(Game& g, int spread, int base) { return Round((spread * static_cast<double>(g.ws.Rnd()) + base) * 1000); }
+int Seconds(Game& g, int spread, int base) {
+  return Round((spread * static_cast<double>(g.random.Next()) + base) * 1000);
+}
 
 void EnemyMissileRow(Game& g, const LevelRow& row) {
   auto& s = g.state;
@@ -76,7 +78,7 @@ void LevelStep(Game& g, bool newGameJumps) {
     }
     for (Entity& city : s.Cities) {
       city.Active = true;
-      city.Frame = Int(24 * g.ws.Rnd());
+      city.Frame = Int(24 * g.random.Next());
     }
     if (newGameJumps && s.Cheat && s.CheatLevel != -1) {
       s.LevelNum = s.CheatLevel;
@@ -115,14 +117,14 @@ void LevelStep(Game& g, bool newGameJumps) {
   m.TimerBonus->SetEnabled(true);
   if (s.LevelNum >= 4) {
     m.TimerSplit->SetEnabled(true);
-    m.TimerSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.ws.Rnd()) + row.splitBase) * 1000);
+    m.TimerSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) * 1000);
   }
 }
 
 void RebuildCity(Game& g, Entity& city) {
   auto& s = g.state;
   city.Active = true;
-  city.Frame = Int(24 * g.ws.Rnd());
+  city.Frame = Int(24 * g.random.Next());
   s.CityCount += 1;
   s.ReserveCities -= 1;
 }
@@ -137,7 +139,7 @@ void RebuildFromReserve(Game& g) {
     for (int n = 0; n < times; ++n) {
       int i;
       do {
-        i = Int(7 * g.ws.Rnd() + 1);
+        i = Int(7 * g.random.Next() + 1);
       } while (s.Cities[i].Active);
       RebuildCity(g, s.Cities[i]);
     }
@@ -183,7 +185,7 @@ void StartGameVar(Game& g) {
     s.Site(i)[s.SiteStyle].Active = true;
   }
 
-  const int picture = Int(24 * g.ws.Rnd()) + 1;
+  const int picture = Int(24 * g.random.Next()) + 1;
   m.ImExtraCity->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\cities\\city" + NumText(picture) + ".gif"));
 
   RebuildFromReserve(g);

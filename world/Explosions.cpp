@@ -15,7 +15,7 @@ void Explode(Game& g, int x, int y) {
     e.Active = true;
     e.X = x - e.W / 2;
     e.Y = y - e.H / 2;
-    PlayEffect(g, "\\sound\\explode\\explode" + NumText(Int(4 * g.ws.Rnd() + 1)) + ".wav");
+    PlayEffect(g, "\\sound\\explode\\explode" + NumText(Int(4 * g.random.Next() + 1)) + ".wav");
     return;
   }
   // Every slot busy: the burst is dropped.

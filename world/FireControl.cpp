@@ -36,7 +36,7 @@ void ShowMessage(Game& g, const char* text) {
 }
 
 void PlayEmptyClick(Game& g) {
-  PlayEffect(g, "\\sound\\firing\\empty" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
+  PlayEffect(g, "\\sound\\firing\\empty" + NumText(Int(2 * g.random.Next() + 1)) + ".wav");
 }
 
 void ReportEmpty(Game& g) {
@@ -85,7 +85,7 @@ bool Launch(Game& g, bool paid) {
   AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
   e.Active = true;
   e.Distance = d;
-  PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
+  PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.random.Next() + 1)) + ".wav");
   if (AllEmpty(s)) s.FrameInterval = 1;
   return true;
 }

@@ -42,11 +42,11 @@ void ResetSprites(Game& g) {
 
   for (int slot = 0; slot <= 19; ++slot) {
     Entity& e = t[EntityKind::Bomb][slot];
-    g.ws.Randomize();
+    g.random.Randomize(g.ws.GetTickCount());
     e.W = e.H = 20;
     e.Active = false;
     e.LastFrame = 8;
-    e.Frame = Round(e.LastFrame * static_cast<double>(g.ws.Rnd()));
+    e.Frame = Round(e.LastFrame * static_cast<double>(g.random.Next()));
     e.FrameDelay = 1;
     e.Animated = true;
     for (int f = 0; f <= 8; ++f) {

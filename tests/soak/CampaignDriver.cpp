@@ -144,7 +144,7 @@ class Campaign {
       return (style & 15) == platform::MsgBoxStyle::YesNo ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::Ok;
     };
     MainLoad(t_.game);
-    t_.ws.Rng().Seed(plan.seed);
+    t_.game.random.Seed(plan.seed);
     t_.backend.quitAfterTick = t_.ws.GetTickCount() + kVirtualGuardMs;
   }
   ~Campaign() {

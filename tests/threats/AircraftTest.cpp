@@ -21,7 +21,7 @@ class Aircraft : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSprites(t.game);
-    t.ws.Rng().Seed(4711);
+    t.game.random.Seed(4711);
     s().LevelClock = 30;
     t.main().LblTRemain->caption = 30.0;
     s().GamePlay = PlayState::Running;

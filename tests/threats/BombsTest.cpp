@@ -19,7 +19,7 @@ class Bombs : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSprites(t.game);
-    t.ws.Rng().Seed(99);
+    t.game.random.Seed(99);
     s().Score = 1000;
     s().SiteStyle = 0;
     for (int i = 0; i < 3; ++i) {

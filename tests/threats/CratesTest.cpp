@@ -19,7 +19,7 @@ class Crates : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSprites(t.game);
-    t.ws.Rng().Seed(321);
+    t.game.random.Seed(321);
     s().Score = 500;
     s().CrateLife = 30;
     s().CrateTypeMin = 0;
