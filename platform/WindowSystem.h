@@ -188,6 +188,13 @@ class WindowSystem {
   void HandleOptionKey(Form& form, Control& option, int key);
   void HandleChar(int character);
   void HandleMouse(const InputEvent& event);
+  // The steps of HandleMouse (WindowSystemInput.cpp).
+  void NotePointerRest(const InputEvent& event, std::uint32_t now);
+  void PressMouse(Form& form, const InputEvent& event, std::uint32_t now);
+  bool PressScrollBar(Control& hit, int x, int y);
+  void PointIntoBox(Control& hit, const InputEvent& event);
+  void MoveMouse(Form& form, const InputEvent& event);
+  void ReleaseMouse(Form& form, const InputEvent& event, std::uint32_t now);
   void HandlePadButton(const InputEvent& event);
   Form* InputForm() const;  // the form that takes input now (modal or active), or nullptr
   Control* HitTest(Control& root, int x, int y);
