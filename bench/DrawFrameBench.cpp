@@ -27,13 +27,13 @@ struct Scene {
     ResetSprites(game);
     s.TrailColor = ColorLong(255, 255, 0);
     for (int i = 0; i < 30; ++i) {
-      Entity& m = s.Entities[KindIcbm][i];
+      Entity& m = s.Entities[EntityKind::Icbm][i];
       m.Active = true;
       m.X = 30 * i + 10;
       m.Y = 0;
       m.W = 30 * i + 40;
       m.H = 100 + 10 * i;
-      Entity& b = s.Entities[KindSamBlast][i];
+      Entity& b = s.Entities[EntityKind::SamBlast][i];
       b.Active = true;
       b.X = 30 * i;
       b.Y = 150 + (i % 5) * 40;
@@ -41,7 +41,7 @@ struct Scene {
       b.FrameDelay = 1000000;  // keep every explosion alive through the run
     }
     for (int i = 0; i < 20; ++i) {
-      Entity& sam = s.Entities[KindSam][i];
+      Entity& sam = s.Entities[EntityKind::Sam][i];
       sam.Active = true;
       sam.X = 40 * i;
       sam.Y = 380;
@@ -53,16 +53,16 @@ struct Scene {
       sam.TargetY = 200;
     }
     for (int i = 1; i < 20; ++i) {
-      Entity& bomb = s.Entities[KindBomb][i];
+      Entity& bomb = s.Entities[EntityKind::Bomb][i];
       bomb.Active = true;
       bomb.X = 45 * i;
       bomb.Y = 300;
     }
-    Entity& plane = s.Entities[KindAircraft][4];
+    Entity& plane = s.Entities[EntityKind::Aircraft][4];
     plane.Active = true;
     plane.X = 300;
     plane.Y = 60;
-    Entity& crate = s.Entities[KindCrate][2];
+    Entity& crate = s.Entities[EntityKind::Crate][2];
     crate.Active = true;
     crate.X = 500;
     crate.Y = 250;
@@ -87,8 +87,8 @@ BENCHMARK(BM_DrawFrameFullScene);
 void Advance(Scene& scene, int step) {
   auto& s = scene.game.state;
   for (int i = 0; i < 30; ++i) {
-    s.Entities[KindIcbm][i].H = 100 + 10 * i + step % 50;
-    s.Entities[KindSamBlast][i].Frame = (i + step) % 24;
+    s.Entities[EntityKind::Icbm][i].H = 100 + 10 * i + step % 50;
+    s.Entities[EntityKind::SamBlast][i].Frame = (i + step) % 24;
   }
 }
 

@@ -43,7 +43,7 @@ void LoadPlayFieldPicture(Game& g, const std::string& relative) {
 void ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
   auto& ws = g.ws;
   auto& backend = ws.GetBackend();
-  Control& panel = *g.main.PicRemainCM;
+  Control& panel = *g.main.PicBriefPanel;
   if (waitMs) waitMs = ws.MsToNextTimer(waitMs);
   if (waitMs) backend.Wait(waitMs);
   while (auto event = backend.PollInput()) {
@@ -65,7 +65,7 @@ void Briefings(Game& g, int& seqMode) {
   auto& m = g.main;
   auto& c = *g.campaign;
   auto& ws = g.ws;
-  Control& panel = *m.PicRemainCM;
+  Control& panel = *m.PicBriefPanel;
 
   ws.SetFocus(panel);
   s.GamePlay = PlayState::Sequence;
@@ -114,7 +114,7 @@ void Briefings(Game& g, int& seqMode) {
     const bool typing = shown < s.BriefText.size();
     if (typing) {
       ++shown;
-      c.LblDescrip->caption = s.BriefText.substr(0, shown);
+      c.LblBriefText->caption = s.BriefText.substr(0, shown);
       PlayEffect(g, "\\sound\\other\\letters.wav");
       ws.Sleep(15);
     }
@@ -134,7 +134,7 @@ void Briefings(Game& g, int& seqMode) {
     SlideStep(g);
   }
   c.LblMissionNum->visible = false;
-  c.LblDescrip->caption.clear();
+  c.LblBriefText->caption.clear();
   OpenScreen(g);
 }
 

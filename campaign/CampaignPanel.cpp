@@ -23,7 +23,7 @@ std::string Indexed(const char* name, int i) { return std::string(name) + "(" + 
 
 void BuildCampaignControls(Game& g) {
   CampaignPanel& c = *g.campaign;
-  Control& panel = *g.main.PicRemainCM;
+  Control& panel = *g.main.PicBriefPanel;
   Control& console = *g.main.PicStat;
   const platform::Color green = Rgb(0, 192, 0);
 
@@ -49,11 +49,11 @@ void BuildCampaignControls(Game& g) {
     c.ImRemainMissile[i] = im;
   }
   const Font big = Face("Impact", 21.75, true);
-  c.LblX4 = AddLabel(panel, "LblX(4)", 1920, 3000, 375, 495, "X", big, green);
-  c.LblRemainMN = AddLabel(panel, "LblRemainMN", 2280, 3000, 615, 495, "0", big, green);
+  c.LblRemainTimes = AddLabel(panel, "LblX(4)", 1920, 3000, 375, 495, "X", big, green);
+  c.LblRemainMissileCount = AddLabel(panel, "LblRemainMN", 2280, 3000, 615, 495, "0", big, green);
   c.LblBonusCityMsg = AddLabel(panel, "LblBonusCityMsg", 3120, 5040, 2175, 375, "+1 Bonus City!",
                                Face("Impact", 14.25, true), green);
-  for (Control* l : {c.LblX4, c.LblRemainMN, c.LblBonusCityMsg}) {
+  for (Control* l : {c.LblRemainTimes, c.LblRemainMissileCount, c.LblBonusCityMsg}) {
     l->autoSize = true;
     l->visible = false;
   }
@@ -65,9 +65,9 @@ void BuildCampaignControls(Game& g) {
   c.LblAnyKey->alignment = Align::Center;
   c.LblMissionNum = AddLabel(panel, "LblMissionNum", 8200, 2640, 1455, 495, "Mission 1", Face("Impact", 15.75), green);
   c.LblMissionNum->visible = false;
-  c.LblDescrip = AddLabel(panel, "LblDescrip", 120, 4800, 9375, 1215, "", Face("Comic Sans MS", 8.25),
-                          Rgb(0, 255, 0));
-  c.LblDescrip->wordWrap = true;
+  c.LblBriefText =
+      AddLabel(panel, "LblDescrip", 120, 4800, 9375, 1215, "", Face("Comic Sans MS", 8.25), Rgb(0, 255, 0));
+  c.LblBriefText->wordWrap = true;
 
   // The console's counters, placed in pixels of the console.
   const Font counter = Face("Courier New", 9.75, true);
@@ -77,10 +77,10 @@ void BuildCampaignControls(Game& g) {
     l->alignment = align;
     return l;
   };
-  c.LblStat1 = consoleLabel("LblStat1", 40, 200, Align::Right);
-  c.LblStat2 = consoleLabel("LblStat2", 40, 216, Align::Right);
-  c.LblRand1 = consoleLabel("LblRand1", 112, 200, Align::Left);
-  c.LblRand2 = consoleLabel("LblRand2", 112, 216, Align::Left);
+  c.LblTallyBonus = consoleLabel("LblStat1", 40, 200, Align::Right);
+  c.LblTallyScore = consoleLabel("LblStat2", 40, 216, Align::Right);
+  c.LblRandomDigits1 = consoleLabel("LblRand1", 112, 200, Align::Left);
+  c.LblRandomDigits2 = consoleLabel("LblRand2", 112, 216, Align::Left);
 
   // Idle: both panels out of view.
   console.left = 15360;

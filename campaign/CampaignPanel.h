@@ -16,32 +16,32 @@ inline constexpr int kPanelOut = -9600;
 struct CampaignPanel {
   using Control = platform::Control;
 
-  // ---- the briefing panel PicRemainCM (twips inside the panel) ----
+  // ---- the briefing panel PicBriefPanel (twips inside the panel) ----
   Control* LblAnyKey = nullptr;      // "PRESS ANY KEY TO CLOSE", shown during a briefing
   Control* LblMissionNum = nullptr;  // "Mission " and the number
-  Control* LblDescrip = nullptr;     // the briefing text as it is typed
+  Control* LblBriefText = nullptr;   // the briefing text as it is typed
   // The tally's rows on the same panel.
   Control* LblRemainCity = nullptr;     // "Cities:", unveiled by widening it
   Control* LblRemainMissile = nullptr;  // "Missiles:"
   std::array<Control*, 8> ImRemainCity{};
   std::array<Control*, 30> ImRemainMissile{};
-  Control* LblX4 = nullptr;             // "X" of the icon-and-count form (LblX(4))
-  Control* LblRemainMN = nullptr;       // the missile count of that form
+  Control* LblRemainTimes = nullptr;         // "X" of the icon-and-count form
+  Control* LblRemainMissileCount = nullptr;  // the missile count of that form
   Control* LblBonusCityMsg = nullptr;   // "+1 Bonus City!"
 
   // ---- the tally console PicStat (placed in pixels of the console) ----
-  Control* LblStat1 = nullptr;  // bonus counter
-  Control* LblStat2 = nullptr;  // score counter
-  Control* LblRand1 = nullptr;  // random digits behind the counters
-  Control* LblRand2 = nullptr;
+  Control* LblTallyBonus = nullptr;     // bonus counter
+  Control* LblTallyScore = nullptr;     // score counter
+  Control* LblRandomDigits1 = nullptr;  // random digits behind the counters
+  Control* LblRandomDigits2 = nullptr;
 
   // ---- the high-score board dialog ----
   platform::Form FrmScore{"FrmScore"};
   Control* LblCall = nullptr;
   Control* LblScore = nullptr;
-  std::array<Control*, 10> Lblth{};  // place i + 1
-  std::array<Control*, 10> TxtN{};   // callsign of place i + 1
-  std::array<Control*, 10> TxtS{};   // score line of place i + 1
+  std::array<Control*, 10> LblPlace{};     // place i + 1
+  std::array<Control*, 10> TxtCallsign{};  // callsign of place i + 1
+  std::array<Control*, 10> TxtScore{};     // score line of place i + 1
   Control* CmdOK = nullptr;
 
   // ---- state ----

@@ -29,10 +29,10 @@ void LoadScoreBoard(Game& g) {
   const BoardLines board = ReadBoard(g);
   auto& c = *g.campaign;
   for (int i = 0; i < 10; ++i) {
-    c.TxtN[i]->caption = board.callsigns[i];
+    c.TxtCallsign[i]->caption = board.callsigns[i];
     // The file writes a game's score with a blank on either side of its digits, the shipped
     // board without: shown bare, every score ends in the same column of the right-aligned box.
-    c.TxtS[i]->caption = BoardScoreText(board.scores[i]);
+    c.TxtScore[i]->caption = BoardScoreText(board.scores[i]);
   }
 }
 
@@ -69,7 +69,7 @@ void BuildScoreDialog(Game& g) {
     const int top = 360 + 480 * i;
     const std::string index = "(" + std::to_string(i + 1) + ")";
     // A blank before the single-digit places, so that all ten end in the same column.
-    c.Lblth[i] = label("Lblth" + index, 120, top, 600, (i < 9 ? " " : "") + Ordinal(i + 1));
+    c.LblPlace[i] = label("Lblth" + index, 120, top, 600, (i < 9 ? " " : "") + Ordinal(i + 1));
     auto box = [&](const std::string& name, int left, int width) {
       Control* t = form.Add<Control>(ControlKind::TextBox, name);
       t->Move(left, top, width, 285);
@@ -81,9 +81,9 @@ void BuildScoreDialog(Game& g) {
       t->tabIndex = 1 + 2 * i + (left > 720 ? 1 : 0);
       return t;
     };
-    c.TxtN[i] = box("TxtN" + index, 720, 2055);
-    c.TxtS[i] = box("TxtS" + index, 2760, 1215);
-    c.TxtS[i]->alignment = Align::Right;
+    c.TxtCallsign[i] = box("TxtN" + index, 720, 2055);
+    c.TxtScore[i] = box("TxtS" + index, 2760, 1215);
+    c.TxtScore[i]->alignment = Align::Right;
   }
 
   c.CmdOK = form.Add<Control>(ControlKind::Button, "CmdOK");

@@ -25,7 +25,7 @@ constexpr int kLastMission = 21;
 
 // Random digits behind a counter.
 std::string RandomDigits(Game& g) {
-  return TallyDecoration(static_cast<int>(std::floor(static_cast<double>(g.ws.Rnd()) * 9999998.0 + 1.0)));
+  return TallyDecoration(static_cast<int>(std::floor(static_cast<double>(g.random.Next()) * 9999998.0 + 1.0)));
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ struct TallyRun {
 
   // Shows the counters' values.
   void ShowCounters() {
-    g.campaign->LblStat1->caption = NumText(bonus);
-    g.campaign->LblStat2->caption = NumText(scoreCounter);
+    g.campaign->LblTallyBonus->caption = NumText(bonus);
+    g.campaign->LblTallyScore->caption = NumText(scoreCounter);
   }
   // The screen shows the step; pending events are served.
   void Handle() {
@@ -63,9 +63,9 @@ void ConsoleSlidesIn(TallyRun& t) {
   Control& console = *t.g.main.PicStat;
   c.LblRemainCity->width = kCaptionIdleWidth;
   c.LblRemainMissile->width = kCaptionIdleWidth;
-  c.LblStat1->visible = true;
+  c.LblTallyBonus->visible = true;
   t.ShowCounters();
-  c.LblRand1->caption = c.LblRand2->caption = ".00000000";
+  c.LblRandomDigits1->caption = c.LblRandomDigits2->caption = ".00000000";
   PlayEffect(t.g, "\\sound\\other\\rslidero.wav");
   while (console.left >= kConsoleIn + 40) {
     console.left -= 40;
@@ -129,7 +129,7 @@ void CountMissiles(TallyRun& t) {
   if (unlimitedMissiles) return;
   for (int i = 0; i < 3; ++i)
     if (s.Missiles(i) == -1) s.Missiles(i) = 0;
-  c.LblRemainMN->caption = "0";
+  c.LblRemainMissileCount->caption = "0";
   const int total = s.MissilesL + s.MissilesM + s.MissilesR;
   int x = kRowStart;
   if (total <= 29) {
@@ -147,10 +147,10 @@ void CountMissiles(TallyRun& t) {
   } else {
     c.ImRemainMissile[0]->left = kRowStart;
     c.ImRemainMissile[0]->visible = true;
-    c.LblX4->visible = true;
-    c.LblRemainMN->visible = true;
+    c.LblRemainTimes->visible = true;
+    c.LblRemainMissileCount->visible = true;
     for (int k = 0; k < total; ++k) {
-      c.LblRemainMN->caption = std::to_string(k + 1);
+      c.LblRemainMissileCount->caption = std::to_string(k + 1);
       if (t.paid) t.bonus += 20;
       t.ShowCounters();
       PlayEffect(t.g, "\\sound\\other\\over.wav");
@@ -167,13 +167,13 @@ void PourBonus(TallyRun& t) {
     t.bonus -= 1;
     t.scoreCounter += 1;
     t.ShowCounters();
-    c.LblRand1->caption = RandomDigits(t.g);
-    c.LblRand2->caption = RandomDigits(t.g);
+    c.LblRandomDigits1->caption = RandomDigits(t.g);
+    c.LblRandomDigits2->caption = RandomDigits(t.g);
     PlayEffect(t.g, "\\sound\\other\\score.wav");
     t.Handle();
   }
-  c.LblRand1->caption = c.LblRand2->caption = ".0000000";
-  c.LblStat1->caption = "0";
+  c.LblRandomDigits1->caption = c.LblRandomDigits2->caption = ".0000000";
+  c.LblTallyBonus->caption = "0";
   t.g.state.Score = static_cast<float>(t.scoreCounter);
   t.Handle();
   t.g.ws.Sleep(2000);
@@ -183,12 +183,12 @@ void PourBonus(TallyRun& t) {
 // 100 extra-city steps down to the next one due.
 void AwardReserveCity(TallyRun& t) {
   auto& s = t.g.state;
-  if (s.ExtraCity <= 0) return;
-  const float lowest = s.MinRCNum;
-  for (float threshold = 100 * s.ExtraCity; threshold >= lowest; threshold -= s.ExtraCity) {
+  if (s.CityScoreStep <= 0) return;
+  const float lowest = s.NextCityScore;
+  for (float threshold = 100 * s.CityScoreStep; threshold >= lowest; threshold -= s.CityScoreStep) {
     if (s.Score < threshold) continue;
     s.ReserveCities += 1;
-    s.MinRCNum += s.ExtraCity;
+    s.NextCityScore += s.CityScoreStep;
     t.g.campaign->LblBonusCityMsg->visible = true;
     PlayEffect(t.g, "\\sound\\other\\city.wav");
     t.Handle();
@@ -201,7 +201,7 @@ void AwardReserveCity(TallyRun& t) {
 void PanelsSlideOut(TallyRun& t) {
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
-  Control& panel = *t.g.main.PicRemainCM;
+  Control& panel = *t.g.main.PicBriefPanel;
   Control& console = *t.g.main.PicStat;
   PlayEffect(t.g, "\\sound\\other\\RSliderC.wav");
   for (;;) {
@@ -216,8 +216,8 @@ void PanelsSlideOut(TallyRun& t) {
   c.LblRemainMissile->width = kCaptionIdleWidth;
   for (Control* icon : c.ImRemainMissile) icon->visible = false;
   for (Control* icon : c.ImRemainCity) icon->picture = nullptr;
-  c.LblX4->visible = false;
-  c.LblRemainMN->visible = false;
+  c.LblRemainTimes->visible = false;
+  c.LblRemainMissileCount->visible = false;
   c.LblBonusCityMsg->visible = false;
   t.Handle();
   ws.Sleep(1000);

@@ -120,7 +120,7 @@ void CountDown(Game& g) {
 void BriefPanelKeyPress(Game& g, int&) { g.state.BriefKeyHit = true; }
 
 void BriefPanelLostFocus(Game& g) {
-  if (!g.main.Main.enabled && g.state.GamePlay == PlayState::Sequence) g.ws.SetFocus(*g.main.PicRemainCM);
+  if (!g.main.Main.enabled && g.state.GamePlay == PlayState::Sequence) g.ws.SetFocus(*g.main.PicBriefPanel);
 }
 
 }  // namespace bastiron

@@ -54,16 +54,16 @@ std::string UpperCase(const std::string& utf8) {
 
 // The first five lines of a new file: the header, then the keys and mode in force.
 std::vector<std::string> KeyLines(const GameState& s) {
-  return {kConfigHeader, s.KeyLm, s.KeyMm, s.KeyRm, s.Controlmode};
+  return {kConfigHeader, s.KeyLeft, s.KeyMiddle, s.KeyRight, s.Controlmode};
 }
 
 bool ReadKeys(Game& g) {
   const auto lines = ReadLines(g);
   if (!lines || lines->size() < 5) return false;
   auto& s = g.state;
-  s.KeyLm = UpperCase(Trim((*lines)[1]));
-  s.KeyMm = UpperCase(Trim((*lines)[2]));
-  s.KeyRm = UpperCase(Trim((*lines)[3]));
+  s.KeyLeft = UpperCase(Trim((*lines)[1]));
+  s.KeyMiddle = UpperCase(Trim((*lines)[2]));
+  s.KeyRight = UpperCase(Trim((*lines)[3]));
   s.Controlmode = Trim((*lines)[4]);
   return true;
 }
@@ -126,9 +126,9 @@ void ReadStartupConfig(Game& g) {
   if (ReadKeys(g)) return;
   // Neither readable nor rewritable: the keys have no stored value, so the defaults rule.
   auto& s = g.state;
-  s.KeyLm = "A";
-  s.KeyMm = "S";
-  s.KeyRm = "D";
+  s.KeyLeft = "A";
+  s.KeyMiddle = "S";
+  s.KeyRight = "D";
   s.Controlmode = "km";
 }
 

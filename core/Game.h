@@ -9,6 +9,7 @@
 
 #include "core/GameState.h"
 #include "core/MainWindow.h"
+#include "core/Random.h"
 #include "core/SpriteStore.h"
 #include "platform/WindowSystem.h"
 
@@ -41,6 +42,7 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   platform::WindowSystem& ws;
+  Random random;  // the game's random numbers
   GameState state;
   MainWindow main;
   SpriteStore sprites;

@@ -36,19 +36,23 @@ inline Difficulty DifficultyOf(double code) {
   return Difficulty::None;
 }
 
+// A launcher's weapon: one missile a shot, the instant blast at the aim point, or a shot of two
+// or three missiles. Crates upgrade it; a destroyed site or a new game takes it back to Single.
+enum class Weapon { Single = 0, Instant = 1, Double = 2, Triple = 3 };
+
 struct GameState {
   // ---- entity tables ----
-  EntityTable Entities{};  // EntityTable(kind)(slot)
+  EntityTable Entities{};  // Entities[kind][slot]
   CityTable Cities{};
   SiteTable SiteL{}, SiteM{}, SiteR{};
 
   // ---- public variables of the main window ----
-  float MinRCNum = 0;        // score at which the next extra city is earned
-  float ExtraCity = 0;       // points between two extra cities
-  std::string KeyLm, KeyMm, KeyRm;  // launcher keys, one upper-case letter each
+  float NextCityScore = 0;                   // score at which the next extra city is earned
+  float CityScoreStep = 0;                   // points between two extra cities
+  std::string KeyLeft, KeyMiddle, KeyRight;  // launcher keys, one upper-case letter each
   std::string Controlmode;   // "km", "ko" or "mo"
-  int BType = 0;             // aircraft type in play
-  int BonusType = 0;         // crate type in play
+  int AircraftType = 0;      // aircraft type in play
+  int CrateType = 0;         // crate type in play
   PlayState GamePlay = PlayState::None;
   int LevelNum = -1;         // level index from 0; the mission shown is LevelNum + 1
   float Score = 0;
@@ -59,10 +63,10 @@ struct GameState {
 
   // ---- shared form-level variables of the main window ----
   int AimX = 0, AimY = 0;
-  int SiteSel = 0;           // launcher of the last shot: 0 left, 1 middle, 2 right, -1 none
+  int ShotLauncher = 0;  // launcher of the last shot: 0 left, 1 middle, 2 right, -1 none
   int AimDeg = 0;
   int MissilesL = 0, MissilesM = 0, MissilesR = 0;  // -1: the site is destroyed
-  int SiteTypeL = 0, SiteTypeM = 0, SiteTypeR = 0;  // 0 single, 1 instant, 2 double, 3 triple
+  Weapon WeaponL = Weapon::Single, WeaponM = Weapon::Single, WeaponR = Weapon::Single;
   std::string LastKey;
   std::string SoundInfix;    // "" while sound is on
   float FrameInterval = 0;
@@ -78,22 +82,22 @@ struct GameState {
   double LevelClock = 0;
   int BarWidth = 14535;
   int BarStep = 0;           // twips per second of level time
-  int SamSlot = 0;           // the slot of the player's missile last launched
+  int LastSamSlot = 0;       // the slot of the player's missile last launched
 
   // ---- level set-up and ground state ----
   int CityCount = 0;
   int ReserveCities = 0;
   float IcbmSpeedMin = 0, IcbmSpeedMax = 0;
   int OpeningIcbms = 0;
-  int BTypeMin = 0, BTypeMax = -1;
+  int AircraftTypeMin = 0, AircraftTypeMax = -1;
   int BombSpeed = 0;
   int SalvoGapMin = 0, SalvoGapMax = 0;
-  int BonusTypeMin = 0, BonusTypeMax = -1;
+  int CrateTypeMin = 0, CrateTypeMax = -1;
   int CrateLife = 0;
   int BlinkCount = 0;
 
   // ---- new-game choices (kept in step with the new-game dialog) ----
-  int ChSkip = 0;            // the dialog's skip check box: 1 checked (skip the training missions), 0 not
+  bool SkipTraining = false;  // the new-game dialog's skip box is checked: the training missions are skipped
 
   // ---- briefing and sequence state ----
   std::string BriefText;
@@ -103,7 +107,7 @@ struct GameState {
   int BaseFrameInterval = 0;
   int LevelSeconds = 60;
   long TrailColor = 0;       // 0x00BBGGRR as the classic colour long; use TrailRgb() to draw
-  int BankStyle = 0;
+  int SiteStyle = 0;
   int IcbmCount = 0;
   bool AnyActive = false;   // anything was drawn moving or burning in the last frame
   struct { long left = 0, top = 0, right = 0, bottom = 0; } ClipRect;
@@ -116,7 +120,7 @@ struct GameState {
   // Sites by launcher index 0 left, 1 middle, 2 right.
   SiteTable& Site(int i) { return i == 0 ? SiteL : (i == 1 ? SiteM : SiteR); }
   int& Missiles(int i) { return i == 0 ? MissilesL : (i == 1 ? MissilesM : MissilesR); }
-  int& SiteType(int i) { return i == 0 ? SiteTypeL : (i == 1 ? SiteTypeM : SiteTypeR); }
+  Weapon& WeaponOf(int i) { return i == 0 ? WeaponL : (i == 1 ? WeaponM : WeaponR); }
 };
 
 // A colour long (red in the low byte) from red, green and blue.

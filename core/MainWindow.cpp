@@ -59,16 +59,16 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   MnuHelp1->Add("MnuSep4", "-");
   MnuAbout1 = MnuHelp1->Add("MnuAbout1", "&About", Key::F8);
 
-  GifTop = Add(Main, ControlKind::Image, "GifTop", 0, 0, 15360, 1200);
-  GifTop->picture = picture("GifTop");
+  ImBanner = Add(Main, ControlKind::Image, "GifTop", 0, 0, 15360, 1200);
+  ImBanner->picture = picture("GifTop");
   PicSlider = Add(Main, ControlKind::Image, "PicSlider", 4700, 1012, 6150, 195);
   PicSlider->picture = picture("PicSlider");
   ProTRemaining = Add(Main, ControlKind::Box, "ProTRemaining", 360, 1200, 14535, 135);
   ProTRemaining->backColor = Rgb(0, 0, 128);
-  Picture1 = Add(Main, ControlKind::PictureBox, "Picture1", 7320, 1200, 650, 255);
-  Picture1->backColor = Rgb(0, 0, 0);
-  LblTRemain = AddLabel(*Picture1, "LblTRemain", 0, 0, 615, 255, "0.0", Face("Courier New", 9.75, true),
-                        Rgb(255, 0, 0), Align::Right);
+  PicClock = Add(Main, ControlKind::PictureBox, "Picture1", 7320, 1200, 650, 255);
+  PicClock->backColor = Rgb(0, 0, 0);
+  LblTRemain = AddLabel(*PicClock, "LblTRemain", 0, 0, 615, 255, "0.0", Face("Courier New", 9.75, true), Rgb(255, 0, 0),
+                        Align::Right);
 
   PicMain = Add(Main, ControlKind::PictureBox, "PicMain", 360, 1320, 14535, 7575);
   PicMain->backColor = Rgb(0, 0, 255);
@@ -79,47 +79,47 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   LblStart->visible = false;
 
   // The clock's box stands over the play field's top edge.
-  Picture1->ZOrderFront();
+  PicClock->ZOrderFront();
 
   ImLslider = Add(Main, ControlKind::Image, "ImLslider", 0, 1200, 375, 9225);
   ImLslider->picture = picture("ImLslider");
   ImRslider = Add(Main, ControlKind::Image, "ImRslider", 14895, 1200, 525, 9225);
   ImRslider->picture = picture("ImRslider");
-  ImBackB = Add(Main, ControlKind::Image, "ImBackB", 360, 8880, 15000, 2250);
-  ImBackB->picture = picture("ImBackB");
+  ImStatusBack = Add(Main, ControlKind::Image, "ImBackB", 360, 8880, 15000, 2250);
+  ImStatusBack->picture = picture("ImBackB");
 
   LblFPS = AddLabel(Main, "LblFPS", 4440, 9000, 1695, 375, "FPS: 00", Face("Impact", 14.25), Rgb(192, 0, 0));
   LblScoreText = AddLabel(Main, "LblScoreText", 9600, 9000, 855, 375, "Score:", Face("Impact", 14.25), Rgb(0, 192, 0));
   LblScore = AddLabel(Main, "LblScore", 10440, 9000, 1215, 375, "000000", Face("Tahoma", 14.25, true),
                       Rgb(255, 0, 0), Align::Right);
 
-  ImLSpec = Add(Main, ControlKind::Image, "ImLSpec", 480, 9120, 375, 375);
-  ImMSpec = Add(Main, ControlKind::Image, "ImMSpec", 6600, 9120, 375, 375);
-  ImRSpec = Add(Main, ControlKind::Image, "ImRSpec", 12480, 9120, 375, 375);
-  ImLMN[0] = Add(Main, ControlKind::Image, "ImLMN(0)", 960, 9000, 135, 705);
-  ImMMN[0] = Add(Main, ControlKind::Image, "ImMMN(0)", 7080, 9000, 135, 705);
-  ImRMN[0] = Add(Main, ControlKind::Image, "ImRMN(0)", 12960, 9000, 135, 705);
+  ImLeftWeapon = Add(Main, ControlKind::Image, "ImLSpec", 480, 9120, 375, 375);
+  ImMiddleWeapon = Add(Main, ControlKind::Image, "ImMSpec", 6600, 9120, 375, 375);
+  ImRightWeapon = Add(Main, ControlKind::Image, "ImRSpec", 12480, 9120, 375, 375);
+  ImLeftMissiles[0] = Add(Main, ControlKind::Image, "ImLMN(0)", 960, 9000, 135, 705);
+  ImMiddleMissiles[0] = Add(Main, ControlKind::Image, "ImMMN(0)", 7080, 9000, 135, 705);
+  ImRightMissiles[0] = Add(Main, ControlKind::Image, "ImRMN(0)", 12960, 9000, 135, 705);
   // Items 1 to 9 of each launcher's icons; start-up places and shows them.
   for (int i = 1; i < 10; ++i) {
     const std::string n = "(" + std::to_string(i) + ")";
-    ImLMN[i] = Add(Main, ControlKind::Image, "ImLMN" + n, 960, 9000, 135, 705);
-    ImMMN[i] = Add(Main, ControlKind::Image, "ImMMN" + n, 7080, 9000, 135, 705);
-    ImRMN[i] = Add(Main, ControlKind::Image, "ImRMN" + n, 12960, 9000, 135, 705);
-    for (Control* c : {ImLMN[i], ImMMN[i], ImRMN[i]}) c->visible = false;
+    ImLeftMissiles[i] = Add(Main, ControlKind::Image, "ImLMN" + n, 960, 9000, 135, 705);
+    ImMiddleMissiles[i] = Add(Main, ControlKind::Image, "ImMMN" + n, 7080, 9000, 135, 705);
+    ImRightMissiles[i] = Add(Main, ControlKind::Image, "ImRMN" + n, 12960, 9000, 135, 705);
+    for (Control* c : {ImLeftMissiles[i], ImMiddleMissiles[i], ImRightMissiles[i]}) c->visible = false;
   }
 
   const platform::Font big = Face("Impact", 21.75, true);
   const int xLeft[3] = {1200, 7320, 13200};
   const int nLeft[3] = {1560, 7680, 13560};
   for (int i = 0; i < 3; ++i) {
-    LblX[i] = AddLabel(Main, "LblX(" + std::to_string(i) + ")", xLeft[i], 9120, 375, 495, "X", big, Rgb(0, 192, 0),
-                       Align::Left, true);
-    LblX[i]->visible = false;
+    LblTimes[i] = AddLabel(Main, "LblX(" + std::to_string(i) + ")", xLeft[i], 9120, 375, 495, "X", big, Rgb(0, 192, 0),
+                           Align::Left, true);
+    LblTimes[i]->visible = false;
   }
-  LblLeftN = AddLabel(Main, "LblLeftN", nLeft[0], 9120, 615, 495, "0", big, Rgb(0, 192, 0), Align::Left, true);
-  LblMidN = AddLabel(Main, "LblMidN", nLeft[1], 9120, 615, 495, "0", big, Rgb(0, 192, 0), Align::Left, true);
-  LblRightN = AddLabel(Main, "LblRightN", nLeft[2], 9120, 615, 495, "0", big, Rgb(0, 192, 0), Align::Left, true);
-  for (Control* c : {LblLeftN, LblMidN, LblRightN}) c->visible = false;
+  LblLeftCount = AddLabel(Main, "LblLeftN", nLeft[0], 9120, 615, 495, "0", big, Rgb(0, 192, 0), Align::Left, true);
+  LblMiddleCount = AddLabel(Main, "LblMidN", nLeft[1], 9120, 615, 495, "0", big, Rgb(0, 192, 0), Align::Left, true);
+  LblRightCount = AddLabel(Main, "LblRightN", nLeft[2], 9120, 615, 495, "0", big, Rgb(0, 192, 0), Align::Left, true);
+  for (Control* c : {LblLeftCount, LblMiddleCount, LblRightCount}) c->visible = false;
 
   LblError = AddLabel(Main, "LblError", 4800, 9720, 6015, 375, "All Clear! SAMs Locked, UnArmed",
                       Face("Impact", 15.75, true), Rgb(255, 0, 0), Align::Center);
@@ -130,34 +130,34 @@ void MainWindow::Build(platform::WindowSystem& ws) {
                         Rgb(0, 192, 0));
   ImExtraCity = Add(Main, ControlKind::Image, "ImExtraCity", 13200, 9840, 495, 495);
   ImExtraCity->stretch = true;
-  LblX[3] = AddLabel(Main, "LblX(3)", 13800, 9840, 375, 495, "X", big, Rgb(0, 192, 0));
-  LblCityResN = AddLabel(Main, "LblCityResN", 14160, 9840, 615, 495, "0", big, Rgb(0, 192, 0));
+  LblTimes[3] = AddLabel(Main, "LblX(3)", 13800, 9840, 375, 495, "X", big, Rgb(0, 192, 0));
+  LblReserveCount = AddLabel(Main, "LblCityResN", 14160, 9840, 615, 495, "0", big, Rgb(0, 192, 0));
   LblLevel = AddLabel(Main, "LblLevel", 4320, 10080, 1095, 375, "Level: 00", Face("Impact", 14.25),
                       Rgb(128, 128, 255));
-  LblDiff = AddLabel(Main, "LblDiff", 480, 10080, 3615, 375, "Difficulty: Mission Impossible", Face("Impact", 14.25),
-                     Rgb(128, 255, 128));
+  LblDifficulty = AddLabel(Main, "LblDiff", 480, 10080, 3615, 375, "Difficulty: Mission Impossible",
+                           Face("Impact", 14.25), Rgb(128, 255, 128));
   LblPauseStat = AddLabel(Main, "LblPauseStat", 5805, 10080, 4005, 390, "Press Space to Pause Game",
                           Face("Impact", 15.75, true), Rgb(128, 255, 128), Align::Center, true);
 
   PicBottom = Add(Main, ControlKind::PictureBox, "PicBottom", 0, 10440, 15360, 9750);
   PicBottom->backColor = Rgb(0, 0, 0);
-  PicRemainCM = Add(*PicBottom, ControlKind::PictureBox, "PicRemainCM", 0, 1440, 9600, 6000);
-  PicRemainCM->backColor = Rgb(0, 0, 128);
-  PicRemainCM->picture = picture("PicRemainCM");
+  PicBriefPanel = Add(*PicBottom, ControlKind::PictureBox, "PicRemainCM", 0, 1440, 9600, 6000);
+  PicBriefPanel->backColor = Rgb(0, 0, 128);
+  PicBriefPanel->picture = picture("PicRemainCM");
   PicStat = Add(*PicBottom, ControlKind::PictureBox, "PicStat", 9960, 2520, 5400, 3795);
   PicStat->scaleInPixels = true;
   PicStat->picture = picture("PicStat");
 
   // Tab never takes the keyboard away from the play field or the panels.
-  for (Control* c : {Picture1, PicMain, PicBottom, PicRemainCM, PicStat}) c->tabStop = false;
+  for (Control* c : {PicClock, PicMain, PicBottom, PicBriefPanel, PicStat}) c->tabStop = false;
 
   TimerMusic = std::make_unique<platform::Timer>(ws, "TimerMusic");
   TimerMusic->SetInterval(250);
   TimerMusic->SetEnabled(true);
   TimerError = std::make_unique<platform::Timer>(ws, "TimerError");
   TimerError->SetInterval(200);
-  TimerNewEM = std::make_unique<platform::Timer>(ws, "TimerNewEM");
-  TimerNewEM->SetInterval(2000);
+  TimerNewIcbm = std::make_unique<platform::Timer>(ws, "TimerNewEM");
+  TimerNewIcbm->SetInterval(2000);
   TimerSplit = std::make_unique<platform::Timer>(ws, "TimerSplit");
   TimerBomber = std::make_unique<platform::Timer>(ws, "TimerBomber");
   TimerBonus = std::make_unique<platform::Timer>(ws, "TimerBonus");

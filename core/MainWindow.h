@@ -20,39 +20,39 @@ struct MainWindow {
 
   platform::Form Main{"Main"};
 
-  Control* GifTop = nullptr;
+  Control* ImBanner = nullptr;
   Control* PicSlider = nullptr;
   Control* ProTRemaining = nullptr;
-  Control* Picture1 = nullptr;
+  Control* PicClock = nullptr;
   Control* LblTRemain = nullptr;
   Control* PicMain = nullptr;   // the play field, 969 x 505 pixels; its canvas is what the player sees
   Control* LblStart = nullptr;
   Control* ImLslider = nullptr;
   Control* ImRslider = nullptr;
-  Control* ImBackB = nullptr;
+  Control* ImStatusBack = nullptr;
   Control* LblFPS = nullptr;
   Control* LblScoreText = nullptr;
   Control* LblScore = nullptr;
-  Control* ImLSpec = nullptr;
-  Control* ImMSpec = nullptr;
-  Control* ImRSpec = nullptr;
-  std::array<Control*, 10> ImLMN{};
-  std::array<Control*, 10> ImMMN{};
-  std::array<Control*, 10> ImRMN{};
-  std::array<Control*, 4> LblX{};
-  Control* LblLeftN = nullptr;
-  Control* LblMidN = nullptr;
-  Control* LblRightN = nullptr;
+  Control* ImLeftWeapon = nullptr;
+  Control* ImMiddleWeapon = nullptr;
+  Control* ImRightWeapon = nullptr;
+  std::array<Control*, 10> ImLeftMissiles{};
+  std::array<Control*, 10> ImMiddleMissiles{};
+  std::array<Control*, 10> ImRightMissiles{};
+  std::array<Control*, 4> LblTimes{};
+  Control* LblLeftCount = nullptr;
+  Control* LblMiddleCount = nullptr;
+  Control* LblRightCount = nullptr;
   Control* LblError = nullptr;
   Control* LblCallsign = nullptr;
   Control* LblReserve = nullptr;
   Control* ImExtraCity = nullptr;
-  Control* LblCityResN = nullptr;
+  Control* LblReserveCount = nullptr;
   Control* LblLevel = nullptr;
-  Control* LblDiff = nullptr;
+  Control* LblDifficulty = nullptr;
   Control* LblPauseStat = nullptr;
   Control* PicBottom = nullptr;
-  Control* PicRemainCM = nullptr;
+  Control* PicBriefPanel = nullptr;
   Control* PicStat = nullptr;
 
   // Menus
@@ -70,7 +70,7 @@ struct MainWindow {
   platform::MenuItem* MnuAbout1 = nullptr;
 
   // Timers
-  std::unique_ptr<platform::Timer> TimerMusic, TimerError, TimerNewEM, TimerSplit, TimerBomber, TimerBonus;
+  std::unique_ptr<platform::Timer> TimerMusic, TimerError, TimerNewIcbm, TimerSplit, TimerBomber, TimerBonus;
 
   // Creates every control at its place with its look as the program starts.
   void Build(platform::WindowSystem& ws);

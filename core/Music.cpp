@@ -15,8 +15,8 @@ namespace {
 bool Failed(const std::string& reply) { return reply.rfind("error", 0) == 0; }
 
 std::string TitleTrack(Game& g) {
-  g.ws.Randomize();
-  return NumText(Int(g.ws.Rnd() * 4.0 + 1)) + ".wav";
+  g.random.Randomize(g.ws.GetTickCount());
+  return NumText(Int(g.random.Next() * 4.0 + 1)) + ".wav";
 }
 
 std::string MissionTrack(const Game& g) { return "m" + NumText(g.state.LevelNum + 1) + ".wav"; }

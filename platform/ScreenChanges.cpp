@@ -70,45 +70,117 @@ void AddChange(std::vector<ScreenRect>& changes, ScreenRect r) {
   changes.push_back(r);
 }
 
-}  // namespace
+// What makes a control look other than its own fields say: the focus, the button held down, the
+// window that takes input and the open drop-down menu.
+struct Surroundings {
+  const Control* focus = nullptr;
+  const Control* pressed = nullptr;
+  const Form* input = nullptr;
+  const WindowSystem::OpenMenu& menu;
+};
 
-void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
-  ToolkitState& kit = Kit();
-  const std::uint64_t pass = ++kit.lookPass;
-  std::vector<ScreenRect> changes;
-  if (recomposeAll_) {
-    recomposeAll_ = false;
-    changes.push_back({0, 0, kScreenWidth, kScreenHeight});
+// Writes how a shown control looks: every field that shows, in a fixed order, then what only
+// its kind shows.
+void WriteLook(LookWriter& w, const Control& c, std::size_t z, const ScreenRect& r, const Surroundings& around) {
+  w << c.Kind() << z << r << c.caption << c.font << c.foreColor << c.backColor << c.transparent << c.border
+    << c.alignment << c.autoSize << c.wordWrap << c.enabled << c.picture << c.stretch << c.canvas.Empty()
+    << (around.focus == &c) << (around.pressed == &c);
+  switch (c.Kind()) {
+    case ControlKind::TextBox:
+      w << c.multiLine << c.scrollBars << c.scrollTop << c.selStart << c.selLength << c.readOnly;
+      break;
+    case ControlKind::ListBox:
+      w << c.scrollTop << c.listIndex << c.items.size();
+      for (const auto& item : c.items) w << item;
+      break;
+    case ControlKind::OptionButton:
+    case ControlKind::CheckBox:
+      w << c.value;
+      break;
+    case ControlKind::Button:
+      w << ShowsDefaultFrame(c, around.focus);
+      break;
+    case ControlKind::Form: {
+      const Form& f = static_cast<const Form&>(c);
+      w << f.borderStyle << f.showCaptionBar << f.controlBox << (&f == around.input)
+        << (around.menu.form == &f ? around.menu.index : -1) << f.menus.size();
+      for (const auto& menu : f.menus) WriteMenu(w, *menu);
+      break;
+    }
+    default:
+      break;
   }
-  std::string key;
-  // `canvas`: the picture drawn on the control, shown with its top left corner at `origin`.
-  auto note = [&](const void* id, const ScreenRect& area, const Surface* canvas = nullptr, int ox = 0, int oy = 0) {
-    auto [it, added] = kit.looks.try_emplace(id);
+}
+
+// One pass of comparing looks: each thing noted is held against its look of the last pass,
+// and the parts of the screen to compose again are gathered.
+class ChangeList {
+ public:
+  explicit ChangeList(ToolkitState& kit) : kit_(kit), pass_(++kit.lookPass) {}
+
+  void AddWhole() { changes_.push_back({0, 0, kScreenWidth, kScreenHeight}); }
+
+  // Notes how `id` looks now (`key`, which it may take) and where it stands. `canvas`: the
+  // picture drawn on it, shown with its top left corner at (ox, oy).
+  void Note(const void* id, std::string& key, const ScreenRect& area, const Surface* canvas = nullptr, int ox = 0,
+            int oy = 0) {
+    auto [it, added] = kit_.looks.try_emplace(id);
     ToolkitState::Look& look = it->second;
     const std::uint64_t drawn = canvas ? canvas->Generation() : 0;
     if (added) {
-      AddChange(changes, area);
+      AddChange(changes_, area);
     } else if (look.key != key || look.area.x != area.x || look.area.y != area.y || look.area.w != area.w ||
                look.area.h != area.h) {
-      AddChange(changes, look.area);
-      AddChange(changes, area);
+      AddChange(changes_, look.area);
+      AddChange(changes_, area);
     } else if (look.canvas != drawn) {
       // Only what the new picture changed, when the picture says so (a frame of play).
       if (const std::vector<Rect>* parts = canvas ? canvas->ChangesSince(look.canvas) : nullptr) {
         for (const Rect& part : *parts)
-          AddChange(changes, ScreenRect{ox + part.left, oy + part.top, part.Width(), part.Height()}.Intersect(area));
+          AddChange(changes_, ScreenRect{ox + part.left, oy + part.top, part.Width(), part.Height()}.Intersect(area));
       } else {
-        AddChange(changes, area);
+        AddChange(changes_, area);
       }
     }
     if (look.key != key) look.key.swap(key);
     look.area = area;
     look.canvas = drawn;
-    look.pass = pass;
-  };
+    look.pass = pass_;
+  }
 
+  // Things not noted in this pass (destroyed, or their window hidden) leave their place to
+  // redraw; then the gathered parts, as rectangles.
+  void Finish(std::vector<Rect>& changed) {
+    for (auto it = kit_.looks.begin(); it != kit_.looks.end();) {
+      if (it->second.pass != pass_) {
+        AddChange(changes_, it->second.area);
+        it = kit_.looks.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    changed.clear();
+    for (const ScreenRect& r : changes_) changed.push_back(ToRect(r));
+  }
+
+ private:
+  ToolkitState& kit_;
+  const std::uint64_t pass_;
+  std::vector<ScreenRect> changes_;
+};
+
+}  // namespace
+
+void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
+  ToolkitState& kit = Kit();
+  ChangeList changes(kit);
+  if (recomposeAll_) {
+    recomposeAll_ = false;
+    changes.AddWhole();
+  }
+  std::string key;
   const Form* input = InputForm();
-  const Control* focus = input ? input->focus : nullptr;
+  const Surroundings around{input ? input->focus : nullptr, pressed_, input, openMenu_};
   // Walks a control and its children: what is shown of it lies inside its parent's `clip`.
   auto visit = [&](auto& self, Control& c, const ScreenRect& clip, bool parentShown, std::size_t z) -> void {
     const bool shown = parentShown && c.visible;
@@ -116,38 +188,9 @@ void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
     const ScreenRect r = ControlRect(c);
     const ScreenRect area = shown ? r.Intersect(clip) : ScreenRect{};
     LookWriter w(key);
-    if (shown) {
-      w << c.Kind() << z << r << c.caption << c.font << c.foreColor << c.backColor << c.transparent << c.border
-        << c.alignment << c.autoSize << c.wordWrap << c.enabled << c.picture << c.stretch << c.canvas.Empty()
-        << (focus == &c) << (pressed_ == &c);
-      switch (c.Kind()) {
-        case ControlKind::TextBox:
-          w << c.multiLine << c.scrollBars << c.scrollTop << c.selStart << c.selLength << c.readOnly;
-          break;
-        case ControlKind::ListBox:
-          w << c.scrollTop << c.listIndex << c.items.size();
-          for (const auto& item : c.items) w << item;
-          break;
-        case ControlKind::OptionButton:
-        case ControlKind::CheckBox:
-          w << c.value;
-          break;
-        case ControlKind::Button:
-          w << ShowsDefaultFrame(c, focus);
-          break;
-        case ControlKind::Form: {
-          const Form& f = static_cast<const Form&>(c);
-          w << f.borderStyle << f.showCaptionBar << f.controlBox << (&f == input)
-            << (openMenu_.form == &f ? openMenu_.index : -1) << f.menus.size();
-          for (const auto& menu : f.menus) WriteMenu(w, *menu);
-          break;
-        }
-        default:
-          break;
-      }
-    }
+    if (shown) WriteLook(w, c, z, r, around);
     const ScreenRect origin = c.Kind() == ControlKind::Form ? ClientRect(static_cast<Form&>(c)) : r;
-    note(&c, area, shown ? &c.canvas : nullptr, origin.x, origin.y);
+    changes.Note(&c, key, area, shown ? &c.canvas : nullptr, origin.x, origin.y);
     ScreenRect inner = r.Intersect(clip);
     if (c.Kind() == ControlKind::Form) inner = ClientRect(static_cast<Form&>(c)).Intersect(inner);
     const auto& children = c.Children();
@@ -172,7 +215,7 @@ void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
       w << openMenu_.index << openMenu_.highlight;
       WriteMenu(w, *openMenu_.form->menus[static_cast<std::size_t>(openMenu_.index)]);
     }
-    note(&openMenu_, area);
+    changes.Note(&openMenu_, key, area);
   }
   {
     LookWriter w(key);
@@ -181,21 +224,10 @@ void WindowSystem::CollectChanges(std::vector<Rect>& changed) {
       area = ToScreenRect(tip->box);
       w << tip->control->toolTip;
     }
-    note(&kit.tipShown, area);
+    changes.Note(&kit.tipShown, key, area);
   }
 
-  // Controls that are gone (destroyed, or their window hidden) leave their place to redraw.
-  for (auto it = kit.looks.begin(); it != kit.looks.end();) {
-    if (it->second.pass != pass) {
-      AddChange(changes, it->second.area);
-      it = kit.looks.erase(it);
-    } else {
-      ++it;
-    }
-  }
-
-  changed.clear();
-  for (const ScreenRect& r : changes) changed.push_back(ToRect(r));
+  changes.Finish(changed);
 }
 
 std::string WindowSystem::StaleScreenReport() {

@@ -16,7 +16,6 @@
 #include "platform/Backend.h"
 #include "platform/Controls.h"
 #include "platform/Media.h"
-#include "platform/Random.h"
 
 namespace bastiron::platform {
 
@@ -136,9 +135,6 @@ class WindowSystem {
   std::function<int(const std::string& text, int style, const std::string& title)> autoAnswer;
 
   // --- random numbers in [0, 1) ---
-  Random& Rng() { return rng_; }
-  float Rnd() { return rng_.Next(); }
-  void Randomize() { rng_.Randomize(backend_.TickCount()); }
 
   // --- cursor (screen pixels) ---
   void GetCursorPos(int& x, int& y) { backend_.GetCursorPos(x, y); }
@@ -192,6 +188,13 @@ class WindowSystem {
   void HandleOptionKey(Form& form, Control& option, int key);
   void HandleChar(int character);
   void HandleMouse(const InputEvent& event);
+  // The steps of HandleMouse (WindowSystemInput.cpp).
+  void NotePointerRest(const InputEvent& event, std::uint32_t now);
+  void PressMouse(Form& form, const InputEvent& event, std::uint32_t now);
+  bool PressScrollBar(Control& hit, int x, int y);
+  void PointIntoBox(Control& hit, const InputEvent& event);
+  void MoveMouse(Form& form, const InputEvent& event);
+  void ReleaseMouse(Form& form, const InputEvent& event, std::uint32_t now);
   void HandlePadButton(const InputEvent& event);
   Form* InputForm() const;  // the form that takes input now (modal or active), or nullptr
   Control* HitTest(Control& root, int x, int y);
@@ -215,7 +218,6 @@ class WindowSystem {
   std::unique_ptr<Media> media_;
   std::string programFolder_;
   std::string userDataFolder_;
-  Random rng_;
   std::vector<Timer*> timers_;
   std::vector<Form*> forms_;      // shown forms, bottom to top
   std::vector<Form*> loaded_;

@@ -330,179 +330,204 @@ void ClampScroll(Control& c, const ScrollTarget& t) {
 
 }  // namespace
 
+// Every mouse event: the pointer's rest for tooltips, then the menus, then the control under
+// the pointer or the one that holds the mouse, in the window that takes input.
 void WindowSystem::HandleMouse(const InputEvent& event) {
-  ToolkitState& kit = Kit();
-  const int x = event.x, y = event.y;
   const std::uint32_t now = GetTickCount();
-
-  if (event.type == InputEvent::Type::MouseMove) {
-    if (x != kit.moveX || y != kit.moveY) {
-      kit.moveX = x;
-      kit.moveY = y;
-      kit.moveTick = now;
-      kit.tipSuppressed = false;
-      // Wake the compositor when the pointer has rested long enough for a tooltip.
-      Form* top = InputForm();
-      Control* under = top ? HitTest(*top, x, y) : nullptr;
-      if (under && !under->toolTip.empty()) {
-        if (!kit.tipTimer) {
-          kit.tipTimer = std::make_unique<Timer>(*this, "ToolTip");
-          kit.tipTimer->onTimer = [this] {
-            Kit().tipTimer->SetEnabled(false);
-          };
-          kit.tipTimer->SetInterval(static_cast<int>(kTooltipDelayMs));
-        }
-        kit.tipTimer->SetEnabled(true);
-      }
-    }
-  } else {
-    kit.tipSuppressed = true;
-  }
-
+  NotePointerRest(event, now);
   if (HandleMenuMouse(event)) return;
   Form* form = InputForm();
   if (!form || !form->enabled || !form->visible) {
     mouseCapture_ = pressed_ = nullptr;
-    kit.dragging = nullptr;
+    Kit().dragging = nullptr;
     return;
   }
-
   switch (event.type) {
-    case InputEvent::Type::MouseDown: {
-      // A second button while one is held belongs to the same press; a press left over from
-      // a window that a modal one now covers is forgotten.
-      if (mouseCapture_ && mouseCapture_->OwnerForm() == form) return;
-      mouseCapture_ = pressed_ = nullptr;
-      kit.dragging = nullptr;
-      if (!CloseBoxRect(*form).Empty() && CloseBoxRect(*form).Contains(x, y)) {
-        Unload(*form);
-        return;
-      }
-      Control* hit = FormRect(*form).Contains(x, y) ? HitTest(*form, x, y) : nullptr;
-      if (!hit || !Live(*hit)) return;
-      if (hit != form && hit->CanTakeFocus() && form->focus != hit) {
-        SetFocus(*hit);
-        // A focus handler that kept the focus elsewhere (or opened a box) ends this press.
-        if (form->focus != hit || InputForm() != form) return;
-      }
-      // Scroll bars of text and list boxes.
-      if (event.button == MouseButton::Left) {
-        const ScrollTarget st = ScrollOf(kit.text, *hit);
-        if (st.bar.bar.Contains(x, y)) {
-          const auto& b = st.bar;
-          if (b.up.Contains(x, y)) {
-            --hit->scrollTop;
-          } else if (b.down.Contains(x, y)) {
-            ++hit->scrollTop;
-          } else if (b.active && b.thumb.Contains(x, y)) {
-            kit.dragging = hit;
-            kit.dragGrab = y - b.thumb.y;
-          } else if (b.active) {
-            hit->scrollTop += (y < b.thumb.y ? -1 : 1) * std::max(1, st.visible - 1);
-          }
-          ClampScroll(*hit, st);
-          return;
-        }
-        if (hit->Kind() == ControlKind::ListBox) {
-          const ListBoxLayout l = LayoutListBox(kit.text, *hit);
-          const int index = hit->scrollTop + (y - l.inner.y) / l.itemHeight;
-          if (l.inner.Contains(x, y) && index >= 0 && index < static_cast<int>(hit->items.size())) {
-            hit->listIndex = index;
-          }
-        } else if (hit->Kind() == ControlKind::TextBox) {
-          // A click places the caret (Shift+click extends the selection to it); dragging selects.
-          const TextBoxLayout l = LayoutTextBox(kit.text, *hit);
-          PlaceCaret(*hit, CaretFromPoint(kit.text, *hit, l, x, y), (event.shift & ShiftState::Shift) != 0);
-        }
-      }
-      mouseCapture_ = hit;
-      kit.heldButton = event.button;
-      if (hit->Kind() == ControlKind::Button && event.button == MouseButton::Left) {
-        pressed_ = hit;
-      }
-      kit.pendingDblClick = event.button == MouseButton::Left && lastClickControl_ == hit &&
-                            now - lastClickTick_ <= kDoubleClickMs && std::abs(x - kit.lastClickX) <= 4 &&
-                            std::abs(y - kit.lastClickY) <= 4;
-      // The second press of a double click selects the word under the pointer.
-      if (kit.pendingDblClick && hit->Kind() == ControlKind::TextBox) {
-        SelectWord(*hit);
-      }
-      if (hit->onMouseDown) {
-        int lx = 0, ly = 0;
-        LocalPoint(*hit, x, y, lx, ly);
-        hit->onMouseDown(event.button, event.shift, lx, ly);
-      }
-      return;
-    }
-
-    case InputEvent::Type::MouseMove: {
-      if (kit.dragging) {
-        Control& c = *kit.dragging;
-        const ScrollTarget st = ScrollOf(kit.text, c);
-        const auto& b = st.bar;
-        const int travel = b.track.h - b.thumb.h;
-        if (b.active && travel > 0) {
-          const int range = st.total - st.visible;
-          const int offset = y - kit.dragGrab - b.track.y;
-          c.scrollTop = (offset * range + travel / 2) / travel;
-          ClampScroll(c, st);
-        }
-        return;
-      }
-      Control* target = mouseCapture_;
-      if (target && target->Kind() == ControlKind::TextBox && kit.heldButton == MouseButton::Left &&
-          !kit.pendingDblClick) {  // a double click's press keeps its word
-        const TextBoxLayout l = LayoutTextBox(kit.text, *target);
-        const std::size_t pos = CaretFromPoint(kit.text, *target, l, x, y);
-        if (static_cast<int>(pos) != target->selStart) {
-          PlaceCaret(*target, pos, true);
-        }
-      }
-      if (target) {
-        Control* over = HitTest(*form, x, y);
-        Control* look = (target->Kind() == ControlKind::Button && over == target) ? target : nullptr;
-        if (target->Kind() == ControlKind::Button && look != pressed_) {
-          pressed_ = look;
-        }
-      } else {
-        target = FormRect(*form).Contains(x, y) ? HitTest(*form, x, y) : nullptr;
-      }
-      if (target && Live(*target) && target->onMouseMove) {
-        int lx = 0, ly = 0;
-        LocalPoint(*target, x, y, lx, ly);
-        target->onMouseMove(mouseCapture_ ? kit.heldButton : 0, event.shift, lx, ly);
-      }
-      return;
-    }
-
-    case InputEvent::Type::MouseUp: {
-      kit.dragging = nullptr;
-      Control* captured = mouseCapture_;
-      mouseCapture_ = nullptr;
-      if (pressed_) {
-        pressed_ = nullptr;
-      }
-      if (!captured || captured->OwnerForm() != form || !Live(*captured)) return;
-      int lx = 0, ly = 0;
-      LocalPoint(*captured, x, y, lx, ly);
-      if (captured->onMouseUp) captured->onMouseUp(event.button, event.shift, lx, ly);
-      if (InputForm() != form || !form->enabled || HitTest(*form, x, y) != captured) return;
-      if (event.button != MouseButton::Left) return;
-      // A click; a second one soon after on the same spot is also a double click.
-      const bool dbl = kit.pendingDblClick;
-      kit.pendingDblClick = false;
-      lastClickControl_ = dbl ? nullptr : captured;
-      lastClickTick_ = now;
-      kit.lastClickX = x;
-      kit.lastClickY = y;
-      ClickControl(*captured);
-      if (dbl && captured->onDblClick && Live(*captured)) captured->onDblClick();
-      return;
-    }
-
-    default:
-      return;
+    case InputEvent::Type::MouseDown: PressMouse(*form, event, now); break;
+    case InputEvent::Type::MouseMove: MoveMouse(*form, event); break;
+    case InputEvent::Type::MouseUp: ReleaseMouse(*form, event, now); break;
+    default: break;
   }
+}
+
+// A pointer that moved starts the wait for a tooltip afresh (and wakes the compositor once it
+// has rested long enough over a control with a tip); any press or release hides the tip.
+void WindowSystem::NotePointerRest(const InputEvent& event, std::uint32_t now) {
+  ToolkitState& kit = Kit();
+  const int x = event.x, y = event.y;
+  if (event.type != InputEvent::Type::MouseMove) {
+    kit.tipSuppressed = true;
+    return;
+  }
+  if (x == kit.moveX && y == kit.moveY) return;
+  kit.moveX = x;
+  kit.moveY = y;
+  kit.moveTick = now;
+  kit.tipSuppressed = false;
+  Form* top = InputForm();
+  Control* under = top ? HitTest(*top, x, y) : nullptr;
+  if (under && !under->toolTip.empty()) {
+    if (!kit.tipTimer) {
+      kit.tipTimer = std::make_unique<Timer>(*this, "ToolTip");
+      kit.tipTimer->onTimer = [this] {
+        Kit().tipTimer->SetEnabled(false);
+      };
+      kit.tipTimer->SetInterval(static_cast<int>(kTooltipDelayMs));
+    }
+    kit.tipTimer->SetEnabled(true);
+  }
+}
+
+// A press: the window's close box, the focus, a scroll bar, the caret or the list's item under
+// the pointer; then the control holds the mouse until the release.
+void WindowSystem::PressMouse(Form& form, const InputEvent& event, std::uint32_t now) {
+  ToolkitState& kit = Kit();
+  const int x = event.x, y = event.y;
+  // A second button while one is held belongs to the same press; a press left over from
+  // a window that a modal one now covers is forgotten.
+  if (mouseCapture_ && mouseCapture_->OwnerForm() == &form) return;
+  mouseCapture_ = pressed_ = nullptr;
+  kit.dragging = nullptr;
+  if (!CloseBoxRect(form).Empty() && CloseBoxRect(form).Contains(x, y)) {
+    Unload(form);
+    return;
+  }
+  Control* hit = FormRect(form).Contains(x, y) ? HitTest(form, x, y) : nullptr;
+  if (!hit || !Live(*hit)) return;
+  if (hit != &form && hit->CanTakeFocus() && form.focus != hit) {
+    SetFocus(*hit);
+    // A focus handler that kept the focus elsewhere (or opened a box) ends this press.
+    if (form.focus != hit || InputForm() != &form) return;
+  }
+  if (event.button == MouseButton::Left) {
+    if (PressScrollBar(*hit, x, y)) return;
+    PointIntoBox(*hit, event);
+  }
+  mouseCapture_ = hit;
+  kit.heldButton = event.button;
+  if (hit->Kind() == ControlKind::Button && event.button == MouseButton::Left) {
+    pressed_ = hit;
+  }
+  kit.pendingDblClick = event.button == MouseButton::Left && lastClickControl_ == hit &&
+                        now - lastClickTick_ <= kDoubleClickMs && std::abs(x - kit.lastClickX) <= 4 &&
+                        std::abs(y - kit.lastClickY) <= 4;
+  // The second press of a double click selects the word under the pointer.
+  if (kit.pendingDblClick && hit->Kind() == ControlKind::TextBox) {
+    SelectWord(*hit);
+  }
+  if (hit->onMouseDown) {
+    int lx = 0, ly = 0;
+    LocalPoint(*hit, x, y, lx, ly);
+    hit->onMouseDown(event.button, event.shift, lx, ly);
+  }
+}
+
+// A left press on the scroll bar of a text or list box: a line up or down, the thumb taken
+// for dragging, or a page toward the press. False when the press is not on a scroll bar.
+bool WindowSystem::PressScrollBar(Control& hit, int x, int y) {
+  ToolkitState& kit = Kit();
+  const ScrollTarget st = ScrollOf(kit.text, hit);
+  if (!st.bar.bar.Contains(x, y)) return false;
+  const auto& b = st.bar;
+  if (b.up.Contains(x, y)) {
+    --hit.scrollTop;
+  } else if (b.down.Contains(x, y)) {
+    ++hit.scrollTop;
+  } else if (b.active && b.thumb.Contains(x, y)) {
+    kit.dragging = &hit;
+    kit.dragGrab = y - b.thumb.y;
+  } else if (b.active) {
+    hit.scrollTop += (y < b.thumb.y ? -1 : 1) * std::max(1, st.visible - 1);
+  }
+  ClampScroll(hit, st);
+  return true;
+}
+
+// A left press inside a list box chooses the item under it; inside a text box it places the
+// caret (Shift+click extends the selection to it; dragging then selects).
+void WindowSystem::PointIntoBox(Control& hit, const InputEvent& event) {
+  ToolkitState& kit = Kit();
+  const int x = event.x, y = event.y;
+  if (hit.Kind() == ControlKind::ListBox) {
+    const ListBoxLayout l = LayoutListBox(kit.text, hit);
+    const int index = hit.scrollTop + (y - l.inner.y) / l.itemHeight;
+    if (l.inner.Contains(x, y) && index >= 0 && index < static_cast<int>(hit.items.size())) {
+      hit.listIndex = index;
+    }
+  } else if (hit.Kind() == ControlKind::TextBox) {
+    const TextBoxLayout l = LayoutTextBox(kit.text, hit);
+    PlaceCaret(hit, CaretFromPoint(kit.text, hit, l, x, y), (event.shift & ShiftState::Shift) != 0);
+  }
+}
+
+// A move: a dragged scroll thumb, a selection drawn in the text box that holds the mouse, a
+// held button shown pressed only while the pointer is over it, and the control's own handler.
+void WindowSystem::MoveMouse(Form& form, const InputEvent& event) {
+  ToolkitState& kit = Kit();
+  const int x = event.x, y = event.y;
+  if (kit.dragging) {
+    Control& c = *kit.dragging;
+    const ScrollTarget st = ScrollOf(kit.text, c);
+    const auto& b = st.bar;
+    const int travel = b.track.h - b.thumb.h;
+    if (b.active && travel > 0) {
+      const int range = st.total - st.visible;
+      const int offset = y - kit.dragGrab - b.track.y;
+      c.scrollTop = (offset * range + travel / 2) / travel;
+      ClampScroll(c, st);
+    }
+    return;
+  }
+  Control* target = mouseCapture_;
+  if (target && target->Kind() == ControlKind::TextBox && kit.heldButton == MouseButton::Left &&
+      !kit.pendingDblClick) {  // a double click's press keeps its word
+    const TextBoxLayout l = LayoutTextBox(kit.text, *target);
+    const std::size_t pos = CaretFromPoint(kit.text, *target, l, x, y);
+    if (static_cast<int>(pos) != target->selStart) {
+      PlaceCaret(*target, pos, true);
+    }
+  }
+  if (target) {
+    Control* over = HitTest(form, x, y);
+    Control* look = (target->Kind() == ControlKind::Button && over == target) ? target : nullptr;
+    if (target->Kind() == ControlKind::Button && look != pressed_) {
+      pressed_ = look;
+    }
+  } else {
+    target = FormRect(form).Contains(x, y) ? HitTest(form, x, y) : nullptr;
+  }
+  if (target && Live(*target) && target->onMouseMove) {
+    int lx = 0, ly = 0;
+    LocalPoint(*target, x, y, lx, ly);
+    target->onMouseMove(mouseCapture_ ? kit.heldButton : 0, event.shift, lx, ly);
+  }
+}
+
+// A release: the control that held the mouse hears it, and a left release over that control
+// clicks it (a second click soon after on the same spot is also a double click).
+void WindowSystem::ReleaseMouse(Form& form, const InputEvent& event, std::uint32_t now) {
+  ToolkitState& kit = Kit();
+  const int x = event.x, y = event.y;
+  kit.dragging = nullptr;
+  Control* captured = mouseCapture_;
+  mouseCapture_ = nullptr;
+  if (pressed_) {
+    pressed_ = nullptr;
+  }
+  if (!captured || captured->OwnerForm() != &form || !Live(*captured)) return;
+  int lx = 0, ly = 0;
+  LocalPoint(*captured, x, y, lx, ly);
+  if (captured->onMouseUp) captured->onMouseUp(event.button, event.shift, lx, ly);
+  if (InputForm() != &form || !form.enabled || HitTest(form, x, y) != captured) return;
+  if (event.button != MouseButton::Left) return;
+  const bool dbl = kit.pendingDblClick;
+  kit.pendingDblClick = false;
+  lastClickControl_ = dbl ? nullptr : captured;
+  lastClickTick_ = now;
+  kit.lastClickX = x;
+  kit.lastClickY = y;
+  ClickControl(*captured);
+  if (dbl && captured->onDblClick && Live(*captured)) captured->onDblClick();
 }
 
 }  // namespace bastiron::platform

@@ -47,11 +47,11 @@ void WireMainWindow(Game& g) {
   m.PicMain->onMouseDown = [&g](int button, int shift, int x, int y) { PlayFieldMouseDown(g, button, shift, x, y); };
   m.PicMain->onLostFocus = [&g] { PlayFieldLostFocus(g); };
   m.Main.onLostFocus = [&g] { MainWindowLostFocus(g); };
-  m.PicRemainCM->onKeyPress = [&g](int& character) { BriefPanelKeyPress(g, character); };
-  m.PicRemainCM->onLostFocus = [&g] { BriefPanelLostFocus(g); };
+  m.PicBriefPanel->onKeyPress = [&g](int& character) { BriefPanelKeyPress(g, character); };
+  m.PicBriefPanel->onLostFocus = [&g] { BriefPanelLostFocus(g); };
   m.TimerMusic->onTimer = [&g] { TimerMusic_Timer(g); };
   m.TimerError->onTimer = [&g] { TimerError_Timer(g); };
-  m.TimerNewEM->onTimer = [&g] { TimerNewEM_Timer(g); };
+  m.TimerNewIcbm->onTimer = [&g] { TimerNewIcbm_Timer(g); };
   m.TimerSplit->onTimer = [&g] { TimerSplit_Timer(g); };
   m.TimerBomber->onTimer = [&g] { TimerBomber_Timer(g); };
   m.TimerBonus->onTimer = [&g] { TimerBonus_Timer(g); };

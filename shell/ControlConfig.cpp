@@ -30,22 +30,24 @@ FrmConfigControls& ConfigControls(Game& g) { return g.dialogs->Config; }
 
 platform::Control* KeyBox(Game& g, int box) {
   auto& c = ConfigControls(g);
-  return box == 0 ? c.TxtLSM : (box == 1 ? c.TxtMM : c.TxtRSM);
+  return box == 0 ? c.TxtLeftKey : (box == 1 ? c.TxtMiddleKey : c.TxtRightKey);
 }
 
 std::string& KeyOf(Game& g, int box) {
   auto& s = g.state;
-  return box == 0 ? s.KeyLm : (box == 1 ? s.KeyMm : s.KeyRm);
+  return box == 0 ? s.KeyLeft : (box == 1 ? s.KeyMiddle : s.KeyRight);
 }
 
 void MarkOption(Game& g, platform::Control* option) {
   auto& c = ConfigControls(g);
-  for (platform::Control* o : {c.OptKM, c.OptKO, c.OptMO}) o->value = o == option ? -1 : 0;
+  for (platform::Control* o : {c.OptKeysAndMouse, c.OptKeysOnly, c.OptMouseOnly}) o->value = o == option ? -1 : 0;
 }
 
 void EnableKeys(Game& g, bool on) {
   auto& c = ConfigControls(g);
-  for (platform::Control* k : {c.FrameKey, c.LblL, c.LblM, c.LblR, c.TxtLSM, c.TxtMM, c.TxtRSM}) k->enabled = on;
+  for (platform::Control* k :
+       {c.FrameKey, c.LblLeftKey, c.LblMiddleKey, c.LblRightKey, c.TxtLeftKey, c.TxtMiddleKey, c.TxtRightKey})
+    k->enabled = on;
 }
 
 void PutKeysInBoxes(Game& g) {
@@ -57,7 +59,7 @@ void PutKeysInBoxes(Game& g) {
 
 }  // namespace
 
-bool IsAllowed(int AsciiN) { return (AsciiN >= 65 && AsciiN <= 90) || (AsciiN >= 97 && AsciiN <= 122); }
+bool IsAllowed(int code) { return (code >= 65 && code <= 90) || (code >= 97 && code <= 122); }
 
 void BuildFrmConfig(Game& g) {
   auto& form = g.dialogs->FrmConfig;
@@ -65,13 +67,13 @@ void BuildFrmConfig(Game& g) {
   SetUpDialog(form, "Control Config", 528, 292);
 
   Control* mode = Place(form, ControlKind::Frame, "FraMode", 12, 8, 200, 104, "Control Mode");
-  c.OptKM = Place(*mode, ControlKind::OptionButton, "OptKM", 14, 22, 176, 20, "Keyboard and Mouse");
-  c.OptKO = Place(*mode, ControlKind::OptionButton, "OptKO", 14, 48, 176, 20, "Keyboard Only");
-  c.OptMO = Place(*mode, ControlKind::OptionButton, "OptMO", 14, 74, 176, 20, "Mouse Only");
-  c.OptKM->value = -1;
-  c.OptKM->tabIndex = 0;
-  c.OptKO->tabIndex = 1;
-  c.OptMO->tabIndex = 2;
+  c.OptKeysAndMouse = Place(*mode, ControlKind::OptionButton, "OptKM", 14, 22, 176, 20, "Keyboard and Mouse");
+  c.OptKeysOnly = Place(*mode, ControlKind::OptionButton, "OptKO", 14, 48, 176, 20, "Keyboard Only");
+  c.OptMouseOnly = Place(*mode, ControlKind::OptionButton, "OptMO", 14, 74, 176, 20, "Mouse Only");
+  c.OptKeysAndMouse->value = -1;
+  c.OptKeysAndMouse->tabIndex = 0;
+  c.OptKeysOnly->tabIndex = 1;
+  c.OptMouseOnly->tabIndex = 2;
 
   c.FrameKey = Place(form, ControlKind::Frame, "FrameKey", 224, 8, 286, 104, "Keyboard Settings");
   struct Row {
@@ -83,11 +85,11 @@ void BuildFrmConfig(Game& g) {
     const char* tip;
   };
   const Row rows[3] = {
-      {&c.LblL, &c.TxtLSM, "LblL", "TxtLSM", "Fire Left Side Missile",
+      {&c.LblLeftKey, &c.TxtLeftKey, "LblL", "TxtLSM", "Fire Left Side Missile",
        "Enter a letter for firing the left side missile launcher"},
-      {&c.LblM, &c.TxtMM, "LblM", "TxtMM", "Fire Middle Missile",
+      {&c.LblMiddleKey, &c.TxtMiddleKey, "LblM", "TxtMM", "Fire Middle Missile",
        "Enter a letter for firing the middle missile launcher"},
-      {&c.LblR, &c.TxtRSM, "LblR", "TxtRSM", "Fire Right Side Missiles",
+      {&c.LblRightKey, &c.TxtRightKey, "LblR", "TxtRSM", "Fire Right Side Missiles",
        "Enter a letter for firing the right side missile launcher"},
   };
   for (int i = 0; i < 3; ++i) {
@@ -118,11 +120,11 @@ void BuildFrmConfig(Game& g) {
   c.CmdOK->tabIndex = 8;
 
   form.onLoad = [&g] { FrmConfig_Load(g); };
-  c.OptKM->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKM); };
-  c.OptKO->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKO); };
-  c.OptMO->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptMO); };
-  c.OptKM->onLostFocus = [&g] { CheckConflicts(g); };
-  c.OptKO->onLostFocus = [&g] { CheckConflicts(g); };
+  c.OptKeysAndMouse->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKeysAndMouse); };
+  c.OptKeysOnly->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKeysOnly); };
+  c.OptMouseOnly->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptMouseOnly); };
+  c.OptKeysAndMouse->onLostFocus = [&g] { CheckConflicts(g); };
+  c.OptKeysOnly->onLostFocus = [&g] { CheckConflicts(g); };
   c.CmdOK->onClick = [&g] { FrmConfig_CmdOK_Click(g); };
   c.CmdCancel->onClick = [&g] { FrmConfig_CmdCancel_Click(g); };
   c.CmdReset->onClick = [&g] { FrmConfig_CmdReset_Click(g); };
@@ -132,17 +134,17 @@ void FrmConfig_Load(Game& g) {
   auto& c = ConfigControls(g);
   auto& s = g.state;
   c.ControlModeBack = s.Controlmode;
-  c.KeyLmBack = s.KeyLm;
-  c.KeyMmBack = s.KeyMm;
-  c.KeyRmBack = s.KeyRm;
+  c.KeyLeftBack = s.KeyLeft;
+  c.KeyMiddleBack = s.KeyMiddle;
+  c.KeyRightBack = s.KeyRight;
   c.ConflictFound = 0;
   // The dialog as it is created: keyboard and mouse chosen, the key boxes enabled.
-  MarkOption(g, c.OptKM);
+  MarkOption(g, c.OptKeysAndMouse);
   EnableKeys(g, true);
   c.LblDescription->caption = kDescriptionKM;
-  if (s.Controlmode == "km") FrmConfig_SelectMode(g, c.OptKM);
-  if (s.Controlmode == "ko") FrmConfig_SelectMode(g, c.OptKO);
-  if (s.Controlmode == "mo") FrmConfig_SelectMode(g, c.OptMO);
+  if (s.Controlmode == "km") FrmConfig_SelectMode(g, c.OptKeysAndMouse);
+  if (s.Controlmode == "ko") FrmConfig_SelectMode(g, c.OptKeysOnly);
+  if (s.Controlmode == "mo") FrmConfig_SelectMode(g, c.OptMouseOnly);
   PutKeysInBoxes(g);
 }
 
@@ -150,7 +152,7 @@ void FrmConfig_SelectMode(Game& g, platform::Control* option) {
   auto& c = ConfigControls(g);
   auto& s = g.state;
   MarkOption(g, option);
-  if (option == c.OptMO) {
+  if (option == c.OptMouseOnly) {
     EnableKeys(g, false);
     c.LblDescription->caption = kDescriptionMO;
     s.Controlmode = "mo";
@@ -159,7 +161,7 @@ void FrmConfig_SelectMode(Game& g, platform::Control* option) {
     PutKeysInBoxes(g);
     c.LblDescription->caption = kDescriptionKM;
     s.Controlmode = "km";
-    if (option == c.OptKO) {
+    if (option == c.OptKeysOnly) {
       c.LblDescription->caption = kDescriptionKO;
       s.Controlmode = "ko";
     }
@@ -186,11 +188,11 @@ void CheckConflicts(Game& g) {
   auto& c = ConfigControls(g);
   auto& s = g.state;
   c.ConflictFound = 0;
-  if (s.KeyMm == s.KeyRm || s.KeyLm == s.KeyRm || s.KeyLm == s.KeyMm) {
+  if (s.KeyMiddle == s.KeyRight || s.KeyLeft == s.KeyRight || s.KeyLeft == s.KeyMiddle) {
     g.ws.MsgBox("Error! Conflicts with controls!", MsgBoxStyle::OkOnly);
-  } else if (s.KeyLm.empty() || s.KeyMm.empty() || s.KeyRm.empty()) {
+  } else if (s.KeyLeft.empty() || s.KeyMiddle.empty() || s.KeyRight.empty()) {
     g.ws.MsgBox("Error! No input", MsgBoxStyle::OkOnly);
-    g.ws.SetFocus(*(s.KeyLm.empty() ? c.TxtLSM : (s.KeyMm.empty() ? c.TxtMM : c.TxtRSM)));
+    g.ws.SetFocus(*(s.KeyLeft.empty() ? c.TxtLeftKey : (s.KeyMiddle.empty() ? c.TxtMiddleKey : c.TxtRightKey)));
   } else {
     return;
   }
@@ -211,18 +213,18 @@ void FrmConfig_CmdCancel_Click(Game& g) {
   auto& c = ConfigControls(g);
   auto& s = g.state;
   s.Controlmode = c.ControlModeBack;
-  s.KeyLm = c.KeyLmBack;
-  s.KeyMm = c.KeyMmBack;
-  s.KeyRm = c.KeyRmBack;
+  s.KeyLeft = c.KeyLeftBack;
+  s.KeyMiddle = c.KeyMiddleBack;
+  s.KeyRight = c.KeyRightBack;
   CloseDialog(g, g.dialogs->FrmConfig);
 }
 
 void FrmConfig_CmdReset_Click(Game& g) {
   auto& s = g.state;
-  FrmConfig_SelectMode(g, ConfigControls(g).OptKM);
-  s.KeyLm = "A";
-  s.KeyMm = "S";
-  s.KeyRm = "D";
+  FrmConfig_SelectMode(g, ConfigControls(g).OptKeysAndMouse);
+  s.KeyLeft = "A";
+  s.KeyMiddle = "S";
+  s.KeyRight = "D";
   PutKeysInBoxes(g);
 }
 

@@ -25,29 +25,29 @@ struct FrmNewControls {
 
 // The control configuration dialog.
 struct FrmConfigControls {
-  platform::Control* OptKM = nullptr;
-  platform::Control* OptKO = nullptr;
-  platform::Control* OptMO = nullptr;
+  platform::Control* OptKeysAndMouse = nullptr;
+  platform::Control* OptKeysOnly = nullptr;
+  platform::Control* OptMouseOnly = nullptr;
   platform::Control* FrameKey = nullptr;
-  platform::Control* LblL = nullptr;
-  platform::Control* LblM = nullptr;
-  platform::Control* LblR = nullptr;
-  platform::Control* TxtLSM = nullptr;
-  platform::Control* TxtMM = nullptr;
-  platform::Control* TxtRSM = nullptr;
+  platform::Control* LblLeftKey = nullptr;
+  platform::Control* LblMiddleKey = nullptr;
+  platform::Control* LblRightKey = nullptr;
+  platform::Control* TxtLeftKey = nullptr;
+  platform::Control* TxtMiddleKey = nullptr;
+  platform::Control* TxtRightKey = nullptr;
   platform::Control* LblDescription = nullptr;
   platform::Control* CmdReset = nullptr;
   platform::Control* CmdCancel = nullptr;
   platform::Control* CmdOK = nullptr;
   // The values found when the dialog was opened (Cancel puts them back).
-  std::string ControlModeBack, KeyLmBack, KeyMmBack, KeyRmBack;
+  std::string ControlModeBack, KeyLeftBack, KeyMiddleBack, KeyRightBack;
   int ConflictFound = 0;
 };
 
 // The help dialog.
 struct FrmHelpControls {
   platform::Control* ListTopic = nullptr;
-  platform::Control* TxtAns = nullptr;
+  platform::Control* TxtAnswer = nullptr;
 };
 
 // The About dialog and its animation.
@@ -111,7 +111,7 @@ CallsignCode ParseCallsignCode(const std::string& typed);
 void BuildFrmConfig(Game& g);
 void FrmConfig_Load(Game& g);
 // Whether a character code is a letter "A" to "Z" or "a" to "z".
-bool IsAllowed(int AsciiN);
+bool IsAllowed(int code);
 void CheckConflicts(Game& g);
 void FrmConfig_SelectMode(Game& g, platform::Control* option);
 // A character typed into one of the key boxes (0 left, 1 middle, 2 right).

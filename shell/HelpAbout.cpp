@@ -164,26 +164,26 @@ void BuildFrmHelp(Game& g) {
   form.controlBox = true;
   const platform::Color green = Rgb(0, 255, 0);
   h.ListTopic = Place(form, ControlKind::ListBox, "ListTopic", 10, 10, 230, 370);
-  h.TxtAns = Place(form, ControlKind::TextBox, "TxtAns", 250, 10, 374, 370);
-  for (platform::Control* c : {h.ListTopic, h.TxtAns}) {
+  h.TxtAnswer = Place(form, ControlKind::TextBox, "TxtAns", 250, 10, 374, 370);
+  for (platform::Control* c : {h.ListTopic, h.TxtAnswer}) {
     c->backColor = Rgb(0, 0, 0);
     c->foreColor = green;
     c->font = DialogFont(9.75);
   }
   for (int i = 0; i < kHelpTopics; ++i) h.ListTopic->items.push_back(kHelp[i].topic);
-  h.TxtAns->multiLine = true;
-  h.TxtAns->readOnly = true;
-  h.TxtAns->scrollBars = true;
-  h.TxtAns->caption = kHelpIntro;
+  h.TxtAnswer->multiLine = true;
+  h.TxtAnswer->readOnly = true;
+  h.TxtAnswer->scrollBars = true;
+  h.TxtAnswer->caption = kHelpIntro;
   h.ListTopic->tabIndex = 0;
-  h.TxtAns->tabIndex = 1;
+  h.TxtAnswer->tabIndex = 1;
   form.onLoad = [&g] {
     auto& help = g.dialogs->Help;
     help.ListTopic->listIndex = -1;
     help.ListTopic->scrollTop = 0;
-    help.TxtAns->caption = kHelpIntro;
-    help.TxtAns->scrollTop = 0;
-    help.TxtAns->selStart = 0;
+    help.TxtAnswer->caption = kHelpIntro;
+    help.TxtAnswer->scrollTop = 0;
+    help.TxtAnswer->selStart = 0;
     g.dialogs->FrmHelp.focus = help.ListTopic;
   };
   h.ListTopic->onClick = [&g] { FrmHelp_ListTopic_Click(g); };
@@ -193,9 +193,9 @@ void FrmHelp_ListTopic_Click(Game& g) {
   auto& h = g.dialogs->Help;
   const int i = h.ListTopic->listIndex;
   if (i < 0 || i >= kHelpTopics) return;
-  h.TxtAns->caption = kHelp[i].answer;
-  h.TxtAns->scrollTop = 0;
-  h.TxtAns->selStart = 0;
+  h.TxtAnswer->caption = kHelp[i].answer;
+  h.TxtAnswer->scrollTop = 0;
+  h.TxtAnswer->selStart = 0;
 }
 
 void BuildFrmAbout(Game& g) {

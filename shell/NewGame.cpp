@@ -107,7 +107,7 @@ void BuildFrmNew(Game& g) {
   form.onLoad = [&g] { FrmNew_Load(g); };
   c.OptEasy->onClick = [&g] { FrmNew_OptEasy_Click(g); };
   c.OptMed->onClick = [&g] { FrmNew_OptMed_Click(g); };
-  c.ChSkip->onClick = [&g] { g.state.ChSkip = NewGameControls(g).ChSkip->value; };
+  c.ChSkip->onClick = [&g] { g.state.SkipTraining = NewGameControls(g).ChSkip->value != 0; };
   c.CmdGo->onClick = [&g] { FrmNew_CmdGo_Click(g); };
   c.CmdCancel->onClick = [&g] { FrmNew_CmdCancel_Click(g); };
 }
@@ -183,7 +183,7 @@ void FrmNew_CmdGo_Click(Game& g) {
     if (d.option->value == 0) continue;
     s.BaseFrameInterval = d.frameInterval;
     s.ChosenDifficulty = d.difficulty;
-    m.LblDiff->caption = "Difficulty: " + d.option->caption;
+    m.LblDifficulty->caption = "Difficulty: " + d.option->caption;
     diffCode = static_cast<int>(d.difficulty);
     break;
   }
@@ -202,14 +202,14 @@ void FrmNew_CmdGo_Click(Game& g) {
   }
 
   // The file keeps the callsign as typed, so the next game offers the same code again.
-  s.ChSkip = c.ChSkip->value == 1 ? 1 : 0;
-  WriteSettingsFile(SettingsFilePath(g), typed, diffCode, s.ChSkip);
+  s.SkipTraining = c.ChSkip->value == 1;
+  WriteSettingsFile(SettingsFilePath(g), typed, diffCode, s.SkipTraining ? 1 : 0);
 
   m.MnuNew1->enabled = false;
   s.Score = 0;
   s.LevelNum = 0;
-  s.ExtraCity = 7000;
-  s.MinRCNum = 7000;
+  s.CityScoreStep = 7000;
+  s.NextCityScore = 7000;
   CloseDialog(g, g.dialogs->FrmNew);
   SetGameCursor(g, "\\graphics\\cursor\\normal.ani");
   int seqMode = 0;

@@ -62,12 +62,13 @@ platform::JournalResult SessionResult(const Game& g) {
   for (const auto& e : s.Cities) c.Add(e);
   for (const auto* site : {&s.SiteL, &s.SiteM, &s.SiteR})
     for (const auto& e : *site) c.Add(e);
-  for (std::int64_t v : {std::int64_t{static_cast<int>(s.GamePlay)}, std::int64_t{s.LevelNum}, std::int64_t{s.CityCount},
-                         std::int64_t{s.ReserveCities}, std::int64_t{s.MissilesL}, std::int64_t{s.MissilesM},
-                         std::int64_t{s.MissilesR}, std::int64_t{s.SiteTypeL}, std::int64_t{s.SiteTypeM},
-                         std::int64_t{s.SiteTypeR}, std::int64_t{s.AimX}, std::int64_t{s.AimY},
-                         std::int64_t{s.BType}, std::int64_t{s.BonusType}, std::int64_t{s.IcbmCount},
-                         std::int64_t{g.ws.Rng().State()}})
+  for (std::int64_t v :
+       {std::int64_t{static_cast<int>(s.GamePlay)}, std::int64_t{s.LevelNum}, std::int64_t{s.CityCount},
+        std::int64_t{s.ReserveCities}, std::int64_t{s.MissilesL}, std::int64_t{s.MissilesM}, std::int64_t{s.MissilesR},
+        std::int64_t{static_cast<int>(s.WeaponL)}, std::int64_t{static_cast<int>(s.WeaponM)},
+        std::int64_t{static_cast<int>(s.WeaponR)}, std::int64_t{s.AimX}, std::int64_t{s.AimY},
+        std::int64_t{s.AircraftType}, std::int64_t{s.CrateType}, std::int64_t{s.IcbmCount},
+        std::int64_t{g.random.State()}})
     c.Add(v);
   c.Add(&s.Score, sizeof s.Score);
   return {std::llround(static_cast<double>(s.Score)), s.LevelNum + 1, c.h};

@@ -91,12 +91,12 @@ void BuildStatusDisplays(Game& g) {
     }
   }
   m.PicStat->left = 15360;
-  m.PicRemainCM->left = -9600;
+  m.PicBriefPanel->left = -9600;
   for (const char* name : {"LblRemainCity", "LblRemainMissile"})
     if (platform::Control* label = m.Main.Find(name)) label->width = 15;
-  if (g.campaign->LblDescrip) g.campaign->LblDescrip->caption = "";
+  if (g.campaign->LblBriefText) g.campaign->LblBriefText->caption = "";
 
-  for (auto* bank : {&m.ImLMN, &m.ImMMN, &m.ImRMN}) {
+  for (auto* bank : {&m.ImLeftMissiles, &m.ImMiddleMissiles, &m.ImRightMissiles}) {
     for (int i = 0; i < 10; ++i) {
       platform::Control* icon = (*bank)[static_cast<std::size_t>(i)];
       icon->visible = true;
@@ -105,12 +105,13 @@ void BuildStatusDisplays(Game& g) {
       icon->ZOrderFront();
     }
   }
-  for (platform::Control* label : {m.LblX[0], m.LblX[1], m.LblX[2], m.LblLeftN, m.LblMidN, m.LblRightN})
+  for (platform::Control* label :
+       {m.LblTimes[0], m.LblTimes[1], m.LblTimes[2], m.LblLeftCount, m.LblMiddleCount, m.LblRightCount})
     label->ZOrderFront();
   // Pictures and labels come to the front only among themselves: the status panel (the
   // curtain of the transitions) and the banner above it still cover them.
   m.PicBottom->ZOrderFront();
-  m.GifTop->ZOrderFront();
+  m.ImBanner->ZOrderFront();
 }
 
 }  // namespace
@@ -175,11 +176,11 @@ void MainLoad(Game& g) {
   m.PicBottom->ZOrderFront();
   if (auto bottom = ws.GetMedia().LoadPicture(ws.DataPath("\\graphics\\desktop\\bottom.jpg")))
     m.PicBottom->picture = bottom;
-  m.GifTop->ZOrderFront();
+  m.ImBanner->ZOrderFront();
 
-  ws.Randomize();
+  g.random.Randomize(ws.GetTickCount());
   StopMusic(g);
-  PlayMusic(g, NumText(Int(ws.Rnd() * 4 + 1)) + ".wav");
+  PlayMusic(g, NumText(Int(g.random.Next() * 4 + 1)) + ".wav");
 
   BuildStatusDisplays(g);
 

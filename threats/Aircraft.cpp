@@ -24,15 +24,15 @@ bool LaunchesMissiles(int type) { return type == 0 || type == 2 || type == 6 || 
 bool ComesUnannounced(int type) { return type == 11 || type == 12; }
 
 // The blast left by a shot-down aircraft of each type.
-int WreckKind(int type) {
+EntityKind WreckKind(int type) {
   switch (type) {
-    case 2: case 4: case 11: case 12: return KindWreckA;
-    case 0: case 6: case 8: case 9: return KindWreckB;
-    default: return KindWreckC;
+    case 2: case 4: case 11: case 12: return EntityKind::WreckA;
+    case 0: case 6: case 8: case 9: return EntityKind::WreckB;
+    default: return EntityKind::WreckC;
   }
 }
 
-double Rnd(Game& g) { return g.ws.Rnd(); }
+double Rnd(Game& g) { return g.random.Next(); }
 
 // The aircraft has left the field or was shot down: the next one follows 2 to 7 s
 // later, but only while the level clock still runs.
@@ -46,17 +46,17 @@ void AircraftGone(Game& g, Entity& plane) {
 
 void ShootDown(Game& g, Entity& plane) {
   auto& s = g.state;
-  if (IsCivil(s.BType))
+  if (IsCivil(s.AircraftType))
     s.Score -= 700;
   else
     s.Score += 160;
   PlayEffect(g, "\\sound\\explode\\explodespecial.wav");
   // The wreck drifts on in the aircraft's direction, centred where the aircraft was.
-  Entity& wreck = s.Entities[WreckKind(s.BType)][0];
+  Entity& wreck = s.Entities[WreckKind(s.AircraftType)][0];
   wreck.Active = true;
   wreck.Ticks = 0;
   wreck.Speed = static_cast<float>(plane.Speed * 1.2);
-  wreck.Heading = plane.Heading;
+  wreck.SetFacing(plane.MoverFacing());
   wreck.X = plane.X + plane.W / 2 - wreck.W / 2;
   wreck.Y = plane.Y + plane.H / 2 - wreck.H / 2;
   AircraftGone(g, plane);
@@ -68,11 +68,11 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
   const int salvo = plane.Frame;
   const int dropX = plane.X + plane.W / 2;
   const int dropY = plane.Y + plane.H;
-  if (LaunchesMissiles(s.BType)) {
+  if (LaunchesMissiles(s.AircraftType)) {
     if (28 - s.IcbmCount < salvo) return;  // too many enemy missiles in the air: no salvo this time
     for (int n = 0; n < salvo; ++n) {
       for (int slot = 0; slot < kSlots; ++slot) {
-        if (s.Entities[KindIcbm][slot].Active) continue;
+        if (s.Entities[EntityKind::Icbm][slot].Active) continue;
         SpawnEnemyMissile(g, slot, -1, dropX, dropY);
         PlayEffect(g, "\\sound\\Bomber\\jetdrop.wav");
         break;
@@ -82,7 +82,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
   }
   for (int n = 0; n < salvo; ++n) {
     for (int slot = 1; slot <= 19; ++slot) {
-      Entity& bomb = s.Entities[KindBomb][slot];
+      Entity& bomb = s.Entities[EntityKind::Bomb][slot];
       if (bomb.Active) continue;
       bomb.X = dropX;
       bomb.Y = dropY;
@@ -97,7 +97,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
 
 // A bomb's blast, in the bomb's own slot, centred on (x, y).
 void StartBombBlast(Game& g, int slot, int x, int y) {
-  Entity& blast = g.state.Entities[KindBombBlast][slot];
+  Entity& blast = g.state.Entities[EntityKind::BombBlast][slot];
   blast.Active = true;
   blast.X = x - blast.W / 2;
   blast.Y = y - blast.H / 2;
@@ -108,20 +108,21 @@ void StartBombBlast(Game& g, int slot, int x, int y) {
 void TimerBomber_Timer(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
-  if (s.Entities[KindAircraft][s.BType].Active || s.BTypeMin == -1 || s.BTypeMax == -1) return;
+  if (s.Entities[EntityKind::Aircraft][s.AircraftType].Active || s.AircraftTypeMin == -1 || s.AircraftTypeMax == -1)
+    return;
 
-  s.BType = Round((s.BTypeMax - s.BTypeMin) * Rnd(g) + s.BTypeMin);
-  if (!ComesUnannounced(s.BType)) {
+  s.AircraftType = Round((s.AircraftTypeMax - s.AircraftTypeMin) * Rnd(g) + s.AircraftTypeMin);
+  if (!ComesUnannounced(s.AircraftType)) {
     m.LblError->caption = "Warning! AirCraft Detected!";
     PlayEffect(g, "\\sound\\Bomber\\siren.wav");
     s.BlinkCount = 0;
     m.TimerError->SetEnabled(true);
   }
 
-  Entity& plane = s.Entities[KindAircraft][s.BType];
+  Entity& plane = s.Entities[EntityKind::Aircraft][s.AircraftType];
   plane.LastFrame = Round(64 * Rnd(g) + 36);
-  plane.Heading = Round(Rnd(g));
-  plane.X = plane.Heading == 0 ? -plane.W : kFieldWidth;
+  plane.SetFacing(Round(Rnd(g)) == 0 ? Facing::Right : Facing::Left);
+  plane.X = plane.MoverFacing() == Facing::Right ? -plane.W : kFieldWidth;
   plane.Y = Round(250 - 199 * Rnd(g));
   plane.Ticks = 0;
   plane.Active = true;
@@ -131,11 +132,11 @@ void TimerBomber_Timer(Game& g) {
 
 void MoveAircraft(Game& g) {
   auto& s = g.state;
-  Entity& plane = s.Entities[KindAircraft][s.BType];
+  Entity& plane = s.Entities[EntityKind::Aircraft][s.AircraftType];
   if (!plane.Active) return;
 
   const int noseY = plane.Y + plane.H / 2;
-  if (plane.Heading == 0) {
+  if (plane.MoverFacing() == Facing::Right) {
     plane.X = Round(plane.X + static_cast<double>(plane.Speed));
     if (InExplosion(g, plane.X + plane.W, noseY)) return ShootDown(g, plane);
     if (plane.X > kFieldWidth) return AircraftGone(g, plane);
@@ -145,7 +146,7 @@ void MoveAircraft(Game& g) {
     if (plane.X + plane.W < 0) return AircraftGone(g, plane);
   }
 
-  if (IsCivil(s.BType)) return;
+  if (IsCivil(s.AircraftType)) return;
 
   // The salvo counter also steps when the aircraft is drawn, so it runs at two per frame.
   plane.Ticks += 1;
@@ -158,14 +159,14 @@ void MoveAircraft(Game& g) {
 void MoveBombs(Game& g) {
   auto& s = g.state;
   for (int slot = 1; slot <= 19; ++slot) {
-    Entity& bomb = s.Entities[KindBomb][slot];
+    Entity& bomb = s.Entities[EntityKind::Bomb][slot];
     if (!bomb.Active) continue;
     const double speed = bomb.Speed;
 
     bomb.Y = Round(bomb.Y + speed);
     // Each frame the bomb jitters sideways by four times its fall speed, bouncing off the edges.
-    bomb.Heading = Round(Rnd(g));
-    if (bomb.Heading == 0) {
+    bomb.SetJitter(Round(Rnd(g)) == 0 ? Jitter::Left : Jitter::Right);
+    if (bomb.BombJitter() == Jitter::Left) {
       bomb.X = Round(bomb.X - 4 * speed);
       if (bomb.X < 0) bomb.X = Round(bomb.X + 8 * speed);
     } else {

@@ -14,14 +14,14 @@ namespace bastiron {
 
 namespace {
 
-// Gives launcher `SiteSel` a weapon upgrade and shows its picture beside the launcher.
-void Upgrade(Game& g, int weapon, const char* picture) {
+// Gives launcher `ShotLauncher` a weapon upgrade and shows its picture beside the launcher.
+void Upgrade(Game& g, Weapon weapon, const char* picture) {
   auto& s = g.state;
-  if (s.SiteSel < 0 || s.SiteSel > 2) return;
-  s.SiteType(s.SiteSel) = weapon;
-  platform::Control* const spec[3] = {g.main.ImLSpec, g.main.ImMSpec, g.main.ImRSpec};
+  if (s.ShotLauncher < 0 || s.ShotLauncher > 2) return;
+  s.WeaponOf(s.ShotLauncher) = weapon;
+  platform::Control* const spec[3] = {g.main.ImLeftWeapon, g.main.ImMiddleWeapon, g.main.ImRightWeapon};
   // A missing picture leaves the place empty; the upgrade itself still counts.
-  spec[s.SiteSel]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
+  spec[s.ShotLauncher]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
 }
 
 void ApplyCrate(Game& g, int type) {
@@ -29,18 +29,18 @@ void ApplyCrate(Game& g, int type) {
   switch (type) {
     case 0: s.Score += 100; break;
     case 1: s.Score += 200; break;
-    case 2: AddMissiles(g, s.SiteSel, 5); break;
+    case 2: AddMissiles(g, s.ShotLauncher, 5); break;
     case 3: s.Score -= 1000; break;
-    case 4: AddMissiles(g, s.SiteSel, 10); break;
-    case 5: Upgrade(g, 1, "\\graphics\\special\\instant.gif"); break;
+    case 4: AddMissiles(g, s.ShotLauncher, 10); break;
+    case 5: Upgrade(g, Weapon::Instant, "\\graphics\\special\\instant.gif"); break;
     case 6:
       AddMissiles(g, 0, 5);
       AddMissiles(g, 1, 5);
       AddMissiles(g, 2, 5);
       break;
-    case 7: Upgrade(g, 2, "\\graphics\\special\\2split.gif"); break;
+    case 7: Upgrade(g, Weapon::Double, "\\graphics\\special\\2split.gif"); break;
     case 8: s.Score += 500; break;
-    case 9: Upgrade(g, 3, "\\graphics\\special\\3split.gif"); break;
+    case 9: Upgrade(g, Weapon::Triple, "\\graphics\\special\\3split.gif"); break;
     default: break;
   }
 }
@@ -49,21 +49,21 @@ void ApplyCrate(Game& g, int type) {
 
 void TimerBonus_Timer(Game& g) {
   auto& s = g.state;
-  if (s.Entities[KindCrate][s.BonusType].Active || s.BonusTypeMax == -1) return;
+  if (s.Entities[EntityKind::Crate][s.CrateType].Active || s.CrateTypeMax == -1) return;
   PlayEffect(g, "\\sound\\other\\bonus.wav");
-  s.BonusType = Round((s.BonusTypeMax - s.BonusTypeMin) * static_cast<double>(g.ws.Rnd()) + s.BonusTypeMin);
-  Entity& crate = s.Entities[KindCrate][s.BonusType];
+  s.CrateType = Round((s.CrateTypeMax - s.CrateTypeMin) * static_cast<double>(g.random.Next()) + s.CrateTypeMin);
+  Entity& crate = s.Entities[EntityKind::Crate][s.CrateType];
   crate.LastFrame = s.CrateLife;
   crate.Ticks = 0;
   crate.Active = true;
-  crate.X = Round((kFieldWidth - 100) * static_cast<double>(g.ws.Rnd()) + 50);
-  crate.Y = Round(320 * static_cast<double>(g.ws.Rnd()) + 50);
+  crate.X = Round((kFieldWidth - 100) * static_cast<double>(g.random.Next()) + 50);
+  crate.Y = Round(320 * static_cast<double>(g.random.Next()) + 50);
   g.main.TimerBonus->SetEnabled(false);
 }
 
 void UpdateCrates(Game& g) {
   auto& s = g.state;
-  Entity& crate = s.Entities[KindCrate][s.BonusType];
+  Entity& crate = s.Entities[EntityKind::Crate][s.CrateType];
   if (!crate.Active) return;
   if (crate.Ticks > crate.LastFrame) {
     crate.Ticks = 0;  // its life is over
@@ -71,12 +71,12 @@ void UpdateCrates(Game& g) {
     const int cx = crate.X + crate.W / 2;
     const int cy = crate.Y + crate.H / 2;
     if (!InExplosion(g, cx, cy)) return;
-    Entity& blast = s.Entities[KindCrateBlast][0];
+    Entity& blast = s.Entities[EntityKind::CrateBlast][0];
     blast.Active = true;
     blast.X = Round(cx - blast.W / 2.0);
     blast.Y = Round(cy - blast.H / 2.0);
     crate.Active = false;
-    ApplyCrate(g, s.BonusType);
+    ApplyCrate(g, s.CrateType);
   }
   crate.Active = false;
   g.main.TimerBonus->SetEnabled(true);

@@ -18,46 +18,46 @@ constexpr int kSplitCap = 28;
 
 int FirstFreeSlot(const GameState& s) {
   for (int i = 0; i <= 29; ++i)
-    if (!s.Entities[KindIcbm][i].Active) return i;
+    if (!s.Entities[EntityKind::Icbm][i].Active) return i;
   return -1;
 }
 
 }  // namespace
 
-void TimerNewEM_Timer(Game& g) {
+void TimerNewIcbm_Timer(Game& g) {
   auto& s = g.state;
   if (s.IcbmCount >= 30) return;
   int launched = 0;
   for (int slot = 0; slot <= 29; ++slot) {
-    if (s.Entities[KindIcbm][slot].Active) continue;
+    if (s.Entities[EntityKind::Icbm][slot].Active) continue;
     SpawnEnemyMissile(g, slot, 0, 0, 0);
     launched += 1;
     // One at a time while many are in the air, else a wave of up to 11.
     if (s.IcbmCount > 10 || launched > 10) break;
   }
-  g.main.TimerNewEM->SetInterval(Round((g.ws.Rnd() * 1.5 + 0.3) * 1000));
+  g.main.TimerNewIcbm->SetInterval(Round((g.random.Next() * 1.5 + 0.3) * 1000));
 }
 
 void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY) {
   auto& s = g.state;
-  Entity& e = s.Entities[KindIcbm][slot];
-  e.X = startGiven != 0 ? startX : Round((kFieldWidth - 20) * static_cast<double>(g.ws.Rnd()) + 10);
+  Entity& e = s.Entities[EntityKind::Icbm][slot];
+  e.X = startGiven != 0 ? startX : Round((kFieldWidth - 20) * static_cast<double>(g.random.Next()) + 10);
   e.Y = startY;
   e.HeadX() = e.X;
   e.HeadY() = e.Y;
   e.Active = true;
-  e.Speed = static_cast<float>(s.IcbmSpeedMin + static_cast<double>(s.IcbmSpeedMax - s.IcbmSpeedMin) * g.ws.Rnd());
-  e.TargetX = Round((kFieldWidth - 10) * static_cast<double>(g.ws.Rnd()) + 5);
+  e.Speed = static_cast<float>(s.IcbmSpeedMin + static_cast<double>(s.IcbmSpeedMax - s.IcbmSpeedMin) * g.random.Next());
+  e.TargetX = Round((kFieldWidth - 10) * static_cast<double>(g.random.Next()) + 5);
   e.Distance = 0;
   const double fall = kFieldHeight - e.Y;
   if (e.TargetX == e.X) {
-    e.Heading = 1;
+    e.SetCourse(Course::Straight);
     e.Angle = 0;
   } else if (e.TargetX > e.X) {
-    e.Heading = 0;
+    e.SetCourse(Course::Right);
     e.Angle = static_cast<float>(std::atan((e.TargetX - e.X) / fall));
   } else {
-    e.Heading = 2;
+    e.SetCourse(Course::Left);
     e.Angle = static_cast<float>(std::atan((e.X - e.TargetX) / fall));
   }
 }
@@ -65,7 +65,7 @@ void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY
 void MoveEnemyMissiles(Game& g) {
   auto& s = g.state;
   for (int slot = 0; slot <= 29; ++slot) {
-    Entity& e = s.Entities[KindIcbm][slot];
+    Entity& e = s.Entities[EntityKind::Icbm][slot];
     if (!e.Active) continue;
     if (e.HeadY() >= kGroundY) {
       const int hit = HitGround(g, e.HeadX(), e.HeadY());
@@ -76,15 +76,15 @@ void MoveEnemyMissiles(Game& g) {
     }
     e.Distance += e.Speed;
     const double along = e.Distance;
-    if (e.Heading == 0) e.HeadX() = Round(e.X + std::sin(static_cast<double>(e.Angle)) * along);
-    if (e.Heading == 2) e.HeadX() = Round(e.X - std::sin(static_cast<double>(e.Angle)) * along);
+    if (e.MissileCourse() == Course::Right) e.HeadX() = Round(e.X + std::sin(static_cast<double>(e.Angle)) * along);
+    if (e.MissileCourse() == Course::Left) e.HeadX() = Round(e.X - std::sin(static_cast<double>(e.Angle)) * along);
     e.HeadY() = Round(e.Y + std::cos(static_cast<double>(e.Angle)) * along);
   }
 }
 
 void TimerSplit_Timer(Game& g) {
   SplitEnemyMissile(g);
-  g.main.TimerSplit->SetInterval(Int(g.ws.Rnd() * 3 + 3) * 1000);
+  g.main.TimerSplit->SetInterval(Int(g.random.Next() * 3 + 3) * 1000);
 }
 
 void SplitEnemyMissile(Game& g) {
@@ -93,8 +93,8 @@ void SplitEnemyMissile(Game& g) {
   if (room < 3) return;
   int parent = -1;
   for (int attempt = 0; attempt < 29; ++attempt) {
-    const int p = Round(g.ws.Rnd() * 29.0);
-    const Entity& e = s.Entities[KindIcbm][p];
+    const int p = Round(g.random.Next() * 29.0);
+    const Entity& e = s.Entities[EntityKind::Icbm][p];
     if (e.Active && e.HeadY() < 400) {
       parent = p;
       break;
@@ -103,9 +103,9 @@ void SplitEnemyMissile(Game& g) {
   if (parent < 0) return;
   int children;
   do {
-    children = Round(g.ws.Rnd() * 3.0 + 3);
+    children = Round(g.random.Next() * 3.0 + 3);
   } while (children > room);
-  Entity& from = s.Entities[KindIcbm][parent];
+  Entity& from = s.Entities[EntityKind::Icbm][parent];
   for (int i = 0; i < children; ++i) {
     const int slot = FirstFreeSlot(s);
     if (slot >= 0) SpawnEnemyMissile(g, slot, -1, from.HeadX(), from.HeadY());

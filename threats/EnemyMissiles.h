@@ -4,7 +4,7 @@ namespace bastiron {
 
 class Game;
 
-void TimerNewEM_Timer(Game& g);
+void TimerNewIcbm_Timer(Game& g);
 void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY);
 void MoveEnemyMissiles(Game& g);
 void TimerSplit_Timer(Game& g);

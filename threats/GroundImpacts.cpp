@@ -29,7 +29,7 @@ void DestroyCity(Game& g, int i) {
   s.CityCount -= 1;
   city.Frame = -1;
   city.Active = false;
-  Entity& fire = s.Entities[KindCityFire][i];
+  Entity& fire = s.Entities[EntityKind::CityFire][i];
   fire.Active = true;
   fire.X = city.X + 4;
   fire.Y = city.Y - 12;
@@ -39,18 +39,18 @@ void DestroyCity(Game& g, int i) {
 void DestroySite(Game& g, int site) {
   auto& s = g.state;
   s.Missiles(site) = -1;
-  s.Site(site)[s.BankStyle].Active = false;
-  s.Entities[KindSiteBlast][site].Active = true;
+  s.Site(site)[s.SiteStyle].Active = false;
+  s.Entities[EntityKind::SiteBlast][site].Active = true;
   LauncherControls c = Launcher(g, site);
   for (auto* icon : c.icons) icon->visible = false;
   c.x->visible = false;
   c.count->visible = false;
   c.weapon->picture = nullptr;
-  s.SiteType(site) = 0;
-  s.SiteSel = -1;
+  s.WeaponOf(site) = Weapon::Single;
+  s.ShotLauncher = -1;
   for (int choice : kNextChoice[site])
     if (s.Missiles(choice) != -1) {
-      s.SiteSel = choice;
+      s.ShotLauncher = choice;
       break;
     }
   PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
@@ -61,7 +61,7 @@ void DestroySite(Game& g, int site) {
 int HitGround(Game& g, int x, int y) {
   auto& s = g.state;
   for (int site = 0; site < 3; ++site) {
-    const Entity& rec = s.Site(site)[s.BankStyle];
+    const Entity& rec = s.Site(site)[s.SiteStyle];
     if (s.Missiles(site) != -1 && x >= rec.X && x <= rec.X + rec.W) {
       DestroySite(g, site);
       AllGoneCheck(g);

@@ -43,7 +43,9 @@ constexpr LevelRow kLevelTable[kLevels] = {
 };
 // clang-format on
 
-int Seconds(Game& g, int spread, int base) { return Round((spread * static_cast<double>(g.ws.Rnd()) + base) * 1000); }
+int Seconds(Game& g, int spread, int base) {
+  return Round((spread * static_cast<double>(g.random.Next()) + base) * 1000);
+}
 
 void EnemyMissileRow(Game& g, const LevelRow& row) {
   auto& s = g.state;
@@ -64,24 +66,24 @@ void LevelStep(Game& g, bool newGameJumps) {
     EnemyMissileRow(g, row);
     s.CityCount = 8;
     s.ReserveCities = 0;
-    s.BTypeMax = -1;
-    s.BonusTypeMax = -1;
+    s.AircraftTypeMax = -1;
+    s.CrateTypeMax = -1;
     m.TimerBonus->SetEnabled(false);
     m.TimerBonus->SetInterval(0);
     m.TimerBomber->SetEnabled(false);
     m.TimerSplit->SetInterval(0);
     for (int i = 0; i < 3; ++i) {
-      s.SiteType(i) = 0;
+      s.WeaponOf(i) = Weapon::Single;
       Launcher(g, i).weapon->picture = nullptr;
     }
     for (Entity& city : s.Cities) {
       city.Active = true;
-      city.Frame = Int(24 * g.ws.Rnd());
+      city.Frame = Int(24 * g.random.Next());
     }
     if (newGameJumps && s.Cheat && s.CheatLevel != -1) {
       s.LevelNum = s.CheatLevel;
       LevelStep(g, false);
-    } else if (newGameJumps && s.ChSkip != 0) {
+    } else if (newGameJumps && s.SkipTraining) {
       s.LevelNum = 3;
       LevelStep(g, false);
     } else {
@@ -92,37 +94,37 @@ void LevelStep(Game& g, bool newGameJumps) {
   EnemyMissileRow(g, row);
   if (s.LevelNum <= 2) {
     s.LevelSeconds = row.seconds;
-    s.BTypeMax = -1;
-    s.BonusTypeMax = -1;
+    s.AircraftTypeMax = -1;
+    s.CrateTypeMax = -1;
     return;
   }
   if (s.LevelNum == 3) {
     m.TimerBomber->SetEnabled(false);
-    s.BTypeMax = -1;
+    s.AircraftTypeMax = -1;
   } else {
     m.TimerBomber->SetInterval(Seconds(g, row.bomberSpread, row.bomberBase));
     m.TimerBomber->SetEnabled(true);
     s.BombSpeed = row.bombSpeed;
     s.SalvoGapMin = row.salvoGapMin;
     s.SalvoGapMax = row.salvoGapMax;
-    s.BTypeMin = row.bTypeMin;
-    s.BTypeMax = row.bTypeMax;
+    s.AircraftTypeMin = row.bTypeMin;
+    s.AircraftTypeMax = row.bTypeMax;
   }
-  s.BonusTypeMin = row.bonusTypeMin;
-  s.BonusTypeMax = row.bonusTypeMax;
+  s.CrateTypeMin = row.bonusTypeMin;
+  s.CrateTypeMax = row.bonusTypeMax;
   s.CrateLife = 30;
   m.TimerBonus->SetInterval(Seconds(g, row.bonusSpread, row.bonusBase));
   m.TimerBonus->SetEnabled(true);
   if (s.LevelNum >= 4) {
     m.TimerSplit->SetEnabled(true);
-    m.TimerSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.ws.Rnd()) + row.splitBase) * 1000);
+    m.TimerSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) * 1000);
   }
 }
 
 void RebuildCity(Game& g, Entity& city) {
   auto& s = g.state;
   city.Active = true;
-  city.Frame = Int(24 * g.ws.Rnd());
+  city.Frame = Int(24 * g.random.Next());
   s.CityCount += 1;
   s.ReserveCities -= 1;
 }
@@ -137,7 +139,7 @@ void RebuildFromReserve(Game& g) {
     for (int n = 0; n < times; ++n) {
       int i;
       do {
-        i = Int(7 * g.ws.Rnd() + 1);
+        i = Int(7 * g.random.Next() + 1);
       } while (s.Cities[i].Active);
       RebuildCity(g, s.Cities[i]);
     }
@@ -168,7 +170,7 @@ void StartGameVar(Game& g) {
     Launcher(g, i).x->visible = false;
     Launcher(g, i).count->visible = false;
   }
-  s.BankStyle = s.LevelNum > 8 ? 1 : 0;
+  s.SiteStyle = s.LevelNum > 8 ? 1 : 0;
 
   ResetSprites(g);
 
@@ -180,20 +182,20 @@ void StartGameVar(Game& g) {
     c.x->visible = true;
     c.count->caption = NumText(load);
     c.count->visible = true;
-    s.Site(i)[s.BankStyle].Active = true;
+    s.Site(i)[s.SiteStyle].Active = true;
   }
 
-  const int picture = Int(24 * g.ws.Rnd()) + 1;
+  const int picture = Int(24 * g.random.Next()) + 1;
   m.ImExtraCity->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\cities\\city" + NumText(picture) + ".gif"));
 
   RebuildFromReserve(g);
-  m.LblCityResN->caption = NumText(s.ReserveCities);
+  m.LblReserveCount->caption = NumText(s.ReserveCities);
 
   s.IcbmCount = 0;
-  s.BType = 0;
+  s.AircraftType = 0;
   for (int slot = 0; slot < s.OpeningIcbms; ++slot) SpawnEnemyMissile(g, slot, 0, 0, 0);
 
-  s.SamSlot = 0;
+  s.LastSamSlot = 0;
   s.FrameInterval = static_cast<float>(s.BaseFrameInterval);
 }
 

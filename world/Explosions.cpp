@@ -9,13 +9,13 @@
 namespace bastiron {
 
 void Explode(Game& g, int x, int y) {
-  for (Entity& e : g.state.Entities[KindSamBlast]) {
+  for (Entity& e : g.state.Entities[EntityKind::SamBlast]) {
     if (e.Active) continue;
     // Frame and Ticks are already 0 in a free slot, so the burst starts at its first frame.
     e.Active = true;
     e.X = x - e.W / 2;
     e.Y = y - e.H / 2;
-    PlayEffect(g, "\\sound\\explode\\explode" + NumText(Int(4 * g.ws.Rnd() + 1)) + ".wav");
+    PlayEffect(g, "\\sound\\explode\\explode" + NumText(Int(4 * g.random.Next() + 1)) + ".wav");
     return;
   }
   // Every slot busy: the burst is dropped.
@@ -28,14 +28,14 @@ void DestroyIcbm(Game& g, Entity& icbm) {
 }
 
 void ChainReaction(Game& g) {
-  for (Entity& icbm : g.state.Entities[KindIcbm]) {
+  for (Entity& icbm : g.state.Entities[EntityKind::Icbm]) {
     if (!icbm.Active) continue;
     if (InExplosion(g, icbm.HeadX(), icbm.HeadY())) DestroyIcbm(g, icbm);
   }
 }
 
 bool InExplosion(Game& g, int x, int y) {
-  for (const Entity& e : g.state.Entities[KindSamBlast]) {
+  for (const Entity& e : g.state.Entities[EntityKind::SamBlast]) {
     if (!e.Active) continue;
     const int dx = x - e.X, dy = y - e.Y;
     if (dx < 0 || dy < 0 || dx > e.W || dy > e.W) continue;

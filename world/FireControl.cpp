@@ -36,7 +36,7 @@ void ShowMessage(Game& g, const char* text) {
 }
 
 void PlayEmptyClick(Game& g) {
-  PlayEffect(g, "\\sound\\firing\\empty" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
+  PlayEffect(g, "\\sound\\firing\\empty" + NumText(Int(2 * g.random.Next() + 1)) + ".wav");
 }
 
 void ReportEmpty(Game& g) {
@@ -51,19 +51,19 @@ void TakeMissile(Game& g, int launcher) {
   ShowMissileTaken(g, launcher, count);
 }
 
-// Places the missile of slot SamSlot at launcher SiteSel, taking a missile when `paid`.
+// Places the missile of slot LastSamSlot at launcher ShotLauncher, taking a missile when `paid`.
 void PlaceAtSite(Game& g, bool paid) {
   auto& s = g.state;
-  Entity& e = s.Entities[KindSam][s.SamSlot];
-  const int launcher = s.SiteSel;
+  Entity& e = s.Entities[EntityKind::Sam][s.LastSamSlot];
+  const int launcher = s.ShotLauncher;
   e.X = kStartX[launcher];
   e.Y = kStartY;
   if (paid) TakeMissile(g, launcher);
   const int dx = e.X - e.TargetX;
   if (dx >= -2 && dx <= 2)
-    e.Heading = 1;
+    e.SetCourse(Course::Straight);
   else
-    e.Heading = e.TargetX > e.X ? 0 : 2;
+    e.SetCourse(e.TargetX > e.X ? Course::Right : Course::Left);
 }
 
 // One missile of a shot toward (AimX, AimY); false when no slot was free (nothing used).
@@ -71,13 +71,13 @@ bool Launch(Game& g, bool paid) {
   auto& s = g.state;
   int slot = -1;
   for (int i = 0; i <= 19; ++i)
-    if (!s.Entities[KindSam][i].Active) {
+    if (!s.Entities[EntityKind::Sam][i].Active) {
       slot = i;
       break;
     }
   if (slot < 0) return false;
-  s.SamSlot = slot;
-  Entity& e = s.Entities[KindSam][slot];
+  s.LastSamSlot = slot;
+  Entity& e = s.Entities[EntityKind::Sam][slot];
   e.TargetX = s.AimX;
   e.TargetY = s.AimY;
   PlaceAtSite(g, paid);
@@ -85,7 +85,7 @@ bool Launch(Game& g, bool paid) {
   AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
   e.Active = true;
   e.Distance = d;
-  PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.ws.Rnd() + 1)) + ".wav");
+  PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.random.Next() + 1)) + ".wav");
   if (AllEmpty(s)) s.FrameInterval = 1;
   return true;
 }
@@ -134,19 +134,19 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
   s.LastKey = (keyCode >= 0 && keyCode <= 255)
                   ? std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(keyCode))))
                   : std::string();
-  s.SiteSel = -1;
-  const std::string* keys[3] = {&s.KeyLm, &s.KeyMm, &s.KeyRm};
+  s.ShotLauncher = -1;
+  const std::string* keys[3] = {&s.KeyLeft, &s.KeyMiddle, &s.KeyRight};
   for (int launcher = 0; launcher < 3; ++launcher) {
     if (s.LastKey != *keys[launcher]) continue;
     const int count = s.Missiles(launcher);
     if (count > 0) {
-      s.SiteSel = launcher;
+      s.ShotLauncher = launcher;
       break;
     }
     if (count == 0) ReportEmpty(g);
     return;  // empty, or its site is destroyed
   }
-  if (s.SiteSel != -1) FireAt(g);
+  if (s.ShotLauncher != -1) FireAt(g);
 }
 
 void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
@@ -165,7 +165,7 @@ void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
     ShowMessage(g, "TOO LOW!!");
     return;
   }
-  s.SiteSel = LauncherForClick(x, s.MissilesL, s.MissilesM, s.MissilesR);
+  s.ShotLauncher = LauncherForClick(x, s.MissilesL, s.MissilesM, s.MissilesR);
   s.AimX = Round(x);
   s.AimY = Round(y);
   FireAt(g);
@@ -185,21 +185,15 @@ int LauncherForClick(int x, int left, int middle, int right) {
 
 void FireAt(Game& g) {
   auto& s = g.state;
-  switch (s.SiteType(s.SiteSel)) {
-    case 1:
-      TakeMissile(g, s.SiteSel);
+  switch (s.WeaponOf(s.ShotLauncher)) {
+    case Weapon::Instant:
+      TakeMissile(g, s.ShotLauncher);
       PlayEffect(g, "\\sound\\firing\\speed.wav");
       Explode(g, s.AimX, s.AimY);
       break;
-    case 2:
-      LaunchSpread(g, {+32, -64});
-      break;
-    case 3:
-      LaunchSpread(g, {0, +64, -128});
-      break;
-    default:
-      LaunchSam(g);
-      break;
+    case Weapon::Double: LaunchSpread(g, {+32, -64}); break;
+    case Weapon::Triple: LaunchSpread(g, {0, +64, -128}); break;
+    case Weapon::Single: LaunchSam(g); break;
   }
 }
 
@@ -209,29 +203,29 @@ void PlaceSamAtSite(Game& g) { PlaceAtSite(g, true); }
 
 void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance) {
   auto& s = g.state;
-  Entity& e = s.Entities[KindSam][s.SamSlot];
+  Entity& e = s.Entities[EntityKind::Sam][s.LastSamSlot];
   const double dx = targetX - x, dy = y - targetY;
   const int d = Round(std::sqrt(dx * dx + dy * dy));
-  if (e.Heading == 1) {
+  if (e.MissileCourse() == Course::Straight) {
     e.Angle = 0;
     s.AimDeg = 0;
   } else {
-    e.Angle = static_cast<float>(std::atan((e.Heading == 0 ? dx : -dx) / dy));
+    e.Angle = static_cast<float>(std::atan((e.MissileCourse() == Course::Right ? dx : -dx) / dy));
     s.AimDeg = Round(static_cast<double>(e.Angle) * 180 / 3.14159265358979);
   }
-  SetSamFrame(g, s.AimDeg, s.SamSlot, e.Heading);
+  SetSamFrame(g, s.AimDeg, s.LastSamSlot, e.MissileCourse());
   distance = static_cast<float>(d);
 }
 
-void SetSamFrame(Game& g, int aimDeg, int slot, int heading) {
+void SetSamFrame(Game& g, int aimDeg, int slot, Course course) {
   // Cells of the player-missile sheet from nearly vertical to nearly flat.
   static constexpr int kWidth[9] = {13, 16, 28, 38, 47, 59, 65, 71, 73};
   static constexpr int kHeight[9] = {75, 73, 70, 65, 58, 49, 40, 29, 17};
   static constexpr int kCellX[9] = {0, 13, 29, 57, 95, 142, 201, 266, 337};
-  Entity& e = g.state.Entities[KindSam][slot];
+  Entity& e = g.state.Entities[EntityKind::Sam][slot];
   e.Active = true;
   e.Speed = kSamSpeed;
-  const int base = heading == 0 ? 410 : 0;
+  const int base = course == Course::Right ? 410 : 0;
   const int cell = aimDeg < 5 ? 0 : (aimDeg >= 75 ? 8 : (aimDeg + 5) / 10);
   e.W = kWidth[cell];
   e.H = kHeight[cell];
@@ -239,19 +233,19 @@ void SetSamFrame(Game& g, int aimDeg, int slot, int heading) {
   e.PicY[0] = 0;
   e.MaskX[0] = e.PicX[0];
   e.MaskY[0] = e.H;
-  e.OffsetX = heading == 0 ? e.W : (heading == 2 ? 0 : e.W / 2);
+  e.OffsetX = course == Course::Right ? e.W : (course == Course::Left ? 0 : e.W / 2);
 }
 
 void MoveSams(Game& g) {
   auto& s = g.state;
   for (int slot = 0; slot <= 19; ++slot) {
-    Entity& e = s.Entities[KindSam][slot];
+    Entity& e = s.Entities[EntityKind::Sam][slot];
     if (!e.Active) continue;
     if (e.Distance - kSamSpeed > 0) {
       e.Distance -= kSamSpeed;
       const double along = static_cast<double>(e.Distance);
-      if (e.Heading == 0) e.X = Round(e.TargetX - along * std::sin(e.Angle) - e.OffsetX);
-      if (e.Heading == 2) e.X = Round(e.TargetX + along * std::sin(e.Angle) - e.OffsetX);
+      if (e.MissileCourse() == Course::Right) e.X = Round(e.TargetX - along * std::sin(e.Angle) - e.OffsetX);
+      if (e.MissileCourse() == Course::Left) e.X = Round(e.TargetX + along * std::sin(e.Angle) - e.OffsetX);
       e.Y = Round(e.TargetY + along * std::cos(e.Angle));
     } else {
       e.Distance = 0;

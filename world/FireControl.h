@@ -3,6 +3,8 @@
 // and fire; missiles fly to their aim points; the cursor and its clip rectangles.
 #include <string>
 
+#include "core/Entity.h"
+
 namespace bastiron {
 
 class Game;
@@ -17,7 +19,7 @@ void FireAt(Game& g);
 void LaunchSam(Game& g);
 void PlaceSamAtSite(Game& g);
 void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance);
-void SetSamFrame(Game& g, int aimDeg, int slot, int heading);
+void SetSamFrame(Game& g, int aimDeg, int slot, Course course);
 void MoveSams(Game& g);
 
 // Makes a cursor file the game's arrow cursor; a path without a backslash is taken

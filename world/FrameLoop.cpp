@@ -40,7 +40,7 @@ void StepLevelClock(Game& g, double now) {
   s.BarWidth = s.LevelClock <= 0 || bar < 0 ? 0 : bar;
   m.ProTRemaining->width = s.BarWidth;
   if (s.LevelClock <= 0) {
-    m.TimerNewEM->SetEnabled(false);
+    m.TimerNewIcbm->SetEnabled(false);
     m.TimerSplit->SetEnabled(false);
     m.TimerBomber->SetEnabled(false);
   }
@@ -152,7 +152,7 @@ void GameLoop(Game& g) {
 void PauseGame(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
-  m.TimerNewEM->SetEnabled(false);
+  m.TimerNewIcbm->SetEnabled(false);
   m.TimerSplit->SetEnabled(false);
   m.TimerBonus->SetEnabled(false);
   m.TimerBomber->SetEnabled(false);
@@ -178,11 +178,11 @@ void UnPauseGame(Game& g) {
   g.ws.SetCaption(m.Main, kMainCaption);
   s.GamePlay = PlayState::Running;
   if (s.LevelClock > 0) {
-    m.TimerNewEM->SetEnabled(true);
+    m.TimerNewIcbm->SetEnabled(true);
     if (m.TimerSplit->Interval() != 0) m.TimerSplit->SetEnabled(true);
-    if (s.BTypeMax != -1) m.TimerBomber->SetEnabled(true);
+    if (s.AircraftTypeMax != -1) m.TimerBomber->SetEnabled(true);
   }
-  if (s.BonusTypeMax != -1) m.TimerBonus->SetEnabled(true);
+  if (s.CrateTypeMax != -1) m.TimerBonus->SetEnabled(true);
   m.TimerError->SetEnabled(false);
   m.LblError->visible = false;
   SetMenusForPlay(g, false);

@@ -9,9 +9,9 @@ namespace bastiron {
 LauncherControls Launcher(Game& g, int launcher) {
   auto& m = g.main;
   switch (launcher) {
-    case 0: return {m.ImLMN, m.LblX[0], m.LblLeftN, m.ImLSpec};
-    case 1: return {m.ImMMN, m.LblX[1], m.LblMidN, m.ImMSpec};
-    default: return {m.ImRMN, m.LblX[2], m.LblRightN, m.ImRSpec};
+    case 0: return {m.ImLeftMissiles, m.LblTimes[0], m.LblLeftCount, m.ImLeftWeapon};
+    case 1: return {m.ImMiddleMissiles, m.LblTimes[1], m.LblMiddleCount, m.ImMiddleWeapon};
+    default: return {m.ImRightMissiles, m.LblTimes[2], m.LblRightCount, m.ImRightWeapon};
   }
 }
 

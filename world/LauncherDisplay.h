@@ -10,10 +10,10 @@ namespace bastiron {
 class Game;
 
 struct LauncherControls {
-  std::array<platform::Control*, 10>& icons;  // ImLMN, ImMMN or ImRMN
-  platform::Control* x;                       // LblX(launcher)
-  platform::Control* count;                   // LblLeftN, LblMidN or LblRightN
-  platform::Control* weapon;                  // ImLSpec, ImMSpec or ImRSpec
+  std::array<platform::Control*, 10>& icons;  // ImLeftMissiles, ImMiddleMissiles or ImRightMissiles
+  platform::Control* x;                       // LblTimes[launcher]
+  platform::Control* count;                   // LblLeftCount, LblMiddleCount or LblRightCount
+  platform::Control* weapon;                  // ImLeftWeapon, ImMiddleWeapon or ImRightWeapon
 };
 
 // The controls of launcher 0 (left), 1 (middle) or 2 (right).

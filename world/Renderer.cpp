@@ -11,7 +11,7 @@ using platform::BitBlt;
 using platform::Rop;
 using platform::Surface;
 
-// Last slot the renderer scans for each kind (kinds 8 to 10 are never started).
+// Last slot the renderer scans in each row of the entity table (rows 8 to 10 are never started).
 constexpr int kLastSlot[kKinds] = {19, 12, 19, 29, 0, 0, 9, -1, 7, 2, 2, 7, 2, 0, 19, 0};
 
 // Draws one frame of an entity: its mask with AND, then its picture with OR.
@@ -27,7 +27,7 @@ platform::Color FromColorLong(long c) {
 void DrawSitesAndCities(Game& g) {
   auto& s = g.state;
   auto& sp = g.sprites;
-  const int style = s.BankStyle == 1 ? 1 : 0;
+  const int style = s.SiteStyle == 1 ? 1 : 0;
   const Surface* banks[3] = {&sp.GifLMBank[style], &sp.GifMMBank[style], &sp.GifRMBank[style]};
   for (int i = 0; i < 3; ++i) {
     const Entity& site = s.Site(i)[style];
@@ -56,7 +56,7 @@ void DrawFrame(Game& g) {
   // Enemy missiles: a line from the launch point to the head, and a red cross on the head.
   const platform::Color trail = FromColorLong(s.TrailColor);
   const platform::Color red = platform::Rgb(255, 0, 0);
-  for (const Entity& e : s.Entities[KindIcbm]) {
+  for (const Entity& e : s.Entities[EntityKind::Icbm]) {
     if (!e.Active) continue;
     s.IcbmCount += 1;
     s.AnyActive = true;
@@ -68,18 +68,19 @@ void DrawFrame(Game& g) {
     work.SetPixel(e.HeadX(), e.HeadY() + 1, red);
   }
 
-  // Sprites by kind number.
-  for (int kind = 0; kind < kKinds; ++kind) {
-    if (kind == KindIcbm) continue;
-    for (int slot = 0; slot <= kLastSlot[kind]; ++slot) {
-      Entity& e = s.Entities[kind][slot];
+  // Sprites row by row of the table, each kind with its sheet of the same number.
+  for (int row = 0; row < kKinds; ++row) {
+    const auto kind = static_cast<EntityKind>(row);
+    if (kind == EntityKind::Icbm) continue;
+    for (int slot = 0; slot <= kLastSlot[row]; ++slot) {
+      Entity& e = s.Entities.rows[row][slot];
       if (!e.Active) continue;
       s.AnyActive = true;
-      if (kind == KindAircraft) {
-        const int item = 2 * slot + e.Heading;
+      if (kind == EntityKind::Aircraft) {
+        const int item = 2 * slot + (e.MoverFacing() == Facing::Left ? 1 : 0);
         if (item >= 0 && item < static_cast<int>(sp.BomberS.size())) DrawSprite(work, e, sp.BomberS[item], 0);
       } else {
-        DrawSprite(work, e, sp.Sprite[kind], e.Frame);
+        DrawSprite(work, e, sp.Sprite[row], e.Frame);
       }
       if (e.Animated) {
         e.Ticks += 1;
@@ -87,22 +88,22 @@ void DrawFrame(Game& g) {
           e.Frame += 1;
           e.Ticks = 0;
           if (e.Frame > e.LastFrame) {
-            if (kind != KindBomb) e.Active = false;
+            if (kind != EntityKind::Bomb) e.Active = false;
             e.Frame = 0;
           }
         }
       }
-      if (kind == KindAircraft) {
+      if (kind == EntityKind::Aircraft) {
         e.Ticks += 1;
         break;  // only one aircraft is drawn and ages per frame
       }
-      if (kind == KindCrate) {
+      if (kind == EntityKind::Crate) {
         e.Ticks += 1;
-        s.BonusType = slot;
+        s.CrateType = slot;
       }
-      if (kind == KindWreckA || kind == KindWreckB || kind == KindWreckC) {
-        if (e.Heading == 0) e.X = Round(e.X + static_cast<double>(e.Speed));
-        if (e.Heading == 1) e.X = Round(e.X - static_cast<double>(e.Speed));
+      if (kind == EntityKind::WreckA || kind == EntityKind::WreckB || kind == EntityKind::WreckC) {
+        if (e.MoverFacing() == Facing::Right) e.X = Round(e.X + static_cast<double>(e.Speed));
+        if (e.MoverFacing() == Facing::Left) e.X = Round(e.X - static_cast<double>(e.Speed));
         e.Y = Round(e.Y + static_cast<double>(e.Speed));
       }
     }
@@ -110,7 +111,7 @@ void DrawFrame(Game& g) {
 
   // Aim markers: where each missile in flight will burst.
   for (int slot = 0; slot <= 19; ++slot) {
-    const Entity& e = s.Entities[KindSam][slot];
+    const Entity& e = s.Entities[EntityKind::Sam][slot];
     if (!e.Active) continue;
     platform::SpriteBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 32, 0, 0);
   }

@@ -38,15 +38,15 @@ void ResetSprites(Game& g) {
   auto& s = g.state;
   auto& t = s.Entities;
 
-  for (Entity& e : t[KindSamBlast]) Animation(e, 64, 64, 23, 0);
+  for (Entity& e : t[EntityKind::SamBlast]) Animation(e, 64, 64, 23, 0);
 
   for (int slot = 0; slot <= 19; ++slot) {
-    Entity& e = t[KindBomb][slot];
-    g.ws.Randomize();
+    Entity& e = t[EntityKind::Bomb][slot];
+    g.random.Randomize(g.ws.GetTickCount());
     e.W = e.H = 20;
     e.Active = false;
     e.LastFrame = 8;
-    e.Frame = Round(e.LastFrame * static_cast<double>(g.ws.Rnd()));
+    e.Frame = Round(e.LastFrame * static_cast<double>(g.random.Next()));
     e.FrameDelay = 1;
     e.Animated = true;
     for (int f = 0; f <= 8; ++f) {
@@ -56,13 +56,13 @@ void ResetSprites(Game& g) {
     }
   }
 
-  for (int slot = 0; slot <= 19; ++slot) Animation(t[KindBombBlast][slot], 64, 64, 8, 1);
-  Animation(t[KindWreckA][0], 108, 134, 8, 1);
-  Animation(t[KindWreckB][0], 71, 100, 16, 0);
-  Animation(t[KindWreckC][0], 128, 128, 14, 1);
+  for (int slot = 0; slot <= 19; ++slot) Animation(t[EntityKind::BombBlast][slot], 64, 64, 8, 1);
+  Animation(t[EntityKind::WreckA][0], 108, 134, 8, 1);
+  Animation(t[EntityKind::WreckB][0], 71, 100, 16, 0);
+  Animation(t[EntityKind::WreckC][0], 128, 128, 14, 1);
 
   for (int j = 0; j <= 12; ++j) {
-    Entity& e = t[KindAircraft][j];
+    Entity& e = t[EntityKind::Aircraft][j];
     e.Speed = kAircraftSpeed[j];
     if (kSalvoSize[j] >= 0) e.Frame = kSalvoSize[j];
     e.Animated = false;
@@ -99,20 +99,20 @@ void ResetSprites(Game& g) {
     }
 
   for (int slot = 0; slot <= 7; ++slot) {
-    Entity& e = t[KindCityFire][slot];
+    Entity& e = t[EntityKind::CityFire][slot];
     Animation(e, 26, 47, 35, 0);
     e.Y = 484;
   }
   constexpr int kSiteBlastX[3] = {7, 460, 900};
   for (int slot = 0; slot <= 2; ++slot) {
-    Entity& e = t[KindSiteBlast][slot];
+    Entity& e = t[EntityKind::SiteBlast][slot];
     Animation(e, 63, 75, 25, 0);
     e.Y = 432;
     e.X = kSiteBlastX[slot];
   }
 
   for (int j = 0; j <= 9; ++j) {
-    Entity& e = t[KindCrate][j];
+    Entity& e = t[EntityKind::Crate][j];
     e.Animated = false;
     e.Active = false;
     e.Ticks = 0;
@@ -122,11 +122,11 @@ void ResetSprites(Game& g) {
     e.MaskY[0] = 30;
   }
 
-  Animation(t[KindCrateBlast][0], 128, 128, 11, 1);
-  for (Entity& e : t[KindIcbm]) e.Active = false;
+  Animation(t[EntityKind::CrateBlast][0], 128, 128, 11, 1);
+  for (Entity& e : t[EntityKind::Icbm]) e.Active = false;
   for (int slot = 0; slot <= 19; ++slot) {
-    t[KindSam][slot].Active = false;
-    t[KindSam][slot].Animated = false;
+    t[EntityKind::Sam][slot].Active = false;
+    t[EntityKind::Sam][slot].Animated = false;
   }
 }
 

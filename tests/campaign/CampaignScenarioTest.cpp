@@ -22,7 +22,8 @@ class CampaignScenario : public CampaignTest {
   CampaignScenario() {
     // A player who reads a little of every briefing, then presses a key.
     t.backend.onWait = [this](platform::HeadlessBackend& b) {
-      const bool waiting = c().LblAnyKey->visible && m().PicRemainCM->left == 0 && c().LblDescrip->caption.size() >= 40;
+      const bool waiting =
+          c().LblAnyKey->visible && m().PicBriefPanel->left == 0 && c().LblBriefText->caption.size() >= 40;
       if (waiting && briefed.insert(s().LevelNum).second) {
         missions.push_back(c().LblMissionNum->caption);
         b.ScheduleKey(b.TickCount() + 5, 'K');
@@ -142,7 +143,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
     if (frame == 25) t.backend.PushInput({platform::InputEvent::Type::FocusLost});
     if (s().GamePlay != PlayState::Running || frame % 10) return;
     for (int i = 0; i < 3; ++i) {
-      const Entity& site = s().Site(i)[s().BankStyle];
+      const Entity& site = s().Site(i)[s().SiteStyle];
       if (s().Missiles(i) != -1) {
         HitGround(g(), site.X + 5, site.Y + 5);
         return;
@@ -168,8 +169,8 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   EXPECT_TRUE(Shows(m().PicBottom->picture, "\\graphics\\desktop\\bottomblue.jpg"));
   EXPECT_EQ(m().PicBottom->top, 1200);
   ASSERT_TRUE(g().ws.IsLoaded(g().campaign->FrmScore));
-  EXPECT_EQ(c().TxtN[0]->caption, "Ace");
-  EXPECT_EQ(c().TxtS[0]->caption, NumText(s().Score));
+  EXPECT_EQ(c().TxtCallsign[0]->caption, "Ace");
+  EXPECT_EQ(c().TxtScore[0]->caption, NumText(s().Score));
   EXPECT_GE(s().Score, 10000);
   EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_TRUE(tallied.empty());

@@ -93,7 +93,7 @@ TEST_F(CampaignTest, BriefingPanelTakesKeysAndHoldsTheFocusOnlyDuringASequence) 
     m().Main.enabled = k.mainEnabled;
     s().GamePlay = k.gamePlay;
     BriefPanelLostFocus(g());
-    EXPECT_EQ(m().Main.focus == m().PicRemainCM, k.takesItBack) << static_cast<int>(k.gamePlay) << k.mainEnabled;
+    EXPECT_EQ(m().Main.focus == m().PicBriefPanel, k.takesItBack) << static_cast<int>(k.gamePlay) << k.mainEnabled;
   }
 }
 
@@ -197,7 +197,7 @@ TEST_F(CampaignTest, BriefingIgnoresEarlyAndCharacterlessKeysAndStopsTypingAtAKe
   s().LevelNum = 0;
   s().Score = 0;
   s().BaseFrameInterval = 66;
-  s().ExtraCity = s().MinRCNum = 7000;
+  s().CityScoreStep = s().NextCityScore = 7000;
   const std::uint32_t now = t.ws.GetTickCount();
   t.backend.ScheduleKey(now, 'X');  // while the panel slides in
   t.backend.ScheduleKey(now + 60, Key::Left);
@@ -208,9 +208,9 @@ TEST_F(CampaignTest, BriefingIgnoresEarlyAndCharacterlessKeysAndStopsTypingAtAKe
   std::string number;
   int panelLeftWhileTyping = 1;
   t.backend.onWait = [&](platform::HeadlessBackend&) {
-    if (!c().LblDescrip->caption.empty()) {
-      typed = c().LblDescrip->caption;
-      if (panelLeftWhileTyping == 1) panelLeftWhileTyping = m().PicRemainCM->left;
+    if (!c().LblBriefText->caption.empty()) {
+      typed = c().LblBriefText->caption;
+      if (panelLeftWhileTyping == 1) panelLeftWhileTyping = m().PicBriefPanel->left;
       if (c().LblMissionNum->visible) number = c().LblMissionNum->caption;
     }
   };
@@ -228,9 +228,9 @@ TEST_F(CampaignTest, BriefingIgnoresEarlyAndCharacterlessKeysAndStopsTypingAtAKe
   EXPECT_TRUE(c().LblAnyKey->visible);
   EXPECT_FALSE(g().ws.IsLoaded(g().dialogs->FrmHelp)) << "F1 reaches no menu during a briefing";
   // Handed over to the level: the panel away, its labels idle, the field open, the level played.
-  EXPECT_EQ(m().PicRemainCM->left, -9600);
+  EXPECT_EQ(m().PicBriefPanel->left, -9600);
   EXPECT_FALSE(c().LblMissionNum->visible);
-  EXPECT_EQ(c().LblDescrip->caption, "");
+  EXPECT_EQ(c().LblBriefText->caption, "");
   EXPECT_EQ(m().PicBottom->top, 10440);
   EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_FALSE(s().BriefKeyHit);
@@ -253,8 +253,8 @@ TEST_F(CampaignTest, MissionPictureChangesBetweenMissionsTenAndEleven) {
     PauseAfterFirstFrame(g());
     int seqMode = 0;
     Briefings(g(), seqMode);
-    ASSERT_TRUE(m().PicRemainCM->picture) << file;
-    EXPECT_EQ(m().PicRemainCM->picture->Pixels(), pixels(file)) << file;
+    ASSERT_TRUE(m().PicBriefPanel->picture) << file;
+    EXPECT_EQ(m().PicBriefPanel->picture->Pixels(), pixels(file)) << file;
     const std::string n = std::to_string(level + 1);
     EXPECT_EQ(m().PicMain->canvas.Pixels().size(), 969u * 505u);
     EXPECT_EQ(Requests("m" + n + ".wav", true), 1) << file;
@@ -281,13 +281,13 @@ class TallyTest : public CampaignTest {
       for (auto* icon : c().ImRemainMissile) missiles += icon->visible;
       v.cityIcons = std::max(v.cityIcons, cities);
       v.missileIcons = std::max(v.missileIcons, missiles);
-      v.times = v.times || c().LblX4->visible;
-      if (c().LblRemainMN->visible) v.count = c().LblRemainMN->caption;
-      v.bonus = std::max(v.bonus, std::stod("0" + c().LblStat1->caption));
+      v.times = v.times || c().LblRemainTimes->visible;
+      if (c().LblRemainMissileCount->visible) v.count = c().LblRemainMissileCount->caption;
+      v.bonus = std::max(v.bonus, std::stod("0" + c().LblTallyBonus->caption));
       v.bonusCity = v.bonusCity || c().LblBonusCityMsg->visible;
     };
     s().GamePlay = PlayState::Sequence;
-    m().PicRemainCM->left = 0;
+    m().PicBriefPanel->left = 0;
     ended = RunTally(g());
     t.backend.onWait = nullptr;
     return v;
@@ -327,7 +327,7 @@ TEST_F(TallyTest, CountsCitiesAndMissilesAndPoursTheBonus) {
     s().Cheat = k.cheat != 0;
     s().CheatLevel = k.cheatLevel;
     s().Score = 5000;
-    s().MinRCNum = s().ExtraCity = 7000;
+    s().NextCityScore = s().CityScoreStep = 7000;
     const TallyView v = Run();
     EXPECT_EQ(v.cityIcons, 8) << k.what;
     EXPECT_EQ(v.bonus, k.bonus) << k.what;
@@ -340,15 +340,15 @@ TEST_F(TallyTest, CountsCitiesAndMissilesAndPoursTheBonus) {
       EXPECT_EQ(s().MissilesL, 0) << k.what;
     }
     // Both panels home and every tally control idle again.
-    EXPECT_EQ(m().PicRemainCM->left, -9600) << k.what;
+    EXPECT_EQ(m().PicBriefPanel->left, -9600) << k.what;
     EXPECT_EQ(m().PicStat->left, 15360) << k.what;
     EXPECT_EQ(c().LblRemainCity->width, 15);
     EXPECT_EQ(c().LblRemainMissile->width, 15);
-    EXPECT_FALSE(c().LblX4->visible || c().LblRemainMN->visible || c().LblBonusCityMsg->visible);
+    EXPECT_FALSE(c().LblRemainTimes->visible || c().LblRemainMissileCount->visible || c().LblBonusCityMsg->visible);
     for (auto* icon : c().ImRemainMissile) EXPECT_FALSE(icon->visible);
     for (auto* icon : c().ImRemainCity) EXPECT_FALSE(icon->picture);
-    EXPECT_EQ(c().LblStat1->caption, "0");
-    EXPECT_EQ(c().LblStat2->caption, NumText(5000 + k.bonus));
+    EXPECT_EQ(c().LblTallyBonus->caption, "0");
+    EXPECT_EQ(c().LblTallyScore->caption, NumText(5000 + k.bonus));
   }
 }
 
@@ -366,12 +366,12 @@ TEST_F(TallyTest, EarnsAtMostOneReserveCityAtTheHighestThresholdReached) {
     StandingField(0, 0, 0);
     s().LevelNum = 2;  // no bonus, so the score is the one given
     s().Score = k.score;
-    s().MinRCNum = k.minRC;
-    s().ExtraCity = 7000;
+    s().NextCityScore = k.minRC;
+    s().CityScoreStep = 7000;
     s().ReserveCities = 0;
     const TallyView v = Run();
     EXPECT_EQ(s().ReserveCities, k.earned) << k.score << " " << k.minRC;
-    EXPECT_EQ(s().MinRCNum, k.minRCAfter) << k.score << " " << k.minRC;
+    EXPECT_EQ(s().NextCityScore, k.minRCAfter) << k.score << " " << k.minRC;
     EXPECT_EQ(v.bonusCity, k.earned == 1);
   }
 }
@@ -428,8 +428,8 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
     const bool ranked = k.titles.back() == "Rank";
     EXPECT_EQ(g().ws.IsLoaded(g().campaign->FrmScore), ranked);
     if (ranked) {
-      EXPECT_EQ(c().TxtN[0]->caption, "Ace");
-      EXPECT_EQ(c().TxtS[0]->caption, NumText(k.finalScore));
+      EXPECT_EQ(c().TxtCallsign[0]->caption, "Ace");
+      EXPECT_EQ(c().TxtScore[0]->caption, NumText(k.finalScore));
       EXPECT_EQ(boxes.back().text, "Congratulations! You placed 1st. on the Kill Board with " +
                                        NumText(k.finalScore) + " Points\r\n" + ClosingRemark(7));
       EXPECT_EQ(boxes.back().style, platform::MsgBoxStyle::Exclamation);
@@ -455,7 +455,7 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   m().PicBottom->top = 1200;
   g().campaign->FarewellContact = "";
   s().GamePlay = PlayState::Sequence;
-  m().PicRemainCM->left = 0;
+  m().PicBriefPanel->left = 0;
   ASSERT_TRUE(RunTally(g()));
 
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Award of EXCELLENCE!... and freakyness", "Rank", "Congratulations",
@@ -497,22 +497,22 @@ TEST_F(CampaignTest, BoardDialogReadsTheFileAtEveryOpeningAndGivesTheWindowBack)
   };
   ResetConfigFile(g());
   OpenHighScores(g());
-  EXPECT_EQ(c().TxtS[0]->caption, "10000");  // bare digits in the default file
-  const int shippedRight = rightmostDigit(*c().TxtS[0]);
+  EXPECT_EQ(c().TxtScore[0]->caption, "10000");  // bare digits in the default file
+  const int shippedRight = rightmostDigit(*c().TxtScore[0]);
   EXPECT_GT(shippedRight, 0);
   c().CmdOK->onClick();
   RecordHighScore(g(), "Ace", 12345);
   OpenHighScores(g());
   EXPECT_EQ(board.caption, "High Scores");
-  EXPECT_EQ(c().TxtN[0]->caption, "Ace");
+  EXPECT_EQ(c().TxtCallsign[0]->caption, "Ace");
   // Stored as " 12345 " and " 10000 ": shown bare, like the shipped scores, and on the screen
   // ending in the same column (within a pixel, the glyphs' smoothed edges; a blank is 8 pixels).
-  EXPECT_EQ(c().TxtS[0]->caption, "12345");
-  EXPECT_EQ(c().TxtS[1]->caption, "10000");
-  EXPECT_NEAR(rightmostDigit(*c().TxtS[0]), shippedRight, 1);
-  EXPECT_NEAR(rightmostDigit(*c().TxtS[1]), shippedRight, 1);
-  EXPECT_EQ(c().Lblth[0]->caption, " 1st");
-  EXPECT_EQ(c().Lblth[9]->caption, "10th");
+  EXPECT_EQ(c().TxtScore[0]->caption, "12345");
+  EXPECT_EQ(c().TxtScore[1]->caption, "10000");
+  EXPECT_NEAR(rightmostDigit(*c().TxtScore[0]), shippedRight, 1);
+  EXPECT_NEAR(rightmostDigit(*c().TxtScore[1]), shippedRight, 1);
+  EXPECT_EQ(c().LblPlace[0]->caption, " 1st");
+  EXPECT_EQ(c().LblPlace[9]->caption, "10th");
   EXPECT_FALSE(m().Main.enabled);
   c().CmdOK->onClick();
   EXPECT_FALSE(g().ws.IsLoaded(board));
@@ -520,7 +520,7 @@ TEST_F(CampaignTest, BoardDialogReadsTheFileAtEveryOpeningAndGivesTheWindowBack)
 
   RecordHighScore(g(), "Bee", 99999);
   OpenHighScores(g());
-  EXPECT_EQ(c().TxtN[0]->caption, "Bee");
+  EXPECT_EQ(c().TxtCallsign[0]->caption, "Bee");
   g().ws.Unload(board);  // the close box
   EXPECT_TRUE(m().Main.enabled);
 }

@@ -38,8 +38,8 @@ TEST_P(LevelScreenshots, BriefingCountdownPlayAndTally) {
 
   int briefedLevel = -1, waitsInTally = 0;
   t.backend.onWait = [&](platform::HeadlessBackend& b) {
-    const auto& text = c().LblDescrip->caption;
-    const bool briefing = m().PicRemainCM->left == 0;
+    const auto& text = c().LblBriefText->caption;
+    const bool briefing = m().PicBriefPanel->left == 0;
     if (briefing && text.size() >= 60 && !shots.contains("typing")) Shoot("typing");
     if (briefing && !text.empty() && text == s().BriefText && briefedLevel != s().LevelNum) {
       briefedLevel = s().LevelNum;

@@ -26,9 +26,9 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     GameState& s = t.state();
     s.BaseFrameInterval = 50;
     s.Controlmode = "km";
-    s.KeyLm = "A";
-    s.KeyMm = "S";
-    s.KeyRm = "D";
+    s.KeyLeft = "A";
+    s.KeyMiddle = "S";
+    s.KeyRight = "D";
     s.LevelNum = 0;
     StartGameVar(t.game);
     testing::OpenField(t);
@@ -37,7 +37,7 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     const std::string clockBefore = t.main().LblTRemain->caption;
     int launched = 0;
     const int frames = testing::PlayUntil(t, [&](int frame) {
-      for (const Entity& e : s.Entities[KindIcbm]) launched += e.Active;
+      for (const Entity& e : s.Entities[EntityKind::Icbm]) launched += e.Active;
       return frame >= 100;
     });
     EXPECT_EQ(frames, 100);

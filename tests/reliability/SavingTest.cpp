@@ -113,7 +113,7 @@ TEST_F(FullDisk, FailedSavesKeepTheOldFilesAndThePlayerIsToldTheTruth) {
   EXPECT_EQ(game.Titles(), std::vector<std::string>{"Open File Error"});
   EXPECT_EQ(Contents(dir_ / "misc" / "config.txt"), board) << "the board is kept whole";
 
-  g.state.KeyLm = "Z";
+  g.state.KeyLeft = "Z";
   EXPECT_FALSE(RewriteKeys(g));
   EXPECT_EQ(Contents(dir_ / "misc" / "config.txt"), board) << "the keys' rewrite keeps the board";
 

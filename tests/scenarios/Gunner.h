@@ -32,7 +32,7 @@ class Gunner {
     if (s.GamePlay != PlayState::Running) return;
     if (frame < nextShot_) return;
     Target best;
-    const auto& icbms = s.Entities[KindIcbm];
+    const auto& icbms = s.Entities[EntityKind::Icbm];
     for (int slot = 0; slot < 30; ++slot) {
       const Entity& e = icbms[slot];
       if (!e.Active || aimedUntil_[slot] > frame) continue;
@@ -51,7 +51,7 @@ class Gunner {
       Consider(c, best);
     }
     for (int b = 1; b < 20; ++b) {
-      const Entity& e = s.Entities[KindBomb][b];
+      const Entity& e = s.Entities[EntityKind::Bomb][b];
       if (!e.Active || bombAimedUntil_[b] > frame) continue;
       Target c;
       c.x = e.X + 10;
@@ -66,8 +66,8 @@ class Gunner {
       c.bomb = b;
       Consider(c, best);
     }
-    const Entity& plane = s.Entities[KindAircraft][s.BType];
-    if (shootAircraft && plane.Active && s.BType != 3 && s.BType != 10 && planeAimedUntil_ <= frame) {
+    const Entity& plane = s.Entities[EntityKind::Aircraft][s.AircraftType];
+    if (shootAircraft && plane.Active && s.AircraftType != 3 && s.AircraftType != 10 && planeAimedUntil_ <= frame) {
       Target c;
       const double dir = plane.Heading == 0 ? 1 : -1;
       c.y = plane.Y + plane.H / 2;
@@ -88,7 +88,7 @@ class Gunner {
     // keeps the level from ending.
     const bool clockRuns = Val(t_.main().LblTRemain->caption) > 0;
     for (int type = 0; type < 10 && clockRuns; ++type) {
-      const Entity& crate = s.Entities[KindCrate][type];
+      const Entity& crate = s.Entities[EntityKind::Crate][type];
       if (!crate.Active || type == 3 || crateAimedUntil_ > frame) continue;
       Target c;
       c.x = crate.X + crate.W / 2;
@@ -108,7 +108,8 @@ class Gunner {
     if (best.crate) crateAimedUntil_ = frame + best.frames + 4;
     const int sx = 24 + static_cast<int>(std::lround(best.x)), sy = 125 + static_cast<int>(std::lround(best.y));
     if (useKeys) {
-      const std::string& key = LauncherFor(best.x) == 0 ? s.KeyLm : (LauncherFor(best.x) == 1 ? s.KeyMm : s.KeyRm);
+      const std::string& key =
+          LauncherFor(best.x) == 0 ? s.KeyLeft : (LauncherFor(best.x) == 1 ? s.KeyMiddle : s.KeyRight);
       platform::InputEvent move{platform::InputEvent::Type::MouseMove};
       move.x = sx;
       move.y = sy;
@@ -157,7 +158,7 @@ class Gunner {
   int FramesTo(double x, double y) const {
     static constexpr double kStartX[3] = {36, 484, 930};
     const int launcher = LauncherFor(x);
-    if (t_.state().SiteType(launcher) == 1) return 1;  // the instant blast bursts at the click
+    if (t_.state().WeaponOf(launcher) == Weapon::Instant) return 1;  // the instant blast bursts at the click
     const double dx = x - kStartX[launcher], dy = 464 - y;
     return std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / 40)));
   }
@@ -166,7 +167,7 @@ class Gunner {
   bool Exposed(double x, double y) const {
     GameState& s = t_.state();
     for (int i = 0; i < 3; ++i) {
-      const Entity& site = s.Site(i)[s.BankStyle];
+      const Entity& site = s.Site(i)[s.SiteStyle];
       if (s.Missiles(i) != -1 && x >= site.X - 2 && x <= site.X + site.W + 2) return true;
     }
     for (const Entity& city : s.Cities)
@@ -202,9 +203,9 @@ class Gunner {
   // A point a young explosion or a shot on its way already takes care of.
   bool Covered(double x, double y) const {
     const GameState& s = t_.state();
-    for (const Entity& b : s.Entities[KindSamBlast])
+    for (const Entity& b : s.Entities[EntityKind::SamBlast])
       if (b.Active && b.Frame < 12 && std::abs(x - (b.X + 32)) < 20 && std::abs(y - (b.Y + 32)) < 20) return true;
-    for (const Entity& m : s.Entities[KindSam])
+    for (const Entity& m : s.Entities[EntityKind::Sam])
       if (m.Active && std::abs(x - m.TargetX) < 14 && std::abs(y - m.TargetY) < 14) return true;
     return false;
   }

@@ -18,10 +18,10 @@ namespace bastiron::testing {
 inline void ArmField(TestGame& t, int missiles = 10) {
   GameState& s = t.state();
   ResetSprites(t.game);
-  s.BankStyle = 0;
+  s.SiteStyle = 0;
   for (int i = 0; i < 3; ++i) {
     s.Missiles(i) = missiles;
-    s.SiteType(i) = 0;
+    s.WeaponOf(i) = Weapon::Single;
     s.Site(i)[0].Active = true;
   }
   for (int i = 0; i < kCities; ++i) {
@@ -29,13 +29,13 @@ inline void ArmField(TestGame& t, int missiles = 10) {
     s.Cities[i].Frame = i;
   }
   s.CityCount = 8;
-  s.KeyLm = "A";
-  s.KeyMm = "S";
-  s.KeyRm = "D";
+  s.KeyLeft = "A";
+  s.KeyMiddle = "S";
+  s.KeyRight = "D";
   s.Controlmode = "km";
   s.GamePlay = PlayState::Running;
   s.FrameInterval = 50;
-  s.SiteSel = 0;
+  s.ShotLauncher = 0;
 }
 
 // The screen as a level opens it: the play field shows a plain backdrop, captured as

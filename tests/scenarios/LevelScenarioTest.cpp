@@ -58,9 +58,9 @@ class LevelScenario : public ::testing::Test {
   void NewGameAt(int levelNum, int frameInterval = 100) {
     s().BaseFrameInterval = frameInterval;
     s().Controlmode = "km";
-    s().KeyLm = "A";
-    s().KeyMm = "S";
-    s().KeyRm = "D";
+    s().KeyLeft = "A";
+    s().KeyMiddle = "S";
+    s().KeyRight = "D";
     s().Score = 0;
     s().LevelNum = 0;
     StartGameVar(t.game);
@@ -83,25 +83,25 @@ class LevelScenario : public ::testing::Test {
     Watch w;
     Gunner gunner(t);
     float lastScore = s().Score;
-    std::array<Entity, 30> before = s().Entities[KindIcbm];
+    std::array<Entity, 30> before = s().Entities[EntityKind::Icbm];
     std::string clock = t.main().LblTRemain->caption;
     std::uint32_t clockMoved = t.ws.GetTickCount();
     bool stalled = false;
     testing::PlayUntil(t, [&](int frame) {
       w.frames = frame;
       const auto& table = s().Entities;
-      for (int kind = 0; kind < kKinds; ++kind)
+      for (int row = 0; row < kKinds; ++row)
         for (int slot = 0; slot < kSlots; ++slot) {
-          if (table[kind][slot].Active && slot >= kSlotCount[kind]) Check(false, "slot beyond its kind's count", w);
+          if (table.rows[row][slot].Active && slot >= kSlotCount[row]) Check(false, "slot beyond its kind's count", w);
         }
-      Check(!table[KindBomb][0].Active, "bomb slot 0 in use", w);
+      Check(!table[EntityKind::Bomb][0].Active, "bomb slot 0 in use", w);
       int standing = 0, aircraft = 0, crates = 0;
       for (const Entity& c : s().Cities) {
         standing += c.Active;
       }
       Check(standing == s().CityCount, "CityCount", w);
-      for (const Entity& a : table[KindAircraft]) aircraft += a.Active;
-      for (const Entity& c : table[KindCrate]) crates += c.Active;
+      for (const Entity& a : table[EntityKind::Aircraft]) aircraft += a.Active;
+      for (const Entity& c : table[EntityKind::Crate]) crates += c.Active;
       Check(aircraft <= 1 && crates <= 1, "one aircraft and one crate at most", w);
       for (int i = 0; i < 3; ++i) Check(s().Missiles(i) >= -1, "launcher count", w);
       if (s().LevelNum < 3) Check(t.main().LblScore->caption == "0", "score held at 0", w);
@@ -111,15 +111,15 @@ class LevelScenario : public ::testing::Test {
 
       w.aircraftSeen += aircraft;
       w.cratesSeen += crates;
-      for (int b = 1; b < 20; ++b) w.bombsSeen += table[KindBomb][b].Active;
+      for (int b = 1; b < 20; ++b) w.bombsSeen += table[EntityKind::Bomb][b].Active;
       for (int i = 0; i < 30; ++i) {
         const Entity& was = before[i];
-        const Entity& now = table[KindIcbm][i];
+        const Entity& now = table[EntityKind::Icbm][i];
         if (was.Active && !now.Active && was.H < 440) ++w.kills;
         if (now.Active && !was.Active && now.Y > 0) ++w.splits;  // born in the air
         if (now.Active && (!was.Active || was.X != now.X || was.Y != now.Y)) ++w.launched;
       }
-      before = table[KindIcbm];
+      before = table[EntityKind::Icbm];
       // The level clock must keep running down to 0.
       const std::uint32_t now = t.ws.GetTickCount();
       if (t.main().LblTRemain->caption != clock) {
@@ -188,13 +188,13 @@ TEST_F(LevelScenario, LevelNineteenSendsEverything) {
 // One shot into a salvo fired from one point: the bursts carry from missile to missile.
 TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   NewGameAt(4);
-  for (Entity& e : s().Entities[KindIcbm]) e.Active = false;
-  t.main().TimerNewEM->SetEnabled(false);
+  for (Entity& e : s().Entities[EntityKind::Icbm]) e.Active = false;
+  t.main().TimerNewIcbm->SetEnabled(false);
   t.main().TimerSplit->SetInterval(0);
   t.main().TimerBomber->SetInterval(0);
   t.main().TimerBonus->SetInterval(0);
-  s().BTypeMax = -1;
-  s().BonusTypeMax = -1;
+  s().AircraftTypeMax = -1;
+  s().CrateTypeMax = -1;
   for (int slot = 0; slot < 6; ++slot) SpawnEnemyMissile(t.game, slot, -1, 480, 120);
   CutLevelClock(t.game);  // nothing more comes; the level ends once all is quiet
   const int missilesBefore = s().MissilesM;
@@ -203,7 +203,7 @@ TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   int alive = 6;
   testing::PlayUntil(t, [&](int) {
     alive = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) alive += e.Active;
+    for (const Entity& e : s().Entities[EntityKind::Icbm]) alive += e.Active;
     return false;
   });
   EXPECT_EQ(s().MissilesM, missilesBefore - 1);

@@ -46,9 +46,9 @@ class LevelSound : public ::testing::TestWithParam<std::tuple<int, bool>> {
     t.backend.SetSingleVoice(singleVoice);
     s.BaseFrameInterval = 50;  // "Bring it on!": 20 frames a second
     s.Controlmode = "km";
-    s.KeyLm = "A";
-    s.KeyMm = "S";
-    s.KeyRm = "D";
+    s.KeyLeft = "A";
+    s.KeyMiddle = "S";
+    s.KeyRight = "D";
     s.Score = 0;
     s.LevelNum = 0;
     StartGameVar(t.game);

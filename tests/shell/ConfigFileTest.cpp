@@ -83,7 +83,7 @@ class ConfigFileTest : public ::testing::Test {
 };
 
 TEST_F(ConfigFileTest, ResetWritesTheDefaultFileAfterItsMessage) {
-  state().KeyLm = "Q";
+  state().KeyLeft = "Q";
   ResetConfigFile(game());
   EXPECT_EQ(Read(), kDefaultBytes);
   ASSERT_EQ(messages_.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(ConfigFileTest, ResetWritesTheDefaultFileAfterItsMessage) {
             "If you are playing the game on a read-only disk (CD-ROM), you will loose all configuration settings "
             "the next time you start up and you will not be able to save any highscores.\r\n"
             "...Trying to ReWrite new configuration file...");
-  EXPECT_EQ(state().KeyLm, "Q");  // the keys in force stay
+  EXPECT_EQ(state().KeyLeft, "Q");  // the keys in force stay
 }
 
 TEST_F(ConfigFileTest, StartupReadTakesKeysUpperCasedAndTheModeAsWritten) {
@@ -112,9 +112,9 @@ TEST_F(ConfigFileTest, StartupReadTakesKeysUpperCasedAndTheModeAsWritten) {
   for (const auto& c : cases) {
     Write(c.bytes);
     ReadStartupConfig(game());
-    EXPECT_EQ(state().KeyLm, c.l) << c.bytes;
-    EXPECT_EQ(state().KeyMm, c.m) << c.bytes;
-    EXPECT_EQ(state().KeyRm, c.r) << c.bytes;
+    EXPECT_EQ(state().KeyLeft, c.l) << c.bytes;
+    EXPECT_EQ(state().KeyMiddle, c.m) << c.bytes;
+    EXPECT_EQ(state().KeyRight, c.r) << c.bytes;
     EXPECT_EQ(state().Controlmode, c.mode) << c.bytes;
     EXPECT_EQ(Read(), c.bytes) << "the start-up read never writes";
   }
@@ -132,7 +132,7 @@ TEST_F(ConfigFileTest, StartupReadOfAMissingOrShortFileGivesOneMessageAndTheDefa
     EXPECT_EQ(ResetMessages(), 1);
     EXPECT_EQ(messages_.size(), 1u);
     EXPECT_EQ(Read(), kDefaultBytes);
-    EXPECT_EQ(state().KeyLm + state().KeyMm + state().KeyRm + state().Controlmode, "ASDkm");
+    EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().Controlmode, "ASDkm");
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(ConfigFileTest, StartupReadOfAFileThatCannotBeRewrittenEndsWithTheDefault
   ReadStartupConfig(game());
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(Read(), "only\r\ntwo\r\n");
-  EXPECT_EQ(state().KeyLm + state().KeyMm + state().KeyRm + state().Controlmode, "ASDkm");
+  EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().Controlmode, "ASDkm");
 }
 
 TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
@@ -160,9 +160,9 @@ TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
   };
   for (const auto& c : cases) {
     Write(Board(kDefaultScores));
-    state().KeyLm = "J";  // the keys in force replace those in the file
-    state().KeyMm = "K";
-    state().KeyRm = "L";
+    state().KeyLeft = "J";  // the keys in force replace those in the file
+    state().KeyMiddle = "K";
+    state().KeyRight = "L";
     state().Controlmode = "mo";
     EXPECT_EQ(RecordHighScore(game(), "Ace", c.score), c.place) << c.score;
     std::vector<std::string> names;
@@ -234,7 +234,7 @@ TEST_F(ConfigFileTest, BoardThatCannotBeRewrittenKeepsItsBytesAndGivesNoPlace) {
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(Read(), bytes);
-  state().KeyLm = "Z";
+  state().KeyLeft = "Z";
   EXPECT_FALSE(RewriteKeys(game()));
   EXPECT_EQ(ResetMessages(), 2);
   EXPECT_EQ(Read(), bytes);
@@ -264,9 +264,9 @@ TEST_F(ConfigFileTest, RewriteKeysKeepsTheBoardLinesVerbatim) {
   const std::string rest = Join({"P1", " Spaced ", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"}) +
                            Join({" 12345 ", "9000", "  8000", "7000 ", " 6000 ", "5000", "4000", "3000", "2000", "1000"});
   Write("old header\r\nA\r\nS\r\nD\r\nkm\r\n" + rest + "extra\r\n");
-  state().KeyLm = "Z";
-  state().KeyMm = "X";
-  state().KeyRm = "C";
+  state().KeyLeft = "Z";
+  state().KeyMiddle = "X";
+  state().KeyRight = "C";
   state().Controlmode = "ko";
   EXPECT_TRUE(RewriteKeys(game()));
   EXPECT_EQ(Read(), "DO NOT MODIFY THIS FILE\r\nZ\r\nX\r\nC\r\nko\r\n" + rest);
@@ -276,7 +276,7 @@ TEST_F(ConfigFileTest, RewriteKeysKeepsTheBoardLinesVerbatim) {
   EXPECT_FALSE(RewriteKeys(game()));
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(Read(), kDefaultBytes);
-  EXPECT_EQ(state().KeyLm, "Z");
+  EXPECT_EQ(state().KeyLeft, "Z");
 }
 
 TEST(ConfigFileSeeding, PlayersOwnFolderStartsFromTheShippedFileOrTheDefaults) {
@@ -295,7 +295,7 @@ TEST(ConfigFileSeeding, PlayersOwnFolderStartsFromTheShippedFileOrTheDefaults) {
     std::ifstream in(user / "misc" / "config.txt", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, shipped ? "shipped\r\nQ\r\nW\r\nE\r\nmo\r\n" : kDefaultBytes);
-    EXPECT_EQ(t.state().KeyLm + t.state().Controlmode, shipped ? "Qmo" : "Akm");
+    EXPECT_EQ(t.state().KeyLeft + t.state().Controlmode, shipped ? "Qmo" : "Akm");
   }
   fs::remove_all(base);
 }

@@ -19,9 +19,9 @@ class ControlConfig : public ShellTest {
  protected:
   FrmConfigControls& c() { return d().Config; }
   void SetKeys(const char* l, const char* mid, const char* r, const char* mode = "km") {
-    s().KeyLm = l;
-    s().KeyMm = mid;
-    s().KeyRm = r;
+    s().KeyLeft = l;
+    s().KeyMiddle = mid;
+    s().KeyRight = r;
     s().Controlmode = mode;
   }
   void Open() { MnuConfig1_Click(g()); }
@@ -58,7 +58,7 @@ TEST_F(ControlConfig, CheckConflictsReportsTheFirstProblem) {
   };
   SetKeys("A", "S", "D");
   Open();
-  platform::Control* boxesByIndex[] = {c().TxtLSM, c().TxtMM, c().TxtRSM};
+  platform::Control* boxesByIndex[] = {c().TxtLeftKey, c().TxtMiddleKey, c().TxtRightKey};
   for (const Case& k : cases) {
     SetKeys(k.l, k.mid, k.r);
     boxes.clear();
@@ -93,14 +93,15 @@ TEST_F(ControlConfig, LoadShowsTheKeysAndTheMode) {
     SetKeys("Q", "W", "E", k.mode);
     Open();
     EXPECT_EQ(d().FrmConfig.caption, "Control Config");
-    platform::Control* options[] = {c().OptKM, c().OptKO, c().OptMO};
+    platform::Control* options[] = {c().OptKeysAndMouse, c().OptKeysOnly, c().OptMouseOnly};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(options[i]->value != 0, i == k.option) << k.mode;
-    for (platform::Control* x : {c().FrameKey, c().LblL, c().LblM, c().LblR, c().TxtLSM, c().TxtMM, c().TxtRSM})
+    for (platform::Control* x : {c().FrameKey, c().LblLeftKey, c().LblMiddleKey, c().LblRightKey, c().TxtLeftKey,
+                                 c().TxtMiddleKey, c().TxtRightKey})
       EXPECT_EQ(x->enabled, k.keysEnabled) << k.mode << ' ' << x->Name();
     EXPECT_EQ(c().LblDescription->caption.rfind(k.descriptionStart, 0), 0u) << k.mode;
-    EXPECT_EQ(c().TxtLSM->caption, "Q");
-    EXPECT_EQ(c().TxtMM->caption, "W");
-    EXPECT_EQ(c().TxtRSM->caption, "E");
+    EXPECT_EQ(c().TxtLeftKey->caption, "Q");
+    EXPECT_EQ(c().TxtMiddleKey->caption, "W");
+    EXPECT_EQ(c().TxtRightKey->caption, "E");
     EXPECT_EQ(s().Controlmode, k.mode);
     FrmConfig_CmdCancel_Click(g());
   }
@@ -109,20 +110,20 @@ TEST_F(ControlConfig, LoadShowsTheKeysAndTheMode) {
 TEST_F(ControlConfig, TypedLettersTakeEffectAtOnceAndCancelGivesThemBack) {
   SetKeys("A", "S", "D");
   Open();
-  Focus(c().TxtMM);
+  Focus(c().TxtMiddleKey);
   Type("q");
-  EXPECT_EQ(c().TxtMM->caption, "Q");
-  EXPECT_EQ(s().KeyMm, "Q");
+  EXPECT_EQ(c().TxtMiddleKey->caption, "Q");
+  EXPECT_EQ(s().KeyMiddle, "Q");
   // A digit or a punctuation key changes no launcher key.
   for (const char* typed : {"5", ";", " "}) {
     Type(typed);
-    EXPECT_EQ(s().KeyMm, "Q") << typed;
+    EXPECT_EQ(s().KeyMiddle, "Q") << typed;
   }
-  Focus(c().OptKO);
-  FrmConfig_SelectMode(g(), c().OptKO);
+  Focus(c().OptKeysOnly);
+  FrmConfig_SelectMode(g(), c().OptKeysOnly);
   EXPECT_EQ(s().Controlmode, "ko");
   FrmConfig_CmdCancel_Click(g());
-  EXPECT_EQ(s().KeyMm, "S");
+  EXPECT_EQ(s().KeyMiddle, "S");
   EXPECT_EQ(s().Controlmode, "km");
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmConfig));
   EXPECT_TRUE(m().Main.enabled);
@@ -132,18 +133,18 @@ TEST_F(ControlConfig, TypedLettersTakeEffectAtOnceAndCancelGivesThemBack) {
 TEST_F(ControlConfig, AnEmptiedBoxAsksForInputWhenLeft) {
   SetKeys("A", "S", "D");
   Open();
-  Focus(c().TxtRSM);
-  c().TxtRSM->selStart = 1;
+  Focus(c().TxtRightKey);
+  c().TxtRightKey->selStart = 1;
   PressKey(Key::Back);
   Type("\b");
-  EXPECT_EQ(c().TxtRSM->caption, "");
-  EXPECT_EQ(s().KeyRm, "D");  // the key stays until a letter is typed
+  EXPECT_EQ(c().TxtRightKey->caption, "");
+  EXPECT_EQ(s().KeyRight, "D");  // the key stays until a letter is typed
   boxes.clear();
   PressKey(Key::Tab);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes[0].text, "Error! No Input");
   EXPECT_EQ(boxes[0].title, "");
-  EXPECT_EQ(t.ws.Focused(), c().TxtRSM);
+  EXPECT_EQ(t.ws.Focused(), c().TxtRightKey);
 }
 
 TEST_F(ControlConfig, OkRefusesConflictsInEveryMode) {
@@ -151,7 +152,7 @@ TEST_F(ControlConfig, OkRefusesConflictsInEveryMode) {
     SetKeys("A", "S", "D", mode);
     WriteBytes(ConfigPath(), kDefaultConfig);
     Open();
-    s().KeyMm = "A";  // the middle key set to the left key's letter
+    s().KeyMiddle = "A";  // the middle key set to the left key's letter
     boxes.clear();
     FrmConfig_CmdOK_Click(g());
     ASSERT_FALSE(boxes.empty()) << mode;
@@ -166,18 +167,18 @@ TEST_F(ControlConfig, ModeOptionsSwitchTheKeyBoxes) {
   SetKeys("J", "K", "L");
   Open();
   t.ws.Refresh();
-  FrmConfig_SelectMode(g(), c().OptMO);
+  FrmConfig_SelectMode(g(), c().OptMouseOnly);
   EXPECT_EQ(s().Controlmode, "mo");
-  EXPECT_FALSE(c().TxtMM->enabled);
-  EXPECT_EQ(c().TxtMM->caption, "K");  // disabled boxes keep their text
-  FrmConfig_SelectMode(g(), c().OptKO);
+  EXPECT_FALSE(c().TxtMiddleKey->enabled);
+  EXPECT_EQ(c().TxtMiddleKey->caption, "K");  // disabled boxes keep their text
+  FrmConfig_SelectMode(g(), c().OptKeysOnly);
   EXPECT_EQ(s().Controlmode, "ko");
-  EXPECT_TRUE(c().TxtMM->enabled);
+  EXPECT_TRUE(c().TxtMiddleKey->enabled);
   EXPECT_TRUE(c().FrameKey->enabled);
   EXPECT_EQ(c().LblDescription->caption,
             "This mode will only allow you to use the mouse to aim. If you click your mouse, nothing will happen. Only "
             "the keyboard will be recongnized. ");
-  FrmConfig_SelectMode(g(), c().OptKM);
+  FrmConfig_SelectMode(g(), c().OptKeysAndMouse);
   EXPECT_EQ(s().Controlmode, "km");
 }
 
@@ -189,10 +190,10 @@ TEST_F(ControlConfig, ResetThenOkStoresTheDefaults) {
   SetKeys("Q", "W", "E", "mo");
   Open();
   FrmConfig_CmdReset_Click(g());
-  EXPECT_EQ(c().OptKM->value, -1);
-  EXPECT_EQ(c().TxtLSM->caption, "A");
-  EXPECT_EQ(c().TxtMM->caption, "S");
-  EXPECT_EQ(c().TxtRSM->caption, "D");
+  EXPECT_EQ(c().OptKeysAndMouse->value, -1);
+  EXPECT_EQ(c().TxtLeftKey->caption, "A");
+  EXPECT_EQ(c().TxtMiddleKey->caption, "S");
+  EXPECT_EQ(c().TxtRightKey->caption, "D");
   EXPECT_EQ(FileBytes(ConfigPath()).substr(0, 38), "DO NOT MODIFY THIS FILE\r\nQ\r\nW\r\nE\r\nmo\r\n");
   boxes.clear();
   FrmConfig_CmdOK_Click(g());
@@ -206,7 +207,7 @@ TEST_F(ControlConfig, ADamagedFileIsReplacedAndTheKeysStayInForce) {
   WriteBytes(ConfigPath(), std::string(kDefaultConfig).substr(0, 60));  // too short: damaged
   SetKeys("A", "S", "D");
   Open();
-  Focus(c().TxtLSM);
+  Focus(c().TxtLeftKey);
   Type("z");
   boxes.clear();
   FrmConfig_CmdOK_Click(g());
@@ -216,7 +217,7 @@ TEST_F(ControlConfig, ADamagedFileIsReplacedAndTheKeysStayInForce) {
   EXPECT_EQ(boxes.back().title, "Exit");
   EXPECT_EQ(boxes.back().style, platform::MsgBoxStyle::Information);
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmConfig));
-  EXPECT_EQ(s().KeyLm, "Z");
+  EXPECT_EQ(s().KeyLeft, "Z");
   EXPECT_EQ(FileBytes(ConfigPath()), kDefaultConfig);
 }
 

@@ -35,26 +35,26 @@ TEST_F(HelpAbout, TwelveTopicsInOrder) {
   EXPECT_EQ(d().FrmHelp.caption, "Help");
   ASSERT_EQ(h().ListTopic->items.size(), static_cast<std::size_t>(kHelpTopics));
   for (int i = 0; i < kHelpTopics; ++i) EXPECT_EQ(h().ListTopic->items[i], topics[i]);
-  EXPECT_EQ(h().TxtAns->caption, "Click a topic on the left to get some Help\r\n");
-  EXPECT_TRUE(h().TxtAns->readOnly && h().TxtAns->multiLine && h().TxtAns->scrollBars);
+  EXPECT_EQ(h().TxtAnswer->caption, "Click a topic on the left to get some Help\r\n");
+  EXPECT_TRUE(h().TxtAnswer->readOnly && h().TxtAnswer->multiLine && h().TxtAnswer->scrollBars);
 }
 
 TEST_F(HelpAbout, AnswersReplaceEachOther) {
   MnuHtopic1_Click(g());
   ClickTopic(7);
-  EXPECT_EQ(h().TxtAns->caption, "I didn't have time to try to beat it. I'm to busy");
+  EXPECT_EQ(h().TxtAnswer->caption, "I didn't have time to try to beat it. I'm to busy");
   ClickTopic(7);
-  EXPECT_EQ(h().TxtAns->caption, "I didn't have time to try to beat it. I'm to busy");
+  EXPECT_EQ(h().TxtAnswer->caption, "I didn't have time to try to beat it. I'm to busy");
   ClickTopic(8);
-  EXPECT_EQ(h().TxtAns->caption,
+  EXPECT_EQ(h().TxtAnswer->caption,
             "S.A.M.s are Surface to Air Missiles\r\nICBMs are InterContinental Balistic Missiles, these are missiles "
             "with range greater than 5500 km");
   ClickTopic(11);
-  const std::string trouble = h().TxtAns->caption;
+  const std::string trouble = h().TxtAnswer->caption;
   EXPECT_EQ(trouble, HelpAnswer(11));
   // No entry chosen: nothing changes.
   ClickTopic(-1);
-  EXPECT_EQ(h().TxtAns->caption, trouble);
+  EXPECT_EQ(h().TxtAnswer->caption, trouble);
   // Every topic has an answer of its own.
   for (int i = 0; i < kHelpTopics; ++i)
     for (int j = i + 1; j < kHelpTopics; ++j) EXPECT_STRNE(HelpAnswer(i), HelpAnswer(j));
@@ -62,7 +62,7 @@ TEST_F(HelpAbout, AnswersReplaceEachOther) {
   CloseDialog(g(), d().FrmHelp);
   EXPECT_TRUE(m().Main.enabled);
   MnuHtopic1_Click(g());
-  EXPECT_EQ(h().TxtAns->caption, kHelpIntro);
+  EXPECT_EQ(h().TxtAnswer->caption, kHelpIntro);
 }
 
 TEST_F(HelpAbout, PlayAndTroubleShootingTellWhatIsTrueOnThisSystem) {

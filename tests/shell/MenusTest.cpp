@@ -77,7 +77,7 @@ TEST_F(Menus, EscapeClosesEveryDialogAsItsCancelOrOkDoes) {
   // New Game and Control Config have a Cancel button, the board an OK button, Help and About
   // their close box.
   for (platform::Form* form : {&d().FrmNew, &d().FrmConfig, &g().campaign->FrmScore, &d().FrmHelp, &d().FrmAbout}) {
-    s().KeyLm = "A";
+    s().KeyLeft = "A";
     s().Controlmode = "km";
     if (form == &d().FrmNew) MnuNew1_Click(g());
     if (form == &d().FrmConfig) MnuConfig1_Click(g());
@@ -86,15 +86,15 @@ TEST_F(Menus, EscapeClosesEveryDialogAsItsCancelOrOkDoes) {
     if (form == &d().FrmAbout) MnuAbout1_Click(g());
     ASSERT_EQ(t.ws.ActiveForm(), form) << form->Name();
     if (form == &d().FrmConfig) {  // a launcher key typed, then taken back by Escape
-      t.ws.SetFocus(*d().Config.TxtLSM);
+      t.ws.SetFocus(*d().Config.TxtLeftKey);
       Type("q");
-      ASSERT_EQ(s().KeyLm, "Q");
+      ASSERT_EQ(s().KeyLeft, "Q");
     }
     PressKey(Key::Escape);
     Type("\x1b");  // the key's character, as the back ends send it
     EXPECT_FALSE(t.ws.IsLoaded(*form)) << form->Name();
     EXPECT_TRUE(m().Main.enabled) << form->Name();
-    EXPECT_EQ(s().KeyLm, "A") << form->Name();
+    EXPECT_EQ(s().KeyLeft, "A") << form->Name();
   }
 }
 

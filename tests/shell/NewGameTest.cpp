@@ -137,7 +137,7 @@ TEST_F(NewGame, AnsweringNoToTheQuestionsChoosesRealSpeed) {
   GoAndPauseAtFirstFrame();
   EXPECT_EQ(s().BaseFrameInterval, 50);
   EXPECT_EQ(s().ChosenDifficulty, Difficulty::BringItOn);
-  EXPECT_EQ(m().LblDiff->caption, "Difficulty: Bring it on!   [20 FPS] ");
+  EXPECT_EQ(m().LblDifficulty->caption, "Difficulty: Bring it on!   [20 FPS] ");
 }
 
 TEST_F(NewGame, ClickingAnOptionAsksItsQuestion) {
@@ -190,13 +190,13 @@ TEST_F(NewGame, DifficultyTable) {
   for (const Case& k : cases) {
     WriteBytes(SettingsPath(), k.settings);
     s().BaseFrameInterval = 77;
-    m().LblDiff->caption = "Difficulty: before";
+    m().LblDifficulty->caption = "Difficulty: before";
     Open();
     s().ChosenDifficulty = Difficulty::None;
     GoAndPauseAtFirstFrame();
     EXPECT_EQ(s().BaseFrameInterval, k.frameInterval) << k.settings;
     EXPECT_EQ(s().ChosenDifficulty, k.difficulty) << k.settings;
-    EXPECT_EQ(m().LblDiff->caption, k.label);
+    EXPECT_EQ(m().LblDifficulty->caption, k.label);
     EXPECT_EQ(FileBytes(SettingsPath()), std::string("Ace\r\n") + (k.line2 ? std::string(k.line2) + "\r\n" : "") + "1\r\n");
     CloseGameIfAny();
   }
@@ -288,13 +288,13 @@ TEST_F(NewGame, GoAppliesTheCodesAndStartsTheGame) {
     EXPECT_GE(s().LevelNum, 0);
     // The file keeps the code as typed, so the next game offers it again.
     EXPECT_EQ(FileBytes(SettingsPath()), std::string(k.typed) + "\r\n2\r\n0\r\n");
-    EXPECT_EQ(s().ChSkip, 0);
+    EXPECT_FALSE(s().SkipTraining);
     EXPECT_FALSE(t.ws.IsLoaded(d().FrmNew));
     EXPECT_TRUE(m().Main.enabled);
     EXPECT_FALSE(m().MnuNew1->enabled);
     EXPECT_EQ(m().MnuClose->enabled, s().GamePlay != PlayState::None);
-    EXPECT_EQ(s().ExtraCity, 7000);
-    EXPECT_EQ(s().MinRCNum, 7000);
+    EXPECT_EQ(s().CityScoreStep, 7000);
+    EXPECT_EQ(s().NextCityScore, 7000);
     CloseGameIfAny();
   }
 }

@@ -104,30 +104,31 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   // The status panel is the curtain just below the banner; the banner stays in front.
   EXPECT_EQ(m().PicBottom->top, 1200);
   EXPECT_TRUE(m().PicBottom->picture);
-  EXPECT_EQ(IndexOf(m().GifTop), m().Main.Children().size() - 1);
+  EXPECT_EQ(IndexOf(m().ImBanner), m().Main.Children().size() - 1);
   EXPECT_EQ(IndexOf(m().PicBottom), m().Main.Children().size() - 2);
   EXPECT_EQ(m().PicStat->left, 15360);
-  EXPECT_EQ(m().PicRemainCM->left, -9600);
+  EXPECT_EQ(m().PicBriefPanel->left, -9600);
 
   // Ten missiles side by side for each launcher, the counters in front of them.
   const int firstLeft[3] = {960, 7080, 12960};
-  const std::array<platform::Control*, 10>* banks[3] = {&m().ImLMN, &m().ImMMN, &m().ImRMN};
+  const std::array<platform::Control*, 10>* banks[3] = {&m().ImLeftMissiles, &m().ImMiddleMissiles,
+                                                        &m().ImRightMissiles};
   for (int b = 0; b < 3; ++b)
     for (int i = 0; i < 10; ++i) {
       platform::Control* icon = (*banks[b])[i];
       EXPECT_TRUE(icon->visible);
       EXPECT_TRUE(icon->picture);
       EXPECT_EQ(icon->left, firstLeft[b] + 135 * i) << b << ' ' << i;
-      EXPECT_LT(IndexOf(icon), IndexOf(m().LblX[b]));
+      EXPECT_LT(IndexOf(icon), IndexOf(m().LblTimes[b]));
     }
-  for (platform::Control* label : {m().LblLeftN, m().LblMidN, m().LblRightN})
-    EXPECT_GT(IndexOf(label), IndexOf(m().ImRMN[9]));
+  for (platform::Control* label : {m().LblLeftCount, m().LblMiddleCount, m().LblRightCount})
+    EXPECT_GT(IndexOf(label), IndexOf(m().ImRightMissiles[9]));
 
   // The keys and the mode come from the configuration file (written with the defaults
   // when it is missing).
-  EXPECT_EQ(s().KeyLm, "A");
-  EXPECT_EQ(s().KeyMm, "S");
-  EXPECT_EQ(s().KeyRm, "D");
+  EXPECT_EQ(s().KeyLeft, "A");
+  EXPECT_EQ(s().KeyMiddle, "S");
+  EXPECT_EQ(s().KeyRight, "D");
   EXPECT_EQ(s().Controlmode, "km");
 
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmSplashL));
@@ -142,9 +143,9 @@ TEST_F(Startup, KeysFromTheConfigurationFile) {
   // The start-up read needs only the first five lines; lower-case keys are upper-cased.
   WriteBytes(ConfigPath(), "DO NOT MODIFY THIS FILE\r\nj\r\nk\r\nl\r\nmo\r\n");
   StartUp(g());
-  EXPECT_EQ(s().KeyLm, "J");
-  EXPECT_EQ(s().KeyMm, "K");
-  EXPECT_EQ(s().KeyRm, "L");
+  EXPECT_EQ(s().KeyLeft, "J");
+  EXPECT_EQ(s().KeyMiddle, "K");
+  EXPECT_EQ(s().KeyRight, "L");
   EXPECT_EQ(s().Controlmode, "mo");
 }
 

@@ -144,7 +144,7 @@ class Campaign {
       return (style & 15) == platform::MsgBoxStyle::YesNo ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::Ok;
     };
     MainLoad(t_.game);
-    t_.ws.Rng().Seed(plan.seed);
+    t_.game.random.Seed(plan.seed);
     t_.backend.quitAfterTick = t_.ws.GetTickCount() + kVirtualGuardMs;
   }
   ~Campaign() {
@@ -207,7 +207,8 @@ class Campaign {
     t_.backend.onWait = [this](platform::HeadlessBackend&) { OnWait(); };
     // Every handler that may change the tables between frames is followed by a fresh
     // snapshot, so that each frame is checked against what it started from.
-    for (platform::Timer* timer : {m().TimerNewEM.get(), m().TimerSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
+    for (platform::Timer* timer :
+         {m().TimerNewIcbm.get(), m().TimerSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
       auto handler = timer->onTimer;
       // Once the level clock has run out (the step that finds it at zero also empties its
       // bar) no missile is launched, split or sent in by an aircraft any more; only the
@@ -242,19 +243,19 @@ class Campaign {
 
   void Snap() {
     auto& e = s().Entities;
-    pre_.icbm = e[KindIcbm];
-    pre_.bombs = e[KindBomb];
-    pre_.aircraft = e[KindAircraft];
-    pre_.crates = e[KindCrate];
+    pre_.icbm = e[EntityKind::Icbm];
+    pre_.bombs = e[EntityKind::Bomb];
+    pre_.aircraft = e[EntityKind::Aircraft];
+    pre_.crates = e[EntityKind::Crate];
     pre_.score = s().Score;
     for (int i = 0; i < 3; ++i) {
       pre_.missiles[i] = s().Missiles(i);
-      pre_.siteType[i] = s().SiteType(i);
+      pre_.siteType[i] = static_cast<int>(s().WeaponOf(i));
     }
-    pre_.siteSel = s().SiteSel;
-    pre_.bType = s().BType;
+    pre_.siteSel = s().ShotLauncher;
+    pre_.bType = s().AircraftType;
     pre_.freeSams = 0;
-    for (int slot = 0; slot < 20; ++slot) pre_.freeSams += !e[KindSam][slot].Active;
+    for (int slot = 0; slot < 20; ++slot) pre_.freeSams += !e[EntityKind::Sam][slot].Active;
   }
 
   // ------------------------------------------------------------------ the player
@@ -362,7 +363,7 @@ class Campaign {
     const PlayState play = s().GamePlay;
     if (play == PlayState::SetUp || play == PlayState::Sequence) Snap();
     auto& c = *t_.game.campaign;
-    const bool briefingWaits = c.LblAnyKey->visible && m().PicRemainCM->left == 0 && !c.LblDescrip->caption.empty();
+    const bool briefingWaits = c.LblAnyKey->visible && m().PicBriefPanel->left == 0 && !c.LblBriefText->caption.empty();
     if (!briefingWaits) {
       keyAt_ = 0;
       return;
@@ -373,7 +374,7 @@ class Campaign {
       keyAt_ = 1;
     }
     const std::size_t want = std::min<std::size_t>(readChars_, s().BriefText.size());
-    if (c.LblDescrip->caption.size() < want) return;
+    if (c.LblBriefText->caption.size() < want) return;
     if (keyAt_ == 1) {
       static constexpr std::array<std::pair<int, int>, 6> kKeys{
           {{'K', 'k'}, {'7', '7'}, {Key::Space, ' '}, {Key::Return, 13}, {Key::Escape, 27}, {'Z', 'Z'}}};
@@ -448,7 +449,8 @@ class Campaign {
                                                      std::to_string(s().Missiles(i)) + " missiles");
     if (firstLevel) {
       Check(s().Score == 0, "a new game starts with score " + NumText(s().Score));
-      Check(s().SiteTypeL == 0 && s().SiteTypeM == 0 && s().SiteTypeR == 0, "a new game starts with upgrades");
+      Check(s().WeaponL == Weapon::Single && s().WeaponM == Weapon::Single && s().WeaponR == Weapon::Single,
+            "a new game starts with upgrades");
       Check(s().CityCount == 8 && s().ReserveCities == 0, "a new game starts without eight cities");
       int expectedLevel = 0;
       if (s().Cheat && s().CheatLevel != -1)
@@ -467,7 +469,7 @@ class Campaign {
       Check(s().CityCount + s().ReserveCities == before,
             "cities and reserve after the tally: " + std::to_string(s().CityCount) + " + " +
                 std::to_string(s().ReserveCities) + ", expected " + std::to_string(before) + " in all");
-      Check(s().MinRCNum == minRCAtEnd_ + (earn ? extraCityAtEnd_ : 0), "the next reserve-city threshold");
+      Check(s().NextCityScore == minRCAtEnd_ + (earn ? extraCityAtEnd_ : 0), "the next reserve-city threshold");
       const int destroyed = 8 - citiesAtEnd_;
       const int rebuilt = std::min(destroyed, reserveAtEnd_ + (earn ? 1 : 0));
       Check(s().CityCount == citiesAtEnd_ + rebuilt, "cities rebuilt from the reserve");
@@ -516,7 +518,7 @@ class Campaign {
         if (std::stoll(before[15 + i]) <= final) place = i + 1;
       if (place != -1) {
         std::vector<std::string> out(before.begin(), before.begin() + 5);
-        out[1] = s().KeyLm, out[2] = s().KeyMm, out[3] = s().KeyRm, out[4] = s().Controlmode;
+        out[1] = s().KeyLeft, out[2] = s().KeyMiddle, out[3] = s().KeyRight, out[4] = s().Controlmode;
         std::vector<std::string> names(before.begin() + 5, before.begin() + 15);
         std::vector<long long> scores;
         for (int i = 0; i < 10; ++i) scores.push_back(std::stoll(before[15 + i]));
@@ -606,8 +608,8 @@ class Campaign {
     for (const Entity& c : s().Cities) standing += c.Frame != -1;
     citiesAtEnd_ = standing;
     reserveAtEnd_ = s().ReserveCities;
-    minRCAtEnd_ = s().MinRCNum;
-    extraCityAtEnd_ = s().ExtraCity;
+    minRCAtEnd_ = s().NextCityScore;
+    extraCityAtEnd_ = s().CityScoreStep;
     const bool won = s().CityCount > 0 || s().ReserveCities > 0;
     const bool paid = s().LevelNum >= 3;
     const bool unlimited = s().Cheat && s().CheatLevel == -1;
@@ -653,58 +655,58 @@ class Campaign {
   // The active entities, as "kind:slot" items (for reports).
   std::string ActiveList() {
     std::string list;
-    for (int kind = 0; kind < kKinds; ++kind)
+    for (int row = 0; row < kKinds; ++row)
       for (int slot = 0; slot < kSlots; ++slot)
-        if (s().Entities[kind][slot].Active) {
-          const Entity& e = s().Entities[kind][slot];
-          list += " " + std::to_string(kind) + ":" + std::to_string(slot) + "@" + std::to_string(e.X) + "," +
+        if (s().Entities.rows[row][slot].Active) {
+          const Entity& e = s().Entities.rows[row][slot];
+          list += " " + std::to_string(row) + ":" + std::to_string(slot) + "@" + std::to_string(e.X) + "," +
                   std::to_string(e.Y) + "/" + std::to_string(e.W) + "," + std::to_string(e.H);
         }
     return list;
   }
 
   // Where each kind may be: on the field or just beyond its edges.
-  void CheckPlace(int kind, int slot, const Entity& e) {
+  void CheckPlace(EntityKind kind, int slot, const Entity& e) {
     auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
     bool ok = true;
     switch (kind) {
-      case KindSam:
+      case EntityKind::Sam:
         ok = within(e.TargetX, -64, 1032) && within(e.TargetY, 0, 420) && within(e.Y, e.TargetY - 1, 464) &&
              within(e.X, -200, 1170);
         break;
-      case KindAircraft:
+      case EntityKind::Aircraft:
         ok = within(e.Y, 51, 250) && within(e.X, -e.W - 10, 969 + 10);
         break;
-      case KindBomb:
+      case EntityKind::Bomb:
         ok = within(e.X, -100, 1070) && within(e.Y, 51, 512);
         break;
-      case KindSamBlast:
+      case EntityKind::SamBlast:
         ok = within(e.X, -100, 1005) && within(e.Y, -40, 480);
         break;
-      case KindWreckA:
-      case KindWreckB:
-      case KindWreckC:
+      case EntityKind::WreckA:
+      case EntityKind::WreckB:
+      case EntityKind::WreckC:
         ok = within(e.X, -500, 1500) && within(e.Y, -100, 900);
         break;
-      case KindCrate:
+      case EntityKind::Crate:
         // It is drawn CrateLife + 1 times and goes at the update after.
         ok = within(e.X, 50, 919) && within(e.Y, 50, 370) && e.Ticks <= e.LastFrame + 1;
         break;
-      case KindIcbm:
+      case EntityKind::Icbm:
         // An aircraft half beyond an edge still launches from the middle of its underside.
         ok = within(e.X, -70, 1040) && within(e.Y, 0, 399) && within(e.W, -70, 1040) && within(e.H, e.Y, 512) &&
              within(e.TargetX, 5, 964) && e.Speed >= s().IcbmSpeedMin - 1e-4f && e.Speed <= s().IcbmSpeedMax + 1e-4f;
         break;
-      case KindCityFire:
+      case EntityKind::CityFire:
         ok = slot < kCities && e.X == s().Cities[slot].X + 4 && e.Y == 460;
         break;
-      case KindSiteBlast:
+      case EntityKind::SiteBlast:
         ok = e.X == std::array<int, 3>{7, 460, 900}[slot] && e.Y == 432;
         break;
-      case KindBombBlast:
+      case EntityKind::BombBlast:
         ok = within(e.X, -140, 1070) && within(e.Y, 0, 520);
         break;
-      case KindCrateBlast:
+      case EntityKind::CrateBlast:
         ok = within(e.X, 1, 870) && within(e.Y, 1, 321);
         break;
       default:
@@ -712,10 +714,10 @@ class Campaign {
     }
     // An animation shows only its own frames.
     if (e.Animated && (e.Frame < 0 || e.Frame > e.LastFrame))
-      Note("kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " on frame " + std::to_string(e.Frame) +
+      Note("kind " + std::to_string(Index(kind)) + " slot " + std::to_string(slot) + " on frame " + std::to_string(e.Frame) +
            " of " + std::to_string(e.LastFrame));
     if (!ok)
-      Note("kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " out of place at (" +
+      Note("kind " + std::to_string(Index(kind)) + " slot " + std::to_string(slot) + " out of place at (" +
            std::to_string(e.X) + ", " + std::to_string(e.Y) + ") size/head (" + std::to_string(e.W) + ", " +
            std::to_string(e.H) + ")");
   }
@@ -738,27 +740,28 @@ class Campaign {
     auto& st = s();
     const auto& table = st.Entities;
     int icbms = 0, aircraft = 0, crates = 0;
-    for (int kind = 0; kind < kKinds; ++kind)
+    for (int row = 0; row < kKinds; ++row)
       for (int slot = 0; slot < kSlots; ++slot) {
-        const Entity& e = table[kind][slot];
+        const Entity& e = table.rows[row][slot];
         if (!e.Active) continue;
-        if (slot >= kSlotCount[kind]) {
-          Note("kind " + std::to_string(kind) + " active in slot " + std::to_string(slot) + " beyond its " +
-               std::to_string(kSlotCount[kind]));
+        if (slot >= kSlotCount[row]) {
+          Note("kind " + std::to_string(row) + " active in slot " + std::to_string(slot) + " beyond its " +
+               std::to_string(kSlotCount[row]));
           continue;
         }
+        const auto kind = static_cast<EntityKind>(row);
         CheckPlace(kind, slot, e);
-        icbms += kind == KindIcbm;
-        if (kind == KindAircraft) {
+        icbms += kind == EntityKind::Icbm;
+        if (kind == EntityKind::Aircraft) {
           ++aircraft;
-          Check(slot == st.BType, "the aircraft in play is not of type BType");
+          Check(slot == st.AircraftType, "the aircraft in play is not of type AircraftType");
         }
-        if (kind == KindCrate) {
+        if (kind == EntityKind::Crate) {
           ++crates;
-          Check(slot == st.BonusType, "the crate in play is not of type BonusType");
+          Check(slot == st.CrateType, "the crate in play is not of type CrateType");
         }
       }
-    Check(!table[KindBomb][0].Active, "bomb slot 0 in use");
+    Check(!table[EntityKind::Bomb][0].Active, "bomb slot 0 in use");
     Check(aircraft <= 1 && crates <= 1, "more than one aircraft or crate in play");
     Check(icbms == st.IcbmCount, "IcbmCount " + std::to_string(st.IcbmCount) + " with " + std::to_string(icbms) +
                                      " enemy missiles active");
@@ -771,7 +774,7 @@ class Campaign {
                                         std::to_string(standing) + " cities standing");
     for (int i = 0; i < 3; ++i) {
       Check(st.Missiles(i) >= -1, "a launcher count below -1");
-      Check(st.Site(i)[st.BankStyle].Active == (st.Missiles(i) != -1),
+      Check(st.Site(i)[st.SiteStyle].Active == (st.Missiles(i) != -1),
             "launcher " + std::to_string(i) + "'s site and its count disagree");
     }
     Check(st.GamePlay == PlayState::Running || st.GamePlay == PlayState::PauseAsked || st.GamePlay == PlayState::AllClear,
@@ -793,7 +796,7 @@ class Campaign {
     // The aircraft: shot down is worth +160 (-700 for the civil types); flying off is worth nothing.
     std::vector<long> aircraftValues{0};
     const Entity& plane = pre_.aircraft[pre_.bType];
-    if (plane.Active && !table[KindAircraft][pre_.bType].Active) {
+    if (plane.Active && !table[EntityKind::Aircraft][pre_.bType].Active) {
       const long value = pre_.bType == 3 || pre_.bType == 10 ? -700 : 160;
       const int x = plane.Heading == 0 ? Round(plane.X + plane.Speed) : Round(plane.X - plane.Speed);
       const bool gone = plane.Heading == 0 ? x > 969 : x + plane.W < 0;
@@ -804,7 +807,7 @@ class Campaign {
     int crateType = -1;
     for (int type = 0; type < 10; ++type) {
       const Entity& c = pre_.crates[type];
-      if (c.Active && !table[KindCrate][type].Active && c.Ticks <= c.LastFrame) {
+      if (c.Active && !table[EntityKind::Crate][type].Active && c.Ticks <= c.LastFrame) {
         crateType = type;
         crateValue = CratePoints(type);
       }
@@ -815,7 +818,7 @@ class Campaign {
     int killsLo = 0, killsHi = 0;
     for (int slot = 0; slot < 30; ++slot) {
       const Entity& before = pre_.icbm[slot];
-      if (!Ended(before, table[KindIcbm][slot]) || before.H >= 505) continue;
+      if (!Ended(before, table[EntityKind::Icbm][slot]) || before.H >= 505) continue;
       ++killsHi;
       if (before.H < 464) ++killsLo;
     }
@@ -824,7 +827,7 @@ class Campaign {
     int bombsHi = 0;
     for (int slot = 1; slot < 20; ++slot) {
       const Entity& before = pre_.bombs[slot];
-      const Entity& now = table[KindBomb][slot];
+      const Entity& now = table[EntityKind::Bomb][slot];
       if (before.Active && (!now.Active || now.Speed != before.Speed || now.Y != Round(before.Y + before.Speed)))
         ++bombsHi;
     }
@@ -854,7 +857,7 @@ class Campaign {
       if (before >= 0) {
         if (crateType == 6) ok = now == before + 5;
         if (crateType == 2 || crateType == 4)
-          ok = (i == pre_.siteSel || i == st.SiteSel) && now == before + (crateType == 2 ? 5 : 10);
+          ok = (i == pre_.siteSel || i == st.ShotLauncher) && now == before + (crateType == 2 ? 5 : 10);
       }
       Check(ok, "launcher " + std::to_string(i) + " went from " + std::to_string(before) + " to " +
                     std::to_string(now) + " missiles in a frame");
@@ -876,9 +879,9 @@ class Campaign {
       // its missiles finds a free slot (a double or triple shot no more than a single one).
       const int weapon = pre_.siteType[i];
       const int expected = weapon == 1 || pre_.freeSams > 0 ? before - 1 : before;
-      Check(i == st.SiteSel && now == expected, "a shot took launcher " + std::to_string(i) + " from " +
-                                                    std::to_string(before) + " to " + std::to_string(now) +
-                                                    " missiles (weapon " + std::to_string(weapon) + ")");
+      Check(i == st.ShotLauncher && now == expected, "a shot took launcher " + std::to_string(i) + " from " +
+                                                         std::to_string(before) + " to " + std::to_string(now) +
+                                                         " missiles (weapon " + std::to_string(weapon) + ")");
     }
     Check(st.Score == pre_.score || st.LevelNum < 3, "a shot changed the score");
     Snap();

@@ -20,7 +20,7 @@ void StrikeSomething(Game& g) {
   GameState& s = g.state;
   for (int i = 0; i < 3; ++i)
     if (s.Missiles(i) != -1) {
-      const Entity& site = s.Site(i)[s.BankStyle];
+      const Entity& site = s.Site(i)[s.SiteStyle];
       HitGround(g, site.X + 5, site.Y + 5);
       return;
     }
@@ -47,7 +47,7 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"slot",
        [](Game& g, long f) {
          if (f != 50) return;
-         Entity& e = g.state.Entities[KindWreckB][1];
+         Entity& e = g.state.Entities[EntityKind::WreckB][1];
          e.Active = true;
          e.X = e.Y = 100;
        },
@@ -55,7 +55,7 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"place",
        [](Game& g, long f) {
          if (f != 50) return;
-         Entity& e = g.state.Entities[KindCityFire][0];
+         Entity& e = g.state.Entities[EntityKind::CityFire][0];
          e.Active = true;
          e.X = 500;
          e.Y = 460;
@@ -74,7 +74,7 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"cap", [](Game& g, long f) { if (f == 50) g.state.FrameInterval = 1; }, "frame interval 1 with"},
       {"launches after the clock",
        [](Game& g, long) {
-         auto& timer = *g.main.TimerNewEM;
+         auto& timer = *g.main.TimerNewIcbm;
          if (Val(g.main.LblTRemain->caption) <= 0 && !timer.Enabled()) timer.SetEnabled(true);
        },
        "TimerNewEM fired after the level clock ran out"},
@@ -82,7 +82,7 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
        [](Game& g, long) {
          // Once the clock has run out, a fire that never burns down keeps the level going.
          if (Val(g.main.LblTRemain->caption) > 0) return;
-         Entity& e = g.state.Entities[KindCityFire][0];
+         Entity& e = g.state.Entities[EntityKind::CityFire][0];
          e.Active = true;
          e.Frame = 0;
          e.X = g.state.Cities[0].X + 4;

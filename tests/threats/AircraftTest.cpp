@@ -21,25 +21,25 @@ class Aircraft : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSprites(t.game);
-    t.ws.Rng().Seed(4711);
+    t.game.random.Seed(4711);
     s().LevelClock = 30;
     t.main().LblTRemain->caption = 30.0;
     s().GamePlay = PlayState::Running;
     s().LevelNum = 18;
-    s().BTypeMin = 0;
-    s().BTypeMax = 12;
+    s().AircraftTypeMin = 0;
+    s().AircraftTypeMax = 12;
     s().SalvoGapMin = 50;
     s().SalvoGapMax = 70;
     s().BombSpeed = 3;
     s().Score = 1000;
   }
   GameState& s() { return t.state(); }
-  Entity& Plane(int type) { return s().Entities[KindAircraft][type]; }
+  Entity& Plane(int type) { return s().Entities[EntityKind::Aircraft][type]; }
 
   // Puts an aircraft of `type` in the air at (x, y), flying right (heading 0) or left (1),
   // with its next salvo `salvoIn` counter steps away.
   Entity& Fly(int type, int x, int y, int heading, int salvoIn = 100) {
-    s().BType = type;
+    s().AircraftType = type;
     Entity& a = Plane(type);
     a.Active = true;
     a.X = x;
@@ -51,13 +51,13 @@ class Aircraft : public ::testing::Test {
   }
   // An explosion in its deadly body, centred on (x, y).
   void BlastAt(int x, int y) {
-    Entity& e = s().Entities[KindSamBlast][0];
+    Entity& e = s().Entities[EntityKind::SamBlast][0];
     e.Active = true;
     e.Frame = 10;
     e.X = x - 32;
     e.Y = y - 32;
   }
-  int ActiveCount(int kind) {
+  int ActiveCount(EntityKind kind) {
     int n = 0;
     for (const Entity& e : s().Entities[kind]) n += e.Active;
     return n;
@@ -74,13 +74,15 @@ class Aircraft : public ::testing::Test {
 // Every type, shot down by a blast on its nose: the score, the wreck and where it starts.
 TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
   struct Case {
-    int type, scoreChange, wreckKind;
+    int type, scoreChange;
+    EntityKind wreckKind;
   };
   const Case cases[] = {
-      {0, 160, KindWreckB},  {1, 160, KindWreckC},  {2, 160, KindWreckA},  {3, -700, KindWreckC},
-      {4, 160, KindWreckA},  {5, 160, KindWreckC},  {6, 160, KindWreckB},  {7, 160, KindWreckC},
-      {8, 160, KindWreckB},  {9, 160, KindWreckB},  {10, -700, KindWreckC}, {11, 160, KindWreckA},
-      {12, 160, KindWreckA},
+      {0, 160, EntityKind::WreckB},  {1, 160, EntityKind::WreckC},   {2, 160, EntityKind::WreckA},
+      {3, -700, EntityKind::WreckC}, {4, 160, EntityKind::WreckA},   {5, 160, EntityKind::WreckC},
+      {6, 160, EntityKind::WreckB},  {7, 160, EntityKind::WreckC},   {8, 160, EntityKind::WreckB},
+      {9, 160, EntityKind::WreckB},  {10, -700, EntityKind::WreckC}, {11, 160, EntityKind::WreckA},
+      {12, 160, EntityKind::WreckA},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
@@ -97,9 +99,9 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
 
     EXPECT_FALSE(a.Active);
     EXPECT_EQ(s().Score, 1000 + c.scoreChange);
-    for (int kind : {KindWreckA, KindWreckB, KindWreckC}) {
+    for (EntityKind kind : {EntityKind::WreckA, EntityKind::WreckB, EntityKind::WreckC}) {
       const Entity& w = s().Entities[kind][0];
-      EXPECT_EQ(w.Active, kind == c.wreckKind) << "wreck kind " << kind;
+      EXPECT_EQ(w.Active, kind == c.wreckKind) << "wreck kind " << Index(kind);
     }
     const Entity& w = s().Entities[c.wreckKind][0];
     EXPECT_EQ(w.X, movedX + a.W / 2 - w.W / 2);
@@ -184,8 +186,8 @@ TEST_F(Aircraft, SendingOneIn) {
   };
   for (Range r : {Range{0, 0}, Range{10, 12}, Range{6, 9}}) {
     SCOPED_TRACE("types " + std::to_string(r.min) + " to " + std::to_string(r.max));
-    s().BTypeMin = r.min;
-    s().BTypeMax = r.max;
+    s().AircraftTypeMin = r.min;
+    s().AircraftTypeMax = r.max;
     std::array<int, 13> seen{};
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
@@ -195,7 +197,7 @@ TEST_F(Aircraft, SendingOneIn) {
       s().BlinkCount = 5;
       t.backend.ClearSoundLog();
       TimerBomber_Timer(t.game);
-      const int type = s().BType;
+      const int type = s().AircraftType;
       ASSERT_GE(type, r.min);
       ASSERT_LE(type, r.max);
       ++seen[type];
@@ -233,14 +235,14 @@ TEST_F(Aircraft, TimerTickWithNothingToDo) {
   Entity& a = Fly(4, 300, 100, 0);
   t.main().TimerBomber->SetEnabled(true);
   TimerBomber_Timer(t.game);
-  EXPECT_EQ(s().BType, 4);
+  EXPECT_EQ(s().AircraftType, 4);
   EXPECT_EQ(a.X, 300);
   EXPECT_TRUE(t.main().TimerBomber->Enabled());
 
   a.Active = false;
-  s().BTypeMax = -1;
+  s().AircraftTypeMax = -1;
   TimerBomber_Timer(t.game);
-  EXPECT_EQ(ActiveCount(KindAircraft), 0);
+  EXPECT_EQ(ActiveCount(EntityKind::Aircraft), 0);
   EXPECT_TRUE(t.main().TimerBomber->Enabled());
 }
 
@@ -250,10 +252,10 @@ TEST_F(Aircraft, SalvoCountdown) {
   Entity& a = Fly(4, 300, 100, 0, 5);
   for (int i = 0; i < 4; ++i) MoveAircraft(t.game);
   EXPECT_EQ(a.Ticks, 4);
-  EXPECT_EQ(ActiveCount(KindBomb), 0);
+  EXPECT_EQ(ActiveCount(EntityKind::Bomb), 0);
   MoveAircraft(t.game);
   EXPECT_EQ(a.Ticks, 0);
-  EXPECT_EQ(ActiveCount(KindBomb), 3);
+  EXPECT_EQ(ActiveCount(EntityKind::Bomb), 3);
   EXPECT_GE(a.LastFrame, 50);
   EXPECT_LE(a.LastFrame, 70);
 
@@ -263,8 +265,8 @@ TEST_F(Aircraft, SalvoCountdown) {
     for (int i = 0; i < 60; ++i) MoveAircraft(t.game);
     EXPECT_TRUE(civil.Active);
     EXPECT_EQ(civil.Ticks, 0);
-    EXPECT_EQ(ActiveCount(KindBomb), 0);
-    EXPECT_EQ(ActiveCount(KindIcbm), 0);
+    EXPECT_EQ(ActiveCount(EntityKind::Bomb), 0);
+    EXPECT_EQ(ActiveCount(EntityKind::Icbm), 0);
   }
 }
 
@@ -288,7 +290,7 @@ TEST_F(Aircraft, MissileSalvoes) {
                  std::to_string(c.busySlots));
     ResetSprites(t.game);
     for (int slot = 0; slot < c.busySlots; ++slot) {
-      Entity& m = s().Entities[KindIcbm][slot];
+      Entity& m = s().Entities[EntityKind::Icbm][slot];
       m.Active = true;
       m.X = m.W = 1;
       m.Y = m.H = 1;
@@ -298,10 +300,10 @@ TEST_F(Aircraft, MissileSalvoes) {
     Entity& a = Fly(c.type, 300, 100, 0, 1);
     MoveAircraft(t.game);
     EXPECT_EQ(a.Ticks, 0);
-    EXPECT_EQ(ActiveCount(KindIcbm), c.busySlots + c.launched);
-    EXPECT_EQ(ActiveCount(KindBomb), 0);
+    EXPECT_EQ(ActiveCount(EntityKind::Icbm), c.busySlots + c.launched);
+    EXPECT_EQ(ActiveCount(EntityKind::Bomb), 0);
     for (int slot = c.busySlots; slot < c.busySlots + c.launched; ++slot) {
-      const Entity& m = s().Entities[KindIcbm][slot];
+      const Entity& m = s().Entities[EntityKind::Icbm][slot];
       EXPECT_EQ(m.X, a.X + a.W / 2) << "slot " << slot;
       EXPECT_EQ(m.Y, 100 + a.H) << "slot " << slot;
     }
@@ -322,7 +324,7 @@ TEST_F(Aircraft, BombSalvoes) {
     ResetSprites(t.game);
     s().BombSpeed = c.bombSpeed;
     for (int slot = 1; slot <= c.busySlots; ++slot) {
-      Entity& b = s().Entities[KindBomb][slot];
+      Entity& b = s().Entities[EntityKind::Bomb][slot];
       b.Active = true;
       b.Y = 10;
       b.Speed = 1;
@@ -330,11 +332,11 @@ TEST_F(Aircraft, BombSalvoes) {
     t.backend.ClearSoundLog();
     Entity& a = Fly(c.type, 300, 100, 1, 1);
     MoveAircraft(t.game);
-    EXPECT_FALSE(s().Entities[KindBomb][0].Active);  // slot 0 is never used
-    EXPECT_EQ(ActiveCount(KindBomb), c.busySlots + c.dropped);
-    EXPECT_EQ(ActiveCount(KindIcbm), 0);
+    EXPECT_FALSE(s().Entities[EntityKind::Bomb][0].Active);  // slot 0 is never used
+    EXPECT_EQ(ActiveCount(EntityKind::Bomb), c.busySlots + c.dropped);
+    EXPECT_EQ(ActiveCount(EntityKind::Icbm), 0);
     for (int slot = c.busySlots + 1; slot <= c.busySlots + c.dropped; ++slot) {
-      const Entity& b = s().Entities[KindBomb][slot];
+      const Entity& b = s().Entities[EntityKind::Bomb][slot];
       EXPECT_EQ(b.X, a.X + a.W / 2);
       EXPECT_EQ(b.Y, 100 + a.H);
       EXPECT_GE(b.Speed, std::max(1.0, c.bombSpeed - 2.0));

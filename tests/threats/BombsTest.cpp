@@ -19,9 +19,9 @@ class Bombs : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSprites(t.game);
-    t.ws.Rng().Seed(99);
+    t.game.random.Seed(99);
     s().Score = 1000;
-    s().BankStyle = 0;
+    s().SiteStyle = 0;
     for (int i = 0; i < 3; ++i) {
       s().Missiles(i) = 10;
       s().Site(i)[0].Active = true;
@@ -36,14 +36,14 @@ class Bombs : public ::testing::Test {
   }
   GameState& s() { return t.state(); }
   Entity& Drop(int slot, int x, int y, float speed) {
-    Entity& b = s().Entities[KindBomb][slot];
+    Entity& b = s().Entities[EntityKind::Bomb][slot];
     b.Active = true;
     b.X = x;
     b.Y = y;
     b.Speed = speed;
     return b;
   }
-  Entity& Blast(int slot) { return s().Entities[KindBombBlast][slot]; }
+  Entity& Blast(int slot) { return s().Entities[EntityKind::BombBlast][slot]; }
   TestGame t;
 };
 
@@ -91,7 +91,7 @@ TEST_F(Bombs, JittersSideways) {
 TEST_F(Bombs, ShotDownByItsCentre) {
   Entity& b = Drop(7, 300, 200, 1.0f);
   // A blast in its body centred where the bomb's centre will be after any jitter of 4.
-  Entity& e = s().Entities[KindSamBlast][0];
+  Entity& e = s().Entities[EntityKind::SamBlast][0];
   e.Active = true;
   e.Frame = 8;
   e.X = 310 - 32;

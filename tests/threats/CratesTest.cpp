@@ -19,18 +19,18 @@ class Crates : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSprites(t.game);
-    t.ws.Rng().Seed(321);
+    t.game.random.Seed(321);
     s().Score = 500;
     s().CrateLife = 30;
-    s().BonusTypeMin = 0;
-    s().BonusTypeMax = 9;
+    s().CrateTypeMin = 0;
+    s().CrateTypeMax = 9;
     t.main().TimerBonus->SetInterval(2500);
     t.main().TimerBonus->SetEnabled(false);
   }
   GameState& s() { return t.state(); }
-  Entity& Crate(int type) { return s().Entities[KindCrate][type]; }
+  Entity& Crate(int type) { return s().Entities[EntityKind::Crate][type]; }
   Entity& Place(int type, int x, int y, int age = 0) {
-    s().BonusType = type;
+    s().CrateType = type;
     Entity& c = Crate(type);
     c.Active = true;
     c.X = x;
@@ -40,7 +40,7 @@ class Crates : public ::testing::Test {
     return c;
   }
   void BlastAt(int x, int y, int slot = 0) {
-    Entity& e = s().Entities[KindSamBlast][slot];
+    Entity& e = s().Entities[EntityKind::SamBlast][slot];
     e.Active = true;
     e.Frame = 10;
     e.X = x - 32;
@@ -54,13 +54,14 @@ class Crates : public ::testing::Test {
   };
   Display Shown(int launcher) {
     const auto& m = t.main();
-    const std::array<platform::Control*, 10>& icons = launcher == 0 ? m.ImLMN : (launcher == 1 ? m.ImMMN : m.ImRMN);
-    platform::Control* count = launcher == 0 ? m.LblLeftN : (launcher == 1 ? m.LblMidN : m.LblRightN);
+    const std::array<platform::Control*, 10>& icons =
+        launcher == 0 ? m.ImLeftMissiles : (launcher == 1 ? m.ImMiddleMissiles : m.ImRightMissiles);
+    platform::Control* count = launcher == 0 ? m.LblLeftCount : (launcher == 1 ? m.LblMiddleCount : m.LblRightCount);
     int n = 0;
     while (n < 10 && icons[n]->visible) ++n;
     for (int i = n; i < 10; ++i)
       if (icons[i]->visible) n = -1;
-    return {n, m.LblX[launcher]->visible, count->visible, count->caption};
+    return {n, m.LblTimes[launcher]->visible, count->visible, count->caption};
   }
   TestGame t;
 };
@@ -73,15 +74,15 @@ TEST_F(Crates, PlacingOne) {
   };
   for (Range r : {Range{0, 1}, Range{0, 9}, Range{4, 9}}) {
     SCOPED_TRACE("types " + std::to_string(r.min) + " to " + std::to_string(r.max));
-    s().BonusTypeMin = r.min;
-    s().BonusTypeMax = r.max;
+    s().CrateTypeMin = r.min;
+    s().CrateTypeMax = r.max;
     std::array<int, 10> seen{};
     const int draws = 4000;
     for (int i = 0; i < draws; ++i) {
       t.main().TimerBonus->SetEnabled(true);
       t.backend.ClearSoundLog();
       TimerBonus_Timer(t.game);
-      const int type = s().BonusType;
+      const int type = s().CrateType;
       ASSERT_GE(type, r.min);
       ASSERT_LE(type, r.max);
       ++seen[type];
@@ -110,12 +111,12 @@ TEST_F(Crates, TimerTickWithNothingToDo) {
   Place(4, 100, 100);
   t.main().TimerBonus->SetEnabled(true);
   TimerBonus_Timer(t.game);
-  EXPECT_EQ(s().BonusType, 4);
+  EXPECT_EQ(s().CrateType, 4);
   EXPECT_EQ(Crate(4).X, 100);
   EXPECT_TRUE(t.main().TimerBonus->Enabled());
 
   Crate(4).Active = false;
-  s().BonusTypeMax = -1;
+  s().CrateTypeMax = -1;
   TimerBonus_Timer(t.game);
   for (int type = 0; type < 10; ++type) EXPECT_FALSE(Crate(type).Active);
 }
@@ -134,7 +135,7 @@ TEST_F(Crates, CollectedByTheCentreOnly) {
   UpdateCrates(t.game);
   EXPECT_FALSE(c.Active);
   EXPECT_EQ(s().Score, 600);
-  const Entity& blast = s().Entities[KindCrateBlast][0];
+  const Entity& blast = s().Entities[EntityKind::CrateBlast][0];
   EXPECT_TRUE(blast.Active);
   EXPECT_EQ(blast.X, 315 - 64);
   EXPECT_EQ(blast.Y, 215 - 64);
@@ -159,7 +160,7 @@ TEST_F(Crates, Expiry) {
     UpdateCrates(t.game);
     EXPECT_FALSE(c.Active);
     EXPECT_EQ(s().Score, k.collected ? 1000 : 500);
-    EXPECT_EQ(s().Entities[KindCrateBlast][0].Active, k.collected);
+    EXPECT_EQ(s().Entities[EntityKind::CrateBlast][0].Active, k.collected);
     EXPECT_TRUE(t.main().TimerBonus->Enabled());
     if (!k.collected) {
       EXPECT_EQ(c.Ticks, 0);
@@ -213,12 +214,12 @@ TEST_F(Crates, Effects) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " launcher " + std::to_string(c.siteSel));
     ResetSprites(t.game);
     s().Score = 500;
-    s().SiteSel = c.siteSel;
+    s().ShotLauncher = c.siteSel;
     for (int i = 0; i < 3; ++i) {
       s().Missiles(i) = c.missiles[i];
-      s().SiteType(i) = c.weapons[i];
+      s().WeaponOf(i) = static_cast<Weapon>(c.weapons[i]);
     }
-    platform::Control* spec[3] = {t.main().ImLSpec, t.main().ImMSpec, t.main().ImRSpec};
+    platform::Control* spec[3] = {t.main().ImLeftWeapon, t.main().ImMiddleWeapon, t.main().ImRightWeapon};
     for (auto* im : spec) im->picture = nullptr;
     Place(c.type, 600, 250);
     BlastAt(615, 265);
@@ -227,7 +228,7 @@ TEST_F(Crates, Effects) {
     EXPECT_EQ(s().Score, c.score);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(s().Missiles(i), c.missilesAfter[i]) << "launcher " << i;
-      EXPECT_EQ(s().SiteType(i), c.weaponsAfter[i]) << "launcher " << i;
+      EXPECT_EQ(static_cast<int>(s().WeaponOf(i)), c.weaponsAfter[i]) << "launcher " << i;
       const bool upgraded = c.weaponsAfter[i] != c.weapons[i];
       EXPECT_EQ(spec[i]->picture != nullptr, upgraded) << "weapon picture " << i;
       if (upgraded) {
@@ -269,8 +270,8 @@ TEST_F(Crates, AddMissilesDisplayForms) {
 
   // A destroyed launcher, or no launcher at all, takes nothing and its display stays as it is.
   s().MissilesR = -1;
-  for (auto* icon : t.main().ImRMN) icon->visible = false;
-  t.main().LblX[2]->visible = false;
+  for (auto* icon : t.main().ImRightMissiles) icon->visible = false;
+  t.main().LblTimes[2]->visible = false;
   AddMissiles(t.game, 2, 5);
   AddMissiles(t.game, -1, 5);
   EXPECT_EQ(s().MissilesR, -1);

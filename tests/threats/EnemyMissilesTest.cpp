@@ -22,10 +22,10 @@ class EnemyMissiles : public ::testing::Test {
     s().IcbmSpeedMax = 3.5f;
   }
   GameState& s() { return t.state(); }
-  Entity& Icbm(int slot) { return s().Entities[KindIcbm][slot]; }
+  Entity& Icbm(int slot) { return s().Entities[EntityKind::Icbm][slot]; }
   int Active() {
     int n = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active;
+    for (const Entity& e : s().Entities[EntityKind::Icbm]) n += e.Active;
     return n;
   }
   // A missile in flight at a given head, held still.
@@ -135,12 +135,12 @@ TEST_F(EnemyMissiles, LaunchTimerFillsTheLowestFreeSlots) {
   const LaunchCase cases[] = {{30, 0, 0}, {31, 5, 0}, {11, 5, 1}, {29, 28, 1}, {10, 5, 11}, {0, 0, 11}, {5, 25, 6}};
   for (const LaunchCase& c : cases) {
     ArmField(t);
-    t.main().TimerNewEM->SetInterval(2000);
+    t.main().TimerNewIcbm->SetInterval(2000);
     for (int i = 0; i < c.busy; ++i)
       if (i != 2) Head(i, 100, 100);
     const int before = Active();
     s().IcbmCount = c.counted;
-    TimerNewEM_Timer(t.game);
+    TimerNewIcbm_Timer(t.game);
     SCOPED_TRACE(::testing::Message() << "counted " << c.counted << " busy " << c.busy);
     EXPECT_EQ(Active() - before, c.launched);
     // Only the lowest slots are taken.
@@ -150,7 +150,7 @@ TEST_F(EnemyMissiles, LaunchTimerFillsTheLowestFreeSlots) {
     int freeBelow = 0;
     for (int i = 0; i < highest; ++i) freeBelow += !Icbm(i).Active;
     EXPECT_EQ(freeBelow, 0);
-    const int interval = t.main().TimerNewEM->Interval();
+    const int interval = t.main().TimerNewIcbm->Interval();
     if (c.counted >= 30) {
       EXPECT_EQ(interval, 2000);
     } else {

@@ -49,7 +49,7 @@ TEST_F(GroundImpacts, DestroyedCityBurnsAndIsNoTargetAnyMore) {
   EXPECT_EQ(Hit(650, 480), -1);
   EXPECT_NE(testing::EffectsAsked(t).find("/sound/explode/explodestructure.wav"), std::string::npos);
   const Entity& city = s().Cities[5];
-  const Entity& fire = s().Entities[KindCityFire][5];
+  const Entity& fire = s().Entities[EntityKind::CityFire][5];
   EXPECT_EQ(city.Frame, -1);
   EXPECT_TRUE(fire.Active);
   EXPECT_EQ(fire.X, 652);
@@ -60,23 +60,23 @@ TEST_F(GroundImpacts, DestroyedCityBurnsAndIsNoTargetAnyMore) {
 
 TEST_F(GroundImpacts, DestroyedSiteLosesMissilesUpgradeAndDisplay) {
   auto& m = t.main();
-  s().BankStyle = 1;
+  s().SiteStyle = 1;
   s().SiteR[1].Active = true;
   s().MissilesR = 14;
-  s().SiteTypeR = 3;
-  m.LblX[2]->visible = m.LblRightN->visible = true;
-  m.ImRSpec->picture = std::make_shared<platform::Surface>(25, 25);
+  s().WeaponR = Weapon::Triple;
+  m.LblTimes[2]->visible = m.LblRightCount->visible = true;
+  m.ImRightWeapon->picture = std::make_shared<platform::Surface>(25, 25);
   t.backend.ClearSoundLog();
   EXPECT_EQ(Hit(930, 470), -1);
   EXPECT_NE(testing::EffectsAsked(t).find("/sound/explode/explodestructure.wav"), std::string::npos);
   EXPECT_EQ(s().MissilesR, -1);
   EXPECT_FALSE(s().SiteR[1].Active);
-  EXPECT_EQ(s().SiteTypeR, 0);
-  EXPECT_TRUE(s().Entities[KindSiteBlast][2].Active);
-  EXPECT_FALSE(m.LblX[2]->visible);
-  EXPECT_FALSE(m.LblRightN->visible);
-  for (auto* icon : m.ImRMN) EXPECT_FALSE(icon->visible);
-  EXPECT_EQ(m.ImRSpec->picture, nullptr);
+  EXPECT_EQ(s().WeaponR, Weapon::Single);
+  EXPECT_TRUE(s().Entities[EntityKind::SiteBlast][2].Active);
+  EXPECT_FALSE(m.LblTimes[2]->visible);
+  EXPECT_FALSE(m.LblRightCount->visible);
+  for (auto* icon : m.ImRightMissiles) EXPECT_FALSE(icon->visible);
+  EXPECT_EQ(m.ImRightWeapon->picture, nullptr);
   EXPECT_EQ(Hit(930, 470), 0);  // a second missile falls through
 }
 
@@ -97,9 +97,9 @@ TEST_F(GroundImpacts, SelectionMovesToAStandingLauncher) {
     s().MissilesL = c.left;
     s().MissilesM = c.middle;
     s().MissilesR = c.right;
-    s().SiteSel = 2;
+    s().ShotLauncher = 2;
     Hit(x[c.destroyed], 470);
-    EXPECT_EQ(s().SiteSel, c.siteSel) << "site " << c.destroyed << " destroyed";
+    EXPECT_EQ(s().ShotLauncher, c.siteSel) << "site " << c.destroyed << " destroyed";
   }
 }
 

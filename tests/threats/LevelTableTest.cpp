@@ -29,7 +29,7 @@ class LevelTable : public ::testing::Test {
   }
   int ActiveIcbms() {
     int n = 0;
-    for (const Entity& e : s().Entities[KindIcbm]) n += e.Active;
+    for (const Entity& e : s().Entities[EntityKind::Icbm]) n += e.Active;
     return n;
   }
   TestGame t;
@@ -72,28 +72,28 @@ TEST_F(LevelTable, ParametersByLevel) {
     EXPECT_EQ(s().IcbmSpeedMax, c.speedMax);
     EXPECT_EQ(s().OpeningIcbms, c.opening);
     EXPECT_EQ(s().TrailColor, c.trail);
-    EXPECT_EQ(s().BTypeMax, c.bTypeMax);
+    EXPECT_EQ(s().AircraftTypeMax, c.bTypeMax);
     if (c.bTypeMax != -1) {
-      EXPECT_EQ(s().BTypeMin, c.bTypeMin);
+      EXPECT_EQ(s().AircraftTypeMin, c.bTypeMin);
       EXPECT_EQ(s().BombSpeed, c.bombSpeed);
       EXPECT_EQ(s().SalvoGapMin, c.gapMin);
       EXPECT_EQ(s().SalvoGapMax, c.gapMax);
     }
-    EXPECT_EQ(s().BonusTypeMax, c.bonusMax);
+    EXPECT_EQ(s().CrateTypeMax, c.bonusMax);
     if (c.bonusMax != -1) {
-      EXPECT_EQ(s().BonusTypeMin, c.bonusMin);
+      EXPECT_EQ(s().CrateTypeMin, c.bonusMin);
       EXPECT_EQ(s().CrateLife, 30);
     }
     EXPECT_EQ(s().MissilesL, c.missiles);
     EXPECT_EQ(s().MissilesR, c.missiles);
-    EXPECT_EQ(s().BankStyle, c.bankStyle);
+    EXPECT_EQ(s().SiteStyle, c.bankStyle);
     EXPECT_TRUE(s().Site(1)[c.bankStyle].Active);
     EXPECT_EQ(m().LblLevel->caption, "Level: " + std::to_string(c.levelNum + 1));
     EXPECT_EQ(s().GamePlay, PlayState::SetUp);
     EXPECT_EQ(s().FrameInterval, 66);
     // The opening wave stands on the top edge in the lowest slots.
     EXPECT_EQ(ActiveIcbms(), c.opening);
-    for (int i = 0; i < c.opening; ++i) EXPECT_EQ(s().Entities[KindIcbm][i].Y, 0);
+    for (int i = 0; i < c.opening; ++i) EXPECT_EQ(s().Entities[EntityKind::Icbm][i].Y, 0);
     // Timers: splits and aircraft from level 5, crates from level 4.
     const bool splits = c.levelNum >= 4;
     EXPECT_EQ(m().TimerSplit->Interval() != 0, splits);
@@ -138,7 +138,7 @@ TEST_F(LevelTable, FirstIntervalsStayInTheirRanges) {
 
 TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
   SetUpTo(6);
-  s().SiteTypeM = 3;
+  s().WeaponM = Weapon::Triple;
   s().ReserveCities = 2;
   s().CityCount = 3;
   for (int i = 0; i < 5; ++i) s().Cities[i].Active = false, s().Cities[i].Frame = -1;
@@ -146,7 +146,7 @@ TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
   StartGameVar(t.game);
   EXPECT_EQ(s().CityCount, 8);
   EXPECT_EQ(s().ReserveCities, 0);
-  EXPECT_EQ(s().SiteTypeM, 0);
+  EXPECT_EQ(s().WeaponM, Weapon::Single);
   for (const Entity& city : s().Cities) {
     EXPECT_TRUE(city.Active);
     EXPECT_GE(city.Frame, 0);
@@ -155,11 +155,11 @@ TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
   EXPECT_EQ(m().TimerSplit->Interval(), 0);  // an interval of 0 never fires
   EXPECT_FALSE(m().TimerBomber->Enabled());
   EXPECT_FALSE(m().TimerBonus->Enabled());
-  EXPECT_EQ(m().LblCityResN->caption, "0");
+  EXPECT_EQ(m().LblReserveCount->caption, "0");
 }
 
 TEST_F(LevelTable, SkipAndLevelSelectOnTheFirstSetUp) {
-  s().ChSkip = 1;
+  s().SkipTraining = true;
   SetUpTo(0);
   EXPECT_EQ(s().LevelNum, 3);
   EXPECT_EQ(m().LblTRemain->caption, "60.0");
@@ -176,7 +176,7 @@ TEST_F(LevelTable, SkipAndLevelSelectOnTheFirstSetUp) {
   EXPECT_EQ(s().MissilesM, 27);
   EXPECT_EQ(m().LblLevel->caption, "Level: 16");
 
-  s().ChSkip = 0;
+  s().SkipTraining = false;
   s().Cheat = false;
   SetUpTo(0);
   EXPECT_EQ(s().LevelNum, 0);
@@ -188,11 +188,11 @@ TEST_F(LevelTable, NinetyNineMissileCode) {
   s().CheatLevel = -1;
   SetUpTo(2);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(s().Missiles(i), 99);
-  EXPECT_TRUE(m().ImMMN[0]->visible);
-  EXPECT_FALSE(m().ImMMN[1]->visible);
-  EXPECT_TRUE(m().LblX[1]->visible);
-  EXPECT_TRUE(m().LblMidN->visible);
-  EXPECT_EQ(m().LblMidN->caption, "99");
+  EXPECT_TRUE(m().ImMiddleMissiles[0]->visible);
+  EXPECT_FALSE(m().ImMiddleMissiles[1]->visible);
+  EXPECT_TRUE(m().LblTimes[1]->visible);
+  EXPECT_TRUE(m().LblMiddleCount->visible);
+  EXPECT_EQ(m().LblMiddleCount->caption, "99");
 }
 
 struct RebuildCase {
@@ -228,7 +228,7 @@ TEST_F(LevelTable, CitiesRebuiltFromTheReserve) {
       }
       EXPECT_EQ(s().ReserveCities, c.reserveAfter);
       EXPECT_EQ(s().CityCount, 8 - static_cast<int>(c.stillDestroyed.size()));
-      EXPECT_EQ(m().LblCityResN->caption, std::to_string(c.reserveAfter));
+      EXPECT_EQ(m().LblReserveCount->caption, std::to_string(c.reserveAfter));
     }
   }
 }
@@ -240,8 +240,8 @@ TEST_F(LevelTable, SetUpPinsTheCursorAndShowsThePlayer) {
   EXPECT_EQ(t.backend.Clip(), (platform::Rect{512, 447, 513, 448}));
   EXPECT_EQ(m().LblCallsign->caption, "Commander: Ada");
   EXPECT_EQ(m().LblScore->caption, "4321");
-  EXPECT_EQ(s().SamSlot, 0);
-  EXPECT_EQ(s().BType, 0);
+  EXPECT_EQ(s().LastSamSlot, 0);
+  EXPECT_EQ(s().AircraftType, 0);
   EXPECT_EQ(s().IcbmCount, 0);
 }
 

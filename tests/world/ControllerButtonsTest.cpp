@@ -46,13 +46,13 @@ TEST_F(ControllerButtons, LauncherButtonsPressTheLauncherKeysInForce) {
   };
   for (const Case& c : cases) {
     testing::ArmField(t);
-    s().KeyLm = c.keys[0];
-    s().KeyMm = c.keys[1];
-    s().KeyRm = c.keys[2];
+    s().KeyLeft = c.keys[0];
+    s().KeyMiddle = c.keys[1];
+    s().KeyRight = c.keys[2];
     t.ws.SetCursorPos(24 + 400, 125 + 200);
     Press(c.pad);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s().Missiles(i), i == c.launcher ? 9 : 10) << c.keys[0] << " pad " << c.pad;
-    EXPECT_EQ(s().SiteSel, c.launcher);
+    EXPECT_EQ(s().ShotLauncher, c.launcher);
     EXPECT_EQ(s().AimX, 400);
     EXPECT_EQ(s().AimY, 200);
   }

@@ -18,7 +18,7 @@ class Explosions : public ::testing::Test {
  protected:
   void SetUp() override { ArmField(t); }
   GameState& s() { return t.state(); }
-  Entity& Blast(int slot) { return s().Entities[KindSamBlast][slot]; }
+  Entity& Blast(int slot) { return s().Entities[EntityKind::SamBlast][slot]; }
   void Place(int slot, int x, int y, int frame) {
     Entity& e = Blast(slot);
     e.Active = true;
@@ -84,7 +84,7 @@ TEST_F(Explosions, BurstsAreCentredAndAHitEnemyMissileScores) {
       << testing::EffectsAsked(t);
   EXPECT_EQ(s().Score, 100) << "a burst alone scores nothing";
 
-  Entity& icbm = s().Entities[KindIcbm][7];
+  Entity& icbm = s().Entities[EntityKind::Icbm][7];
   icbm.Active = true;
   icbm.HeadX() = 50;
   icbm.HeadY() = 60;
@@ -97,7 +97,7 @@ TEST_F(Explosions, BurstsAreCentredAndAHitEnemyMissileScores) {
 
 TEST_F(Explosions, AllSlotsBusyDropsTheBurstButNotItsEffects) {
   for (int i = 0; i < 30; ++i) Place(i, 10 * i, 10, 3);
-  Entity& icbm = s().Entities[KindIcbm][2];
+  Entity& icbm = s().Entities[EntityKind::Icbm][2];
   icbm.Active = true;
   icbm.HeadX() = 700;
   icbm.HeadY() = 300;
@@ -113,7 +113,7 @@ TEST_F(Explosions, AllSlotsBusyDropsTheBurstButNotItsEffects) {
 class ChainReaction : public Explosions {
  protected:
   void Head(int slot, int x, int y) {
-    Entity& e = s().Entities[KindIcbm][slot];
+    Entity& e = s().Entities[EntityKind::Icbm][slot];
     e.Active = true;
     e.X = e.W = x;
     e.Y = e.H = y;
@@ -136,7 +136,7 @@ TEST_F(ChainReaction, CaughtMissileSetsOffNeighboursInTheSamePassOnlyIfTheyComeL
   Head(1, 336, 196);       // as close, but an earlier slot: tested again next frame
   Head(20, 420, 200);      // far away
   OneFrame();
-  const auto& icbm = s().Entities[KindIcbm];
+  const auto& icbm = s().Entities[EntityKind::Icbm];
   EXPECT_FALSE(icbm[3].Active);
   EXPECT_FALSE(icbm[10].Active);
   EXPECT_TRUE(icbm[1].Active);

@@ -28,7 +28,7 @@ class FireControl : public ::testing::Test {
   Game& g() { return t.game; }
   int InFlight() {
     int n = 0;
-    for (int i = 0; i < 20; ++i) n += s().Entities[KindSam][i].Active;
+    for (int i = 0; i < 20; ++i) n += s().Entities[EntityKind::Sam][i].Active;
     return n;
   }
   // Presses a key with the cursor at play-field point (x, y).
@@ -60,7 +60,7 @@ TEST_F(FireControl, ClickPicksTheLauncherFromItsXAndTheCounts) {
     s().MissilesR = c.right;
     PlayFieldMouseDown(g(), 1, 0, c.x, 200);
     SCOPED_TRACE(::testing::Message() << "x " << c.x << " counts " << c.left << "/" << c.middle << "/" << c.right);
-    EXPECT_EQ(s().SiteSel, c.launcher);
+    EXPECT_EQ(s().ShotLauncher, c.launcher);
     EXPECT_EQ(InFlight(), 1);
     const int before[3] = {c.left, c.middle, c.right};
     EXPECT_EQ(s().Missiles(c.launcher), before[c.launcher] - 1);
@@ -82,14 +82,14 @@ TEST_F(FireControl, RefusedShotsFireNothing) {
   s().MissilesL = 0;
   Key('A', 300, 200);
   EXPECT_EQ(t.main().LblError->caption, "OUT OF MISSILES");
-  EXPECT_EQ(s().SiteSel, -1);
+  EXPECT_EQ(s().ShotLauncher, -1);
   t.main().LblError->caption = "";
   s().MissilesM = -1;
   Key('S', 300, 200);
   EXPECT_EQ(t.main().LblError->caption, "");
   Key('Q', 300, 200);  // no launcher's key
   EXPECT_EQ(InFlight(), 0);
-  EXPECT_EQ(s().SiteSel, -1);
+  EXPECT_EQ(s().ShotLauncher, -1);
   Key('D', 300, 200);
   EXPECT_EQ(InFlight(), 1);
   EXPECT_EQ(s().LastKey, "D");
@@ -140,7 +140,7 @@ TEST_F(FireControl, AllLaunchersEmptyLiftsTheFrameCap) {
   EXPECT_EQ(s().FrameInterval, 1);
   ArmField(t, 0);
   s().MissilesR = 1;
-  s().SiteTypeR = 1;
+  s().WeaponR = Weapon::Instant;
   PlayFieldMouseDown(g(), 1, 0, 800, 200);
   EXPECT_EQ(s().FrameInterval, 50);
   PlayFieldMouseDown(g(), 1, 0, 800, 200);
@@ -160,8 +160,8 @@ TEST_F(FireControl, SpreadShotsCostOneMissileWhateverTheFreeSlots) {
   for (const SpreadCase& c : cases) {
     ArmField(t);
     s().MissilesM = c.count;
-    s().SiteTypeM = c.weapon;
-    for (int i = 0; i < 20 - c.freeSlots; ++i) s().Entities[KindSam][i].Active = true;
+    s().WeaponM = static_cast<Weapon>(c.weapon);
+    for (int i = 0; i < 20 - c.freeSlots; ++i) s().Entities[EntityKind::Sam][i].Active = true;
     const int busy = InFlight();
     PlayFieldMouseDown(g(), 1, 0, 500, 200);
     SCOPED_TRACE(::testing::Message() << "weapon " << c.weapon << " free " << c.freeSlots);
@@ -171,15 +171,15 @@ TEST_F(FireControl, SpreadShotsCostOneMissileWhateverTheFreeSlots) {
 }
 
 TEST_F(FireControl, SpreadShotsAimAroundThePoint) {
-  s().SiteTypeM = 3;
+  s().WeaponM = Weapon::Triple;
   PlayFieldMouseDown(g(), 1, 0, 500, 200);
-  const auto& sams = s().Entities[KindSam];
+  const auto& sams = s().Entities[EntityKind::Sam];
   EXPECT_EQ(sams[0].TargetX, 500);
   EXPECT_EQ(sams[1].TargetX, 564);
   EXPECT_EQ(sams[2].TargetX, 436);
   EXPECT_EQ(s().AimX, 436);  // left moved by the shot
   ArmField(t);
-  s().SiteTypeL = 2;
+  s().WeaponL = Weapon::Double;
   PlayFieldMouseDown(g(), 1, 0, 200, 100);
   EXPECT_EQ(sams[0].TargetX, 232);
   EXPECT_EQ(sams[1].TargetX, 168);
@@ -187,11 +187,11 @@ TEST_F(FireControl, SpreadShotsAimAroundThePoint) {
 }
 
 TEST_F(FireControl, InstantBlastBurstsAtTheAimPoint) {
-  s().SiteTypeL = 1;
+  s().WeaponL = Weapon::Instant;
   PlayFieldMouseDown(g(), 1, 0, 100, 150);
   EXPECT_EQ(InFlight(), 0);
   EXPECT_EQ(s().MissilesL, 9);
-  const Entity& blast = s().Entities[KindSamBlast][0];
+  const Entity& blast = s().Entities[EntityKind::SamBlast][0];
   EXPECT_TRUE(blast.Active);
   EXPECT_EQ(blast.X, 68);
   EXPECT_EQ(blast.Y, 118);
@@ -201,22 +201,22 @@ TEST_F(FireControl, DisplayFollowsTheCount) {
   auto& m = t.main();
   s().MissilesL = 11;
   ShowMissiles(g(), 0);
-  EXPECT_TRUE(m.LblX[0]->visible);
-  EXPECT_EQ(m.LblLeftN->caption, "11");
-  EXPECT_FALSE(m.ImLMN[1]->visible);
+  EXPECT_TRUE(m.LblTimes[0]->visible);
+  EXPECT_EQ(m.LblLeftCount->caption, "11");
+  EXPECT_FALSE(m.ImLeftMissiles[1]->visible);
   PlayFieldMouseDown(g(), 1, 0, 100, 150);  // 11 -> 10: ten icons
-  EXPECT_FALSE(m.LblX[0]->visible);
-  EXPECT_FALSE(m.LblLeftN->visible);
-  for (auto* icon : m.ImLMN) EXPECT_TRUE(icon->visible);
+  EXPECT_FALSE(m.LblTimes[0]->visible);
+  EXPECT_FALSE(m.LblLeftCount->visible);
+  for (auto* icon : m.ImLeftMissiles) EXPECT_TRUE(icon->visible);
   PlayFieldMouseDown(g(), 1, 0, 100, 150);  // 10 -> 9: icon 9 goes
-  EXPECT_FALSE(m.ImLMN[9]->visible);
-  EXPECT_TRUE(m.ImLMN[8]->visible);
+  EXPECT_FALSE(m.ImLeftMissiles[9]->visible);
+  EXPECT_TRUE(m.ImLeftMissiles[8]->visible);
 
   s().MissilesM = 13;
   ShowMissiles(g(), 1);
   PlayFieldMouseDown(g(), 1, 0, 500, 150);
-  EXPECT_EQ(m.LblMidN->caption, "12");
-  EXPECT_TRUE(m.LblX[1]->visible);
+  EXPECT_EQ(m.LblMiddleCount->caption, "12");
+  EXPECT_TRUE(m.LblTimes[1]->visible);
 }
 
 struct CellCase {
@@ -229,10 +229,11 @@ TEST_F(FireControl, AngleChoosesThePictureCell) {
                             {35, 47, 58, 95},   {44, 47, 58, 95},   {45, 59, 49, 142},  {54, 59, 49, 142},
                             {55, 65, 40, 201},  {64, 65, 40, 201},  {65, 71, 29, 266},  {74, 71, 29, 266},
                             {75, 73, 17, 337},  {89, 73, 17, 337}};
-  const Entity& e = s().Entities[KindSam][3];
+  const Entity& e = s().Entities[EntityKind::Sam][3];
   for (const CellCase& c : cases) {
-    for (int heading : {0, 1, 2}) {
-      SetSamFrame(g(), c.aimDeg, 3, heading);
+    for (Course course : {Course::Right, Course::Straight, Course::Left}) {
+      SetSamFrame(g(), c.aimDeg, 3, course);
+      const int heading = static_cast<int>(course);
       SCOPED_TRACE(::testing::Message() << c.aimDeg << " degrees, heading " << heading);
       EXPECT_EQ(e.W, c.w);
       EXPECT_EQ(e.H, c.h);
@@ -252,14 +253,14 @@ TEST_F(FireControl, AimSetsHeadingAndAngle) {
   for (int x : {482, 484, 486}) {
     ArmField(t);
     PlayFieldMouseDown(g(), 1, 0, x, 100);
-    const Entity& e = s().Entities[KindSam][0];
+    const Entity& e = s().Entities[EntityKind::Sam][0];
     EXPECT_EQ(e.Heading, 1);
     EXPECT_EQ(e.PicX[0], 0);
     EXPECT_EQ(e.W, 13);
   }
   ArmField(t);
   PlayFieldMouseDown(g(), 1, 0, 484 + 180, 464 - 240);  // up and right, 36.87 degrees
-  const Entity& e = s().Entities[KindSam][0];
+  const Entity& e = s().Entities[EntityKind::Sam][0];
   EXPECT_EQ(e.Heading, 0);
   EXPECT_EQ(s().AimDeg, 37);
   EXPECT_EQ(e.Distance, 300);
@@ -268,8 +269,8 @@ TEST_F(FireControl, AimSetsHeadingAndAngle) {
   EXPECT_EQ(e.Y, 464);
   ArmField(t);
   PlayFieldMouseDown(g(), 1, 0, 800, 64);  // right launcher, aim to its left
-  EXPECT_EQ(s().Entities[KindSam][0].Heading, 2);
-  EXPECT_EQ(s().Entities[KindSam][0].X, 930);
+  EXPECT_EQ(s().Entities[EntityKind::Sam][0].Heading, 2);
+  EXPECT_EQ(s().Entities[EntityKind::Sam][0].X, 930);
 }
 
 struct FlightCase {
@@ -285,12 +286,12 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
   };
   for (const FlightCase& c : cases) {
     ArmField(t);
-    s().SiteSel = c.launcher;
+    s().ShotLauncher = c.launcher;
     s().AimX = c.x;
     s().AimY = c.y;
     LaunchSam(g());
-    const Entity& e = s().Entities[KindSam][s().SamSlot];
-    const Entity& blast = s().Entities[KindSamBlast][0];
+    const Entity& e = s().Entities[EntityKind::Sam][s().LastSamSlot];
+    const Entity& blast = s().Entities[EntityKind::SamBlast][0];
     SCOPED_TRACE(::testing::Message() << "aim " << c.x << "," << c.y);
     int frames = 0;
     while (e.Active && frames < 100) {
@@ -322,7 +323,7 @@ TEST_F(FireControl, ShotsMakeTheirSounds) {
   Key('A', 300, 200);
   EXPECT_TRUE(std::regex_search(EffectsAsked(t), std::regex("/sound/firing/empty[12]\\.wav"))) << EffectsAsked(t);
   t.backend.ClearSoundLog();
-  s().SiteTypeM = 1;
+  s().WeaponM = Weapon::Instant;
   PlayFieldMouseDown(g(), 1, 0, 400, 200);
   EXPECT_TRUE(std::regex_search(EffectsAsked(t), std::regex("/sound/firing/speed\\.wav .*/sound/explode/explode[1-4]\\.wav"))) << EffectsAsked(t);
 }
@@ -342,9 +343,9 @@ TEST_F(FireControl, KeyAimsAtTheCursor) {
   Key('S', 700, 300);
   EXPECT_EQ(s().CursorPos.x, 724);
   EXPECT_EQ(s().CursorPos.y, 425);
-  EXPECT_EQ(s().Entities[KindSam][0].TargetX, 700);
-  EXPECT_EQ(s().Entities[KindSam][0].TargetY, 300);
-  EXPECT_EQ(s().SiteSel, 1);
+  EXPECT_EQ(s().Entities[EntityKind::Sam][0].TargetX, 700);
+  EXPECT_EQ(s().Entities[EntityKind::Sam][0].TargetY, 300);
+  EXPECT_EQ(s().ShotLauncher, 1);
 }
 
 }  // namespace

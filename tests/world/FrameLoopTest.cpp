@@ -22,10 +22,10 @@ void PrepareLevel(TestGame& t, int seconds, float frameInterval) {
   s.LevelNum = 3;
   s.LevelSeconds = seconds;
   s.FrameInterval = frameInterval;
-  s.BTypeMax = -1;
-  s.BonusTypeMax = -1;
+  s.AircraftTypeMax = -1;
+  s.CrateTypeMax = -1;
   // No enemy launches: the loop is tested on its own.
-  t.main().TimerNewEM->SetInterval(0);
+  t.main().TimerNewIcbm->SetInterval(0);
   t.main().TimerSplit->SetInterval(0);
   WindLevelClock(t.game);
   s.ClockSteps = 1;
@@ -113,7 +113,7 @@ TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
   EXPECT_EQ(t.main().LblError->caption, "All Clear! SAMs Locked, UnArmed");
   EXPECT_TRUE(t.main().TimerError->Enabled());
   EXPECT_FALSE(t.main().Main.enabled);
-  EXPECT_FALSE(t.main().TimerNewEM->Enabled());
+  EXPECT_FALSE(t.main().TimerNewIcbm->Enabled());
 }
 
 TEST(FrameLoop, FrameCapSetsThePaceAndTheRateDisplay) {
@@ -144,7 +144,7 @@ TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
   TestGame t;
   PrepareLevel(t, 1, 1);
   // An explosion that outlasts the clock by a fraction of a second keeps the fast level going.
-  Entity& blast = t.state().Entities[KindSamBlast][0];
+  Entity& blast = t.state().Entities[EntityKind::SamBlast][0];
   blast.Active = true;
   blast.Animated = true;
   blast.W = blast.H = 64;
@@ -183,7 +183,7 @@ TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
   TestGame t;
   PrepareLevel(t, 1, 50);
   // An explosion that lasts far beyond the clock: the level must wait for it.
-  Entity& blast = t.state().Entities[KindSamBlast][0];
+  Entity& blast = t.state().Entities[EntityKind::SamBlast][0];
   blast.Active = true;
   blast.Animated = true;
   blast.W = blast.H = 64;
@@ -248,7 +248,7 @@ TEST(FrameLoop, LosingFocusDuringPlayPauses) {
   EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_TRUE(t.main().MnuGame->enabled);
-  EXPECT_FALSE(t.main().TimerNewEM->Enabled());
+  EXPECT_FALSE(t.main().TimerNewIcbm->Enabled());
 }
 
 TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {

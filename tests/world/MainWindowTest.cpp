@@ -21,8 +21,8 @@ TEST(MainWindow, PlayFieldAndStatusBarStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(m.PicMain->ScreenY(), 125);
   EXPECT_EQ(m.PicMain->PixelWidth(), 969);
   EXPECT_EQ(m.PicMain->PixelHeight(), 505);
-  EXPECT_EQ(m.GifTop->ScreenY(), 37);  // under the caption bar and the menu bar
-  EXPECT_EQ(m.ImBackB->ScreenY(), 37 + 592);
+  EXPECT_EQ(m.ImBanner->ScreenY(), 37);  // under the caption bar and the menu bar
+  EXPECT_EQ(m.ImStatusBack->ScreenY(), 37 + 592);
   EXPECT_EQ(m.LblTRemain->ScreenX(), 488);
   EXPECT_EQ(m.Main.caption, "Bastiron By Korvath");
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath");
@@ -49,9 +49,9 @@ TEST(MainWindow, StatusLabelsHoldTheirLongestTexts) {
     const platform::Control* label;
     std::string caption;
   } cases[] = {
-      {m.LblDiff, "Difficulty: Rookie   [10 FPS MAX]"},
-      {m.LblDiff, "Difficulty: SLOW       [15 FPS MAX]"},
-      {m.LblDiff, "Difficulty: Bring it on!   [20 FPS] "},
+      {m.LblDifficulty, "Difficulty: Rookie   [10 FPS MAX]"},
+      {m.LblDifficulty, "Difficulty: SLOW       [15 FPS MAX]"},
+      {m.LblDifficulty, "Difficulty: Bring it on!   [20 FPS] "},
       {m.LblCallsign, "Commander: GREEN HILLTOP 21"},
       {m.LblLevel, "Level: 21"},
       {m.LblFPS, "FPS: 20 (Max)"},

@@ -26,17 +26,17 @@ class Renderer : public ::testing::Test {
 };
 
 TEST_F(Renderer, ResetLeavesNothingActiveAndBombsOnAFrameFrom0To8) {
-  for (int kind = 0; kind < kKinds; ++kind)
-    for (const Entity& e : s().Entities[kind]) EXPECT_FALSE(e.Active);
+  for (const auto& row : s().Entities)
+    for (const Entity& e : row) EXPECT_FALSE(e.Active);
   for (int slot = 0; slot < 20; ++slot) {
-    EXPECT_GE(s().Entities[KindBomb][slot].Frame, 0);
-    EXPECT_LE(s().Entities[KindBomb][slot].Frame, 8);
+    EXPECT_GE(s().Entities[EntityKind::Bomb][slot].Frame, 0);
+    EXPECT_LE(s().Entities[EntityKind::Bomb][slot].Frame, 8);
   }
-  EXPECT_EQ(s().Entities[KindAircraft][3].Frame, 0);
-  EXPECT_EQ(s().Entities[KindAircraft][10].Frame, 0);
-  EXPECT_EQ(s().Entities[KindAircraft][12].Frame, 8);
-  EXPECT_EQ(s().Entities[KindAircraft][0].W, 50);
-  EXPECT_EQ(s().Entities[KindAircraft][0].H, 20);
+  EXPECT_EQ(s().Entities[EntityKind::Aircraft][3].Frame, 0);
+  EXPECT_EQ(s().Entities[EntityKind::Aircraft][10].Frame, 0);
+  EXPECT_EQ(s().Entities[EntityKind::Aircraft][12].Frame, 8);
+  EXPECT_EQ(s().Entities[EntityKind::Aircraft][0].W, 50);
+  EXPECT_EQ(s().Entities[EntityKind::Aircraft][0].H, 20);
   DrawFrame(t.game);
   EXPECT_FALSE(s().AnyActive);
   EXPECT_EQ(s().IcbmCount, 0);
@@ -44,39 +44,40 @@ TEST_F(Renderer, ResetLeavesNothingActiveAndBombsOnAFrameFrom0To8) {
 
 TEST_F(Renderer, AnimationsEndAfterTheirLastFrameButBombsLoop) {
   struct Case {
-    int kind, delay;
+    EntityKind kind;
+    int delay;
   };
-  for (const Case c : {Case{KindSamBlast, 0}, Case{KindBombBlast, 1}, Case{KindBomb, 1}}) {
+  for (const Case c : {Case{EntityKind::SamBlast, 0}, Case{EntityKind::BombBlast, 1}, Case{EntityKind::Bomb, 1}}) {
     Entity& e = s().Entities[c.kind][0];
     e.Active = true;
     e.Frame = 0;
     e.Ticks = 0;
     const int framesShown = (e.LastFrame + 1) * (c.delay + 1);
     for (int i = 0; i < framesShown - 1; ++i) DrawFrame(t.game);
-    EXPECT_TRUE(e.Active) << c.kind;
-    EXPECT_EQ(e.Frame, e.LastFrame) << c.kind;
+    EXPECT_TRUE(e.Active) << Index(c.kind);
+    EXPECT_EQ(e.Frame, e.LastFrame) << Index(c.kind);
     DrawFrame(t.game);
-    EXPECT_EQ(e.Frame, 0) << c.kind;
-    EXPECT_EQ(e.Active, c.kind == KindBomb) << c.kind;
+    EXPECT_EQ(e.Frame, 0) << Index(c.kind);
+    EXPECT_EQ(e.Active, c.kind == EntityKind::Bomb) << Index(c.kind);
     e.Active = false;
   }
 }
 
 TEST_F(Renderer, OnlyTheFirstAircraftIsDrawnAndAgesAndTheLastCrateWins) {
-  s().Entities[KindAircraft][2].Active = true;
-  s().Entities[KindAircraft][5].Active = true;
-  s().Entities[KindCrate][1].Active = true;
-  s().Entities[KindCrate][7].Active = true;
+  s().Entities[EntityKind::Aircraft][2].Active = true;
+  s().Entities[EntityKind::Aircraft][5].Active = true;
+  s().Entities[EntityKind::Crate][1].Active = true;
+  s().Entities[EntityKind::Crate][7].Active = true;
   DrawFrame(t.game);
-  EXPECT_EQ(s().Entities[KindAircraft][2].Ticks, 1);
-  EXPECT_EQ(s().Entities[KindAircraft][5].Ticks, 0);
-  EXPECT_EQ(s().BonusType, 7);
-  EXPECT_EQ(s().Entities[KindCrate][1].Ticks, 1);
-  EXPECT_EQ(s().Entities[KindCrate][7].Ticks, 1);
+  EXPECT_EQ(s().Entities[EntityKind::Aircraft][2].Ticks, 1);
+  EXPECT_EQ(s().Entities[EntityKind::Aircraft][5].Ticks, 0);
+  EXPECT_EQ(s().CrateType, 7);
+  EXPECT_EQ(s().Entities[EntityKind::Crate][1].Ticks, 1);
+  EXPECT_EQ(s().Entities[EntityKind::Crate][7].Ticks, 1);
 }
 
 TEST_F(Renderer, WreckBlastsDriftEveryFrameAlsoInTheirLast) {
-  Entity& e = s().Entities[KindWreckB][0];
+  Entity& e = s().Entities[EntityKind::WreckB][0];
   e.Active = true;
   e.X = 100;
   e.Y = 50;
@@ -91,7 +92,7 @@ TEST_F(Renderer, WreckBlastsDriftEveryFrameAlsoInTheirLast) {
 
 TEST_F(Renderer, LayersStackFromTrailsToCities) {
   // An enemy missile whose head lies under an explosion, under a city.
-  Entity& m = s().Entities[KindIcbm][0];
+  Entity& m = s().Entities[EntityKind::Icbm][0];
   m.Active = true;
   m.X = 130;
   m.Y = 0;
@@ -114,7 +115,7 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
     EXPECT_EQ(At(x, y), Rgb(255, 0, 0));
 
   // An explosion covers the head; the trail and head are drawn under it.
-  Entity& blast = s().Entities[KindSamBlast][0];
+  Entity& blast = s().Entities[EntityKind::SamBlast][0];
   blast.Active = true;
   blast.X = 130 - 32;
   blast.Y = 300 - 32;
@@ -123,8 +124,8 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
   EXPECT_NE(At(130, 300), Rgb(255, 0, 0));
 }
 
-TEST_F(Renderer, SitesUseTheRecordOfTheBankStyle) {
-  s().BankStyle = 1;
+TEST_F(Renderer, SitesUseTheRecordOfTheSiteStyle) {
+  s().SiteStyle = 1;
   s().SiteM[0].Active = false;
   s().SiteM[1].Active = true;
   t.game.sprites.GifMMBank[1].Fill(Rgb(0, 200, 0));

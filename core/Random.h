@@ -1,8 +1,10 @@
 #pragma once
 // The game's random numbers: uniform in [0, 1), re-seeded from the clock or seeded for tests.
+// The game owns one (Game::random) beside its window system; every rule that rolls a die
+// draws from it, so a seed and the same input give the same game (replays, soak campaigns).
 #include <cstdint>
 
-namespace bastiron::platform {
+namespace bastiron {
 
 class Random {
  public:
@@ -21,4 +23,4 @@ class Random {
   std::uint32_t state_;
 };
 
-}  // namespace bastiron::platform
+}  // namespace bastiron
