@@ -28,10 +28,10 @@ void BuildCampaignControls(Game& g) {
   const platform::Color green = Rgb(0, 192, 0);
 
   // The tally's rows first, so the briefing's labels are drawn over them.
-  c.LblRemainCity = AddLabel(panel, "LblRemainCity", 120, 2280, 15, 390, "Cities:", Face("Impact", 15.75, true),
-                             Rgb(255, 0, 0));
-  c.LblRemainMissile = AddLabel(panel, "LblRemainMissile", 120, 3000, 15, 390, "Missiles:",
-                                Face("Impact", 15.75, true), Rgb(255, 0, 0));
+  c.LblRemainCity =
+      AddLabel(panel, "LblRemainCity", 120, 2280, 15, 390, "Cities:", Face("Impact", 15.75, true), Rgb(255, 0, 0));
+  c.LblRemainMissile =
+      AddLabel(panel, "LblRemainMissile", 120, 3000, 15, 390, "Missiles:", Face("Impact", 15.75, true), Rgb(255, 0, 0));
   for (int i = 0; i < 8; ++i) {
     c.ImRemainCity[i] = panel.Add<Control>(ControlKind::Image, Indexed("ImRemainCity", i));
     c.ImRemainCity[i]->Move(1560 + 600 * i, 2280, 495, 495);
@@ -51,8 +51,8 @@ void BuildCampaignControls(Game& g) {
   const Font big = Face("Impact", 21.75, true);
   c.LblRemainTimes = AddLabel(panel, "LblX(4)", 1920, 3000, 375, 495, "X", big, green);
   c.LblRemainMissileCount = AddLabel(panel, "LblRemainMN", 2280, 3000, 615, 495, "0", big, green);
-  c.LblBonusCityMsg = AddLabel(panel, "LblBonusCityMsg", 3120, 5040, 2175, 375, "+1 Bonus City!",
-                               Face("Impact", 14.25, true), green);
+  c.LblBonusCityMsg =
+      AddLabel(panel, "LblBonusCityMsg", 3120, 5040, 2175, 375, "+1 Bonus City!", Face("Impact", 14.25, true), green);
   for (Control* l : {c.LblRemainTimes, c.LblRemainMissileCount, c.LblBonusCityMsg}) {
     l->autoSize = true;
     l->visible = false;
@@ -72,8 +72,8 @@ void BuildCampaignControls(Game& g) {
   // The console's counters, placed in pixels of the console.
   const Font counter = Face("Courier New", 9.75, true);
   auto consoleLabel = [&](const char* name, int x, int y, Align align) {
-    Control* l = AddLabel(console, name, PixelsToTwips(x), PixelsToTwips(y), PixelsToTwips(73), PixelsToTwips(17),
-                          "", counter, Rgb(0, 255, 0));
+    Control* l = AddLabel(console, name, PixelsToTwips(x), PixelsToTwips(y), PixelsToTwips(73), PixelsToTwips(17), "",
+                          counter, Rgb(0, 255, 0));
     l->alignment = align;
     return l;
   };

@@ -27,7 +27,7 @@ struct CampaignPanel {
   std::array<Control*, 30> ImRemainMissile{};
   Control* LblRemainTimes = nullptr;         // "X" of the icon-and-count form
   Control* LblRemainMissileCount = nullptr;  // the missile count of that form
-  Control* LblBonusCityMsg = nullptr;   // "+1 Bonus City!"
+  Control* LblBonusCityMsg = nullptr;        // "+1 Bonus City!"
 
   // ---- the tally console PicStat (placed in pixels of the console) ----
   Control* LblTallyBonus = nullptr;     // bonus counter

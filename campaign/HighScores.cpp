@@ -106,8 +106,7 @@ void BuildScoreDialog(Game& g) {
 
 std::string ClosingRemark(int levelNum) {
   std::string remark = "Take a look at the help files, you'll find cheats which may be helpful\r\n";
-  if (levelNum >= 15)
-    return remark + "You reached level " + std::to_string(levelNum) + ". Good Job";
+  if (levelNum >= 15) return remark + "You reached level " + std::to_string(levelNum) + ". Good Job";
   return remark + "tsk, tsk, tsk, you didn't even reach the fun part, there are 21 levels, you reached " + "level " +
          std::to_string(levelNum) + ". You get to 'see' stealth planes in later levels ! ";
 }
@@ -122,8 +121,8 @@ void ScoreEntry(Game& g) {
                 platform::MsgBoxStyle::Information, "Score");
     return;
   }
-  g.ws.MsgBox("Congratulations! You placed " + Ordinal(place) + ". on the Kill Board with " +
-                  NumText(s.Score) + " Points\r\n" + remark,
+  g.ws.MsgBox("Congratulations! You placed " + Ordinal(place) + ". on the Kill Board with " + NumText(s.Score) +
+                  " Points\r\n" + remark,
               platform::MsgBoxStyle::Exclamation, "Rank");
   OpenHighScores(g);
 }
@@ -133,9 +132,12 @@ std::string Ordinal(int place) {
   const int last = place % 10;
   const char* suffix = "th";
   if (lastTwo < 11 || lastTwo > 13) {
-    if (last == 1) suffix = "st";
-    else if (last == 2) suffix = "nd";
-    else if (last == 3) suffix = "rd";
+    if (last == 1)
+      suffix = "st";
+    else if (last == 2)
+      suffix = "nd";
+    else if (last == 3)
+      suffix = "rd";
   }
   return std::to_string(place) + suffix;
 }

@@ -52,9 +52,11 @@ void EndSeq(Game& g) {
   PauseGame(g);
   const bool cheated = s.Callsign == "Speed Changed" || s.Cheat;
   if (cheated) {
-    ws.MsgBox("INVALID PLAYER DETECTED! Even the drones saw that one coming.\r\n"
-              "Cheater's scores will NOT be on the high scores board. Your Score is " + NumText(s.Score),
-              Information, "Cheater, Cheater, Cheater");
+    ws.MsgBox(
+        "INVALID PLAYER DETECTED! Even the drones saw that one coming.\r\n"
+        "Cheater's scores will NOT be on the high scores board. Your Score is " +
+            NumText(s.Score),
+        Information, "Cheater, Cheater, Cheater");
   } else {
     if (s.ChosenDifficulty == Difficulty::Slow) {
       ws.MsgBox("You have been awarded with 5000 more points for playing this game in Elite mode", Information,

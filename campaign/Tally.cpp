@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kConsoleOut = 15360;  // twips: the console waits to the right of the screen
 constexpr int kConsoleIn = 9920;
-constexpr int kRowStart = 1560;     // twips: left edge of the first icon of a row
+constexpr int kRowStart = 1560;  // twips: left edge of the first icon of a row
 constexpr int kCaptionIdleWidth = 15;
 constexpr int kLastMission = 21;
 
@@ -52,9 +52,7 @@ struct TallyRun {
     g.campaign->LblTallyScore->caption = NumText(scoreCounter);
   }
   // The screen shows the step; pending events are served.
-  void Handle() {
-    g.ws.DoEvents();
-  }
+  void Handle() { g.ws.DoEvents(); }
 };
 
 // The console slides in from the right with its counters.

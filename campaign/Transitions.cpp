@@ -14,14 +14,12 @@ using platform::Rgb;
 
 namespace {
 
-constexpr int kPanelClosed = 1200;   // twips: the panel covers the play field
-constexpr int kPanelOpen = 10440;    // twips: only its top edge shows along the bottom of the screen
+constexpr int kPanelClosed = 1200;  // twips: the panel covers the play field
+constexpr int kPanelOpen = 10440;   // twips: only its top edge shows along the bottom of the screen
 constexpr int kPanelStep = 60;
 
 // Shows the countdown label at once.
-void ShowNow(Game& g) {
-  g.ws.Refresh();
-}
+void ShowNow(Game& g) { g.ws.Refresh(); }
 
 }  // namespace
 

@@ -43,10 +43,14 @@ std::string UpperCase(const std::string& utf8) {
   std::string s = platform::Utf8ToCp1252(utf8);
   for (char& ch : s) {
     auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<unsigned char>(c - 32);
-    else if (c == 0x9A || c == 0x9C || c == 0x9E) c = static_cast<unsigned char>(c - 16);
-    else if (c == 0xFF) c = 0x9F;
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<unsigned char>(c - 32);
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+      c = static_cast<unsigned char>(c - 32);
+    else if (c == 0x9A || c == 0x9C || c == 0x9E)
+      c = static_cast<unsigned char>(c - 16);
+    else if (c == 0xFF)
+      c = 0x9F;
     ch = static_cast<char>(c);
   }
   return platform::Cp1252ToUtf8(s);
@@ -170,8 +174,10 @@ bool RewriteKeys(Game& g) {
     }
   }
   // The message waits for the player: it is shown with the lock given up.
-  if (damaged) ResetConfigFile(g);
-  else if (!written) ReportConfigFileError(g);  // the board in the file stays as it was
+  if (damaged)
+    ResetConfigFile(g);
+  else if (!written)
+    ReportConfigFileError(g);  // the board in the file stays as it was
   return written;
 }
 

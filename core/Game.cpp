@@ -5,8 +5,7 @@
 
 namespace bastiron {
 
-Game::Game(platform::WindowSystem& windowSystem)
-    : ws(windowSystem) {
+Game::Game(platform::WindowSystem& windowSystem) : ws(windowSystem) {
   main.Build(ws);
   sprites.Load(ws.GetMedia());
   // A game controller's launcher buttons press the launcher keys in force.

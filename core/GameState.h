@@ -50,15 +50,15 @@ struct GameState {
   float NextCityScore = 0;                   // score at which the next extra city is earned
   float CityScoreStep = 0;                   // points between two extra cities
   std::string KeyLeft, KeyMiddle, KeyRight;  // launcher keys, one upper-case letter each
-  std::string Controlmode;   // "km", "ko" or "mo"
-  int AircraftType = 0;      // aircraft type in play
-  int CrateType = 0;         // crate type in play
+  std::string Controlmode;                   // "km", "ko" or "mo"
+  int AircraftType = 0;                      // aircraft type in play
+  int CrateType = 0;                         // crate type in play
   PlayState GamePlay = PlayState::None;
-  int LevelNum = -1;         // level index from 0; the mission shown is LevelNum + 1
+  int LevelNum = -1;  // level index from 0; the mission shown is LevelNum + 1
   float Score = 0;
   std::string Callsign = "Corvane";
   Difficulty ChosenDifficulty = Difficulty::Slow;
-  bool Cheat = false;       // a cheat code was typed: the game is not entered on the board
+  bool Cheat = false;  // a cheat code was typed: the game is not entered on the board
   int CheatLevel = 0;
 
   // ---- shared form-level variables of the main window ----
@@ -68,7 +68,7 @@ struct GameState {
   int MissilesL = 0, MissilesM = 0, MissilesR = 0;  // -1: the site is destroyed
   Weapon WeaponL = Weapon::Single, WeaponM = Weapon::Single, WeaponR = Weapon::Single;
   std::string LastKey;
-  std::string SoundInfix;    // "" while sound is on
+  std::string SoundInfix;  // "" while sound is on
   float FrameInterval = 0;
   // Tick counts are kept in double so that differences stay exact over hours of play.
   double LastFrameTick = 0;
@@ -76,13 +76,13 @@ struct GameState {
   double ClockStart = 0;
   double FpsStart = 0;
   int FpsFrames = 0;
-  bool FpsCapped = false;   // the loop waited for the frame cap since the last reading ("(Max)")
+  bool FpsCapped = false;  // the loop waited for the frame cap since the last reading ("(Max)")
   // The level clock: seconds left, in tenths as its label LblTRemain shows them, and its bar
   // ProTRemaining as shown (twips; the main window starts with it full).
   double LevelClock = 0;
   int BarWidth = 14535;
-  int BarStep = 0;           // twips per second of level time
-  int LastSamSlot = 0;       // the slot of the player's missile last launched
+  int BarStep = 0;      // twips per second of level time
+  int LastSamSlot = 0;  // the slot of the player's missile last launched
 
   // ---- level set-up and ground state ----
   int CityCount = 0;
@@ -106,12 +106,16 @@ struct GameState {
   // ---- shared module variables ----
   int BaseFrameInterval = 0;
   int LevelSeconds = 60;
-  long TrailColor = 0;       // 0x00BBGGRR as the classic colour long; use TrailRgb() to draw
+  long TrailColor = 0;  // 0x00BBGGRR as the classic colour long; use TrailRgb() to draw
   int SiteStyle = 0;
   int IcbmCount = 0;
-  bool AnyActive = false;   // anything was drawn moving or burning in the last frame
-  struct { long left = 0, top = 0, right = 0, bottom = 0; } ClipRect;
-  struct { long x = 0, y = 0; } CursorPos;
+  bool AnyActive = false;  // anything was drawn moving or burning in the last frame
+  struct {
+    long left = 0, top = 0, right = 0, bottom = 0;
+  } ClipRect;
+  struct {
+    long x = 0, y = 0;
+  } CursorPos;
   std::string MusicStatus = "        ";
   bool DisplayChanged = false;
   int DisplayChangeResult = 0;
@@ -124,6 +128,8 @@ struct GameState {
 };
 
 // A colour long (red in the low byte) from red, green and blue.
-constexpr long ColorLong(int r, int g, int b) { return static_cast<long>(r) | (static_cast<long>(g) << 8) | (static_cast<long>(b) << 16); }
+constexpr long ColorLong(int r, int g, int b) {
+  return static_cast<long>(r) | (static_cast<long>(g) << 8) | (static_cast<long>(b) << 16);
+}
 
 }  // namespace bastiron

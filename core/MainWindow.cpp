@@ -90,8 +90,8 @@ void MainWindow::Build(platform::WindowSystem& ws) {
 
   LblFPS = AddLabel(Main, "LblFPS", 4440, 9000, 1695, 375, "FPS: 00", Face("Impact", 14.25), Rgb(192, 0, 0));
   LblScoreText = AddLabel(Main, "LblScoreText", 9600, 9000, 855, 375, "Score:", Face("Impact", 14.25), Rgb(0, 192, 0));
-  LblScore = AddLabel(Main, "LblScore", 10440, 9000, 1215, 375, "000000", Face("Tahoma", 14.25, true),
-                      Rgb(255, 0, 0), Align::Right);
+  LblScore = AddLabel(Main, "LblScore", 10440, 9000, 1215, 375, "000000", Face("Tahoma", 14.25, true), Rgb(255, 0, 0),
+                      Align::Right);
 
   ImLeftWeapon = Add(Main, ControlKind::Image, "ImLSpec", 480, 9120, 375, 375);
   ImMiddleWeapon = Add(Main, ControlKind::Image, "ImMSpec", 6600, 9120, 375, 375);
@@ -124,16 +124,15 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   LblError = AddLabel(Main, "LblError", 4800, 9720, 6015, 375, "All Clear! SAMs Locked, UnArmed",
                       Face("Impact", 15.75, true), Rgb(255, 0, 0), Align::Center);
   LblError->visible = false;
-  LblCallsign = AddLabel(Main, "LblCallsign", 480, 9720, 4575, 375, "Commander: 123456789012345",
-                         Face("Impact", 14.25), Rgb(0, 192, 0));
+  LblCallsign = AddLabel(Main, "LblCallsign", 480, 9720, 4575, 375, "Commander: 123456789012345", Face("Impact", 14.25),
+                         Rgb(0, 192, 0));
   LblReserve = AddLabel(Main, "LblReserve", 11400, 9840, 1815, 375, "Extra Cities:", Face("Impact", 15.75, true),
                         Rgb(0, 192, 0));
   ImExtraCity = Add(Main, ControlKind::Image, "ImExtraCity", 13200, 9840, 495, 495);
   ImExtraCity->stretch = true;
   LblTimes[3] = AddLabel(Main, "LblX(3)", 13800, 9840, 375, 495, "X", big, Rgb(0, 192, 0));
   LblReserveCount = AddLabel(Main, "LblCityResN", 14160, 9840, 615, 495, "0", big, Rgb(0, 192, 0));
-  LblLevel = AddLabel(Main, "LblLevel", 4320, 10080, 1095, 375, "Level: 00", Face("Impact", 14.25),
-                      Rgb(128, 128, 255));
+  LblLevel = AddLabel(Main, "LblLevel", 4320, 10080, 1095, 375, "Level: 00", Face("Impact", 14.25), Rgb(128, 128, 255));
   LblDifficulty = AddLabel(Main, "LblDiff", 480, 10080, 3615, 375, "Difficulty: Mission Impossible",
                            Face("Impact", 14.25), Rgb(128, 255, 128));
   LblPauseStat = AddLabel(Main, "LblPauseStat", 5805, 10080, 4005, 390, "Press Space to Pause Game",

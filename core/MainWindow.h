@@ -25,7 +25,7 @@ struct MainWindow {
   Control* ProTRemaining = nullptr;
   Control* PicClock = nullptr;
   Control* LblTRemain = nullptr;
-  Control* PicMain = nullptr;   // the play field, 969 x 505 pixels; its canvas is what the player sees
+  Control* PicMain = nullptr;  // the play field, 969 x 505 pixels; its canvas is what the player sees
   Control* LblStart = nullptr;
   Control* ImLslider = nullptr;
   Control* ImRslider = nullptr;

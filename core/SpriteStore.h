@@ -15,10 +15,10 @@ class Media;
 struct SpriteStore {
   using Surface = platform::Surface;
 
-  std::array<Surface, 16> Sprite;           // Sprite(kind); unused indexes stay empty
-  Surface Target;                           // aim marker
+  std::array<Surface, 16> Sprite;                          // Sprite(kind); unused indexes stay empty
+  Surface Target;                                          // aim marker
   std::array<Surface, 2> GifLMBank, GifMMBank, GifRMBank;  // launcher sites by style
-  std::array<Surface, 26> BomberS;          // aircraft: 2j flying right, 2j + 1 flying left
+  std::array<Surface, 26> BomberS;                         // aircraft: 2j flying right, 2j + 1 flying left
   Surface CleanScreen;
   Surface WorkScr;
 

@@ -60,8 +60,9 @@ class Backend {
   virtual void SetCursor(const CursorAnimation* cursor) = 0;     // nullptr: the plain arrow
 
   // --- sound effects: a file plays asynchronously on a voice chosen by its priority (Voices.h) ---
-  virtual bool PlayEffect(const std::string& path, EffectPriority priority) = 0;  // false when missing, unreadable or dropped
-  virtual bool EffectPlaying() = 0;  // any effect still sounds
+  virtual bool PlayEffect(const std::string& path,
+                          EffectPriority priority) = 0;  // false when missing, unreadable or dropped
+  virtual bool EffectPlaying() = 0;                      // any effect still sounds
   // Blocks until every effect has played out, or `maxMs` has passed (the farewell at exit).
   virtual void DrainEffects(std::uint32_t maxMs) = 0;
 

@@ -16,8 +16,7 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 // Drawing primitives clipped to a rectangle of the screen.
 class Painter {
  public:
-  Painter(Surface& s, const ScreenRect& clip)
-      : s_(s), clip_(clip.Intersect({0, 0, s.Width(), s.Height()})) {}
+  Painter(Surface& s, const ScreenRect& clip) : s_(s), clip_(clip.Intersect({0, 0, s.Width(), s.Height()})) {}
   Painter Clipped(const ScreenRect& r) const { return Painter(s_, clip_.Intersect(r)); }
   const ScreenRect& Clip() const { return clip_; }
   bool Empty() const { return clip_.Empty(); }
@@ -136,9 +135,9 @@ struct Context {
   ToolkitState& kit;
   TextCache& text;
   Surface& screen;
-  Control* focus;     // the keyboard focus of the form that takes input
-  Control* pressed;   // a button held down with the pointer over it
-  ScreenRect clip;    // the part of the screen being composed
+  Control* focus;    // the keyboard focus of the form that takes input
+  Control* pressed;  // a button held down with the pointer over it
+  ScreenRect clip;   // the part of the screen being composed
 };
 
 bool IsOpaque(Context& cx, const Picture& picture) {
@@ -170,14 +169,12 @@ ScreenRect OpaqueCover(Context& cx, const Control& c) {
   const ScreenRect r = ControlRect(c);
   switch (c.Kind()) {
     case ControlKind::PictureBox:
-    case ControlKind::Box:
-      return c.transparent ? ScreenRect{} : r;
+    case ControlKind::Box: return c.transparent ? ScreenRect{} : r;
     case ControlKind::Image:
       if (!c.picture || c.picture->Empty() || !IsOpaque(cx, c.picture)) return {};
       if (c.stretch) return r;
       return r.Intersect({r.x, r.y, c.picture->Width(), c.picture->Height()});
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -207,8 +204,8 @@ void DrawString(Context& cx, Painter& p, const Font& font, std::string_view s, i
 }
 
 // Text drawn as enabled, or embossed grey as a disabled control shows it.
-void DrawStringState(Context& cx, Painter& p, const Font& font, std::string_view s, int x, int y, Color c,
-                     bool enabled, int underline = -1) {
+void DrawStringState(Context& cx, Painter& p, const Font& font, std::string_view s, int x, int y, Color c, bool enabled,
+                     int underline = -1) {
   if (enabled) {
     DrawString(cx, p, font, s, x, y, c, underline);
   } else {
@@ -409,9 +406,12 @@ void DrawOptionGlyph(Painter& p, int x, int y, bool on, bool enabled) {
       const bool upperLeft = i + j < 11;
       Color col;
       if (d2 > 36.5) continue;
-      if (d2 > 25.0) col = upperLeft ? Classic::Shadow : Classic::Hilight;
-      else if (d2 > 16.0) col = upperLeft ? Classic::DarkShadow : Classic::Face;
-      else col = enabled ? Classic::Window : Classic::Face;
+      if (d2 > 25.0)
+        col = upperLeft ? Classic::Shadow : Classic::Hilight;
+      else if (d2 > 16.0)
+        col = upperLeft ? Classic::DarkShadow : Classic::Face;
+      else
+        col = enabled ? Classic::Window : Classic::Face;
       if (on && d2 <= 3.3) col = enabled ? Classic::WindowText : Classic::GrayText;
       p.Pixel(x + i, y + j, col);
     }
@@ -427,7 +427,8 @@ void DrawToggle(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
     const ScreenRect box{r.x, gy, 13, 13};
     p.Fill(Inset(box, 2), c.enabled && c.value != 2 ? Classic::Window : Classic::Face);
     Sunken(p, box);
-    if (c.value != 0) DrawCheckMark(p, box.x + 3, box.y + 3, c.enabled && c.value == 1 ? Classic::WindowText : Classic::GrayText);
+    if (c.value != 0)
+      DrawCheckMark(p, box.x + 3, box.y + 3, c.enabled && c.value == 1 ? Classic::WindowText : Classic::GrayText);
   }
   const ScreenRect textBox{r.x + 17, r.y, r.w - 17, r.h};
   Painter tp = p.Clipped(textBox);
@@ -458,7 +459,8 @@ void DrawButton(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
     const int px = inner.x + (inner.w - c.picture->Width()) / 2;
     const int py = c.caption.empty() ? inner.y + (inner.h - c.picture->Height()) / 2 : inner.y;
     ip.Picture(*c.picture, px, py);
-    if (!c.caption.empty()) inner = {inner.x, py + c.picture->Height(), inner.w, inner.Bottom() - py - c.picture->Height()};
+    if (!c.caption.empty())
+      inner = {inner.x, py + c.picture->Height(), inner.w, inner.Bottom() - py - c.picture->Height()};
   }
   DrawCaption(cx, ip, c, inner, Align::Center, true, true, c.foreColor);
   if (cx.focus == &c) p.Dotted(Inset(face, 3), Classic::Text);
@@ -480,11 +482,8 @@ void DrawFrameControl(Context& cx, Control& c, Painter& p, const ScreenRect& r) 
 // What the control paints itself, under its children.
 void PaintOwn(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
   switch (c.Kind()) {
-    case ControlKind::Form:
-      break;
-    case ControlKind::Label:
-      DrawLabel(cx, c, p, r);
-      break;
+    case ControlKind::Form: break;
+    case ControlKind::Label: DrawLabel(cx, c, p, r); break;
     case ControlKind::PictureBox:
       // The back colour shows only where the picture does not reach.
       if (!c.transparent && !PictureCovers(cx, c, r)) p.Fill(r, c.backColor);
@@ -507,22 +506,12 @@ void PaintOwn(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
       if (!c.transparent) p.Fill(r, c.backColor);
       if (c.border) p.Frame(r, c.foreColor, c.foreColor);
       break;
-    case ControlKind::TextBox:
-      DrawTextBox(cx, c, p, r);
-      break;
-    case ControlKind::ListBox:
-      DrawListBox(cx, c, p, r);
-      break;
+    case ControlKind::TextBox: DrawTextBox(cx, c, p, r); break;
+    case ControlKind::ListBox: DrawListBox(cx, c, p, r); break;
     case ControlKind::OptionButton:
-    case ControlKind::CheckBox:
-      DrawToggle(cx, c, p, r);
-      break;
-    case ControlKind::Button:
-      DrawButton(cx, c, p, r);
-      break;
-    case ControlKind::Frame:
-      DrawFrameControl(cx, c, p, r);
-      break;
+    case ControlKind::CheckBox: DrawToggle(cx, c, p, r); break;
+    case ControlKind::Button: DrawButton(cx, c, p, r); break;
+    case ControlKind::Frame: DrawFrameControl(cx, c, p, r); break;
   }
 }
 
@@ -718,7 +707,8 @@ void WindowSystem::ComposeRegion(Surface& screen, const Rect& area) {
     if (!form->visible) continue;
     DrawForm(cx, *form, form == input, openMenu_.form == form ? openMenu_.index : -1);
   }
-  if (openMenu_.form && openMenu_.form->visible) DrawDropDown(cx, *openMenu_.form, openMenu_.index, openMenu_.highlight);
+  if (openMenu_.form && openMenu_.form->visible)
+    DrawDropDown(cx, *openMenu_.form, openMenu_.index, openMenu_.highlight);
 
   const auto tip = TipNow();
   kit.tipShown = tip.has_value();

@@ -54,10 +54,8 @@ bool Control::CanTakeFocus() const {
     case ControlKind::OptionButton:
     case ControlKind::CheckBox:
     case ControlKind::Button:
-    case ControlKind::PictureBox:
-      break;
-    default:
-      return false;
+    case ControlKind::PictureBox: break;
+    default: return false;
   }
   for (const Control* c = this; c; c = c->parent_)
     if (!c->visible || !c->enabled) return false;

@@ -17,17 +17,17 @@ constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 enum class ControlKind {
-  Form,          // a window
-  Label,         // text
-  PictureBox,    // a panel that shows a picture and can be drawn on; may hold children
-  Image,         // a picture
-  Box,           // a plain filled rectangle (shapes, bars)
+  Form,        // a window
+  Label,       // text
+  PictureBox,  // a panel that shows a picture and can be drawn on; may hold children
+  Image,       // a picture
+  Box,         // a plain filled rectangle (shapes, bars)
   TextBox,
   ListBox,
   OptionButton,
   CheckBox,
   Button,
-  Frame,         // a group box with a caption
+  Frame,  // a group box with a caption
 };
 
 enum class Align { Left, Right, Center };
@@ -71,8 +71,16 @@ class Control {
 
   // --- geometry, in twips within the parent ---
   int left = 0, top = 0, width = 0, height = 0;
-  void Move(int l, int t) { left = l; top = t; }
-  void Move(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; }
+  void Move(int l, int t) {
+    left = l;
+    top = t;
+  }
+  void Move(int l, int t, int w, int h) {
+    left = l;
+    top = t;
+    width = w;
+    height = h;
+  }
   // Position of the control's top-left corner on the screen, in pixels.
   int ScreenX() const;
   int ScreenY() const;
@@ -82,17 +90,17 @@ class Control {
   // --- look ---
   bool visible = true;
   bool enabled = true;
-  std::string caption;          // caption or text (UTF-8)
+  std::string caption;  // caption or text (UTF-8)
   Font font;
   Color foreColor = Rgb(0, 0, 0);
   Color backColor = Rgb(224, 224, 224);
-  bool transparent = false;     // draws only its text or picture
-  bool border = false;          // a thin sunken border
+  bool transparent = false;  // draws only its text or picture
+  bool border = false;       // a thin sunken border
   Align alignment = Align::Left;
-  bool autoSize = false;        // labels: size to the text
+  bool autoSize = false;  // labels: size to the text
   bool wordWrap = false;
-  Picture picture;              // shown at the top-left (pictures, images, buttons)
-  bool stretch = false;         // images: stretch the picture to the control
+  Picture picture;       // shown at the top-left (pictures, images, buttons)
+  bool stretch = false;  // images: stretch the picture to the control
   std::string toolTip;
 
   // Picture boxes that the game draws on keep their drawing in this surface;
@@ -100,21 +108,21 @@ class Control {
   Surface canvas;
 
   // Text boxes
-  int maxLength = 0;            // 0: no limit
+  int maxLength = 0;  // 0: no limit
   bool readOnly = false;
   bool multiLine = false;
   bool scrollBars = false;
-  int scrollTop = 0;            // first visible line of a multi-line box
-  int selStart = 0;             // caret position
-  int selLength = 0;            // the selection: bytes from the caret to its other end (negative: before the caret)
+  int scrollTop = 0;  // first visible line of a multi-line box
+  int selStart = 0;   // caret position
+  int selLength = 0;  // the selection: bytes from the caret to its other end (negative: before the caret)
   // List boxes
   std::vector<std::string> items;
   int listIndex = -1;
   // Option buttons and check boxes: -1/true chosen; check boxes 0 or 1
   int value = 0;
   // Buttons
-  bool isDefault = false;       // answers Enter in its form
-  bool isCancel = false;        // answers Escape in its form
+  bool isDefault = false;  // answers Enter in its form
+  bool isCancel = false;   // answers Escape in its form
   int tabIndex = 0;
   bool tabStop = true;
 
@@ -124,7 +132,7 @@ class Control {
   // --- events (set by the game) ---
   std::function<void(int& keyCode, int shift)> onKeyDown;  // set keyCode to 0 to swallow it
   std::function<void(int keyCode, int shift)> onKeyUp;
-  std::function<void(int& character)> onKeyPress;           // set to 0 to swallow the character
+  std::function<void(int& character)> onKeyPress;                        // set to 0 to swallow the character
   std::function<void(int button, int shift, int x, int y)> onMouseDown;  // x, y in the control's units
   std::function<void(int button, int shift, int x, int y)> onMouseUp;
   std::function<void(int button, int shift, int x, int y)> onMouseMove;
@@ -152,9 +160,9 @@ class Control {
 // enabled and checked states, sub-items and the command it runs.
 struct MenuItem {
   std::string name;
-  std::string caption;        // "-" makes a separator
-  int shortcutKey = 0;        // virtual key, 0 for none
-  int shortcutShift = 0;      // ShiftState bits of the shortcut
+  std::string caption;    // "-" makes a separator
+  int shortcutKey = 0;    // virtual key, 0 for none
+  int shortcutShift = 0;  // ShiftState bits of the shortcut
   bool enabled = true;
   bool checked = false;
   bool visible = true;
@@ -182,10 +190,10 @@ class Form : public Control {
   // Heights of what stands above the client area, in pixels.
   static constexpr int kCaptionBarHeight = 18;
   static constexpr int kMenuBarHeight = 19;
-  int NonClientTop() const;    // caption bar + menu bar
-  int NonClientSide() const;   // border on each side
+  int NonClientTop() const;   // caption bar + menu bar
+  int NonClientSide() const;  // border on each side
 
-  Control* focus = nullptr;    // the control with the keyboard focus inside this form
+  Control* focus = nullptr;  // the control with the keyboard focus inside this form
 
   std::function<void()> onLoad;
   std::function<void(bool& cancel)> onUnload;

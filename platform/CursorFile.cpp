@@ -73,7 +73,9 @@ bool DecodeDib(Bytes dib, CursorFrame& frame) {
         case 1: px = palette[(dib[src + x / 8] >> (7 - x % 8)) & 1]; break;
         case 4: px = palette[(dib[src + x / 2] >> (x % 2 ? 0 : 4)) & 15]; break;
         case 8: px = palette[dib[src + x]]; break;
-        case 24: px = 0xFF000000u | (dib[src + 3 * x + 2] << 16) | (dib[src + 3 * x + 1] << 8) | dib[src + 3 * x]; break;
+        case 24:
+          px = 0xFF000000u | (dib[src + 3 * x + 2] << 16) | (dib[src + 3 * x + 1] << 8) | dib[src + 3 * x];
+          break;
         case 32: {
           const size_t p = src + 4 * static_cast<size_t>(x);
           px = (static_cast<std::uint32_t>(dib[p + 3]) << 24) | (dib[p + 2] << 16) | (dib[p + 1] << 8) | dib[p];

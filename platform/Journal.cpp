@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view kMagic = "bastiron-journal 1";
 // The player's files a journal may carry: a replay writes them into a scratch folder.
 constexpr std::string_view kPlayerFiles[] = {"misc/config.txt", "misc/settings.txt"};
-constexpr Ask kAsks[] = {Ask::Tick,         Ask::Input,     Ask::Focus,     Ask::Frames,       Ask::Cursor,
-                         Ask::Effect,       Ask::EffectPlaying, Ask::MusicOpen, Ask::MusicPlay, Ask::MusicPlaying,
-                         Ask::Display,      Ask::TestDisplay, Ask::SetDisplay, Ask::UserArrow};
+constexpr Ask kAsks[] = {Ask::Tick,    Ask::Input,         Ask::Focus,      Ask::Frames,    Ask::Cursor,
+                         Ask::Effect,  Ask::EffectPlaying, Ask::MusicOpen,  Ask::MusicPlay, Ask::MusicPlaying,
+                         Ask::Display, Ask::TestDisplay,   Ask::SetDisplay, Ask::UserArrow};
 
 // How many numbers follow each tag (the text of UserArrow and the event of Input aside).
 int ValueCount(Ask ask) {
@@ -174,7 +174,8 @@ std::string FormatJournal(const Journal& j) {
   std::string out;
   out += kMagic;
   out += "\nversion " + j.version + "\n";
-  for (const auto& [name, bytes] : j.files) out += "file " + name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
+  for (const auto& [name, bytes] : j.files)
+    out += "file " + name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
   out += "begin\n";
   // A record the same as the one before is counted ("*3": three more of it), not repeated.
   std::uint32_t lastTick = 0;
@@ -269,7 +270,8 @@ std::optional<Journal> ParseJournal(std::string_view bytes, std::string& error) 
   std::string_view rest = line.substr(3);
   std::int64_t count = 0, score = 0, mission = 0;
   if (!TakeNumber(rest, 0, std::numeric_limits<std::int64_t>::max(), count) ||
-      !TakeNumber(rest, std::numeric_limits<std::int64_t>::min() / 2, std::numeric_limits<std::int64_t>::max() / 2, score) ||
+      !TakeNumber(rest, std::numeric_limits<std::int64_t>::min() / 2, std::numeric_limits<std::int64_t>::max() / 2,
+                  score) ||
       !TakeNumber(rest, kIntMin, kIntMax, mission) || rest.size() != 9 || rest.front() != ' ')
     return fail("a damaged end line");
   std::uint32_t checksum = 0;

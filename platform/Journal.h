@@ -64,7 +64,7 @@ std::optional<Journal> ParseJournal(std::string_view bytes, std::string& error);
 std::optional<Journal> ReadJournalFile(const std::string& path, std::string& error);
 
 constexpr std::size_t kMaxJournalBytes = std::size_t{1} << 30;
-constexpr std::size_t kMaxJournalEntries = std::size_t{1} << 22;  // hours of play
+constexpr std::size_t kMaxJournalEntries = std::size_t{1} << 22;    // hours of play
 constexpr std::size_t kMaxJournalFileBytes = std::size_t{1} << 20;  // one player's file
 
 }  // namespace bastiron::platform

@@ -90,14 +90,15 @@ Picture DrawIcon(int kind) {
         if (critical) {
           Over(c, 0.5, 0, 0, Coverage(DiscDistance(x, y, 16, 16, 14)));
           Over(c, 0.86, 0.08, 0.06, Coverage(DiscDistance(x, y, 16, 16, 12.8)));
-          const double cross = std::min(CapsuleDistance(x, y, 11, 11, 21, 21, 1.9), CapsuleDistance(x, y, 21, 11, 11, 21, 1.9));
+          const double cross =
+              std::min(CapsuleDistance(x, y, 11, 11, 21, 21, 1.9), CapsuleDistance(x, y, 21, 11, 11, 21, 1.9));
           Over(c, 1, 1, 1, Coverage(cross));
         } else {
           Over(c, 0.1, 0.25, 0.6, Coverage(DiscDistance(x, y, 16, 16, 14)));
           Over(c, 1, 1, 1, Coverage(DiscDistance(x, y, 16, 16, 12.8)));
-          const double glyph = kind == MsgBoxStyle::Question
-                                   ? QuestionDistance(x, y)
-                                   : std::min(DiscDistance(x, y, 16, 9, 2.3), CapsuleDistance(x, y, 16, 14, 16, 23, 1.9));
+          const double glyph = kind == MsgBoxStyle::Question ? QuestionDistance(x, y)
+                                                             : std::min(DiscDistance(x, y, 16, 9, 2.3),
+                                                                        CapsuleDistance(x, y, 16, 14, 16, 23, 1.9));
           Over(c, 0.05, 0.2, 0.75, Coverage(glyph));
         }
       }
@@ -184,12 +185,14 @@ int WindowSystem::MsgBox(const std::string& text, int style, const std::string& 
     const char* caption;
     int answer;
   };
-  const std::vector<Choice> choices = yesNo ? std::vector<Choice>{{"&Yes", MsgBoxResult::Yes}, {"&No", MsgBoxResult::No}}
-                                            : std::vector<Choice>{{"OK", MsgBoxResult::Ok}};
+  const std::vector<Choice> choices = yesNo
+                                          ? std::vector<Choice>{{"&Yes", MsgBoxResult::Yes}, {"&No", MsgBoxResult::No}}
+                                          : std::vector<Choice>{{"OK", MsgBoxResult::Ok}};
   int x = (clientW - buttonsW) / 2;
   std::vector<Control*> buttonControls;
   for (std::size_t i = 0; i < choices.size(); ++i) {
-    Control* b = box.Add(ControlKind::Button, choices[i].caption[0] == '&' ? choices[i].caption + 1 : choices[i].caption);
+    Control* b =
+        box.Add(ControlKind::Button, choices[i].caption[0] == '&' ? choices[i].caption + 1 : choices[i].caption);
     b->Move(PixelsToTwips(x), PixelsToTwips(buttonsTop), PixelsToTwips(kButtonWidth), PixelsToTwips(kButtonHeight));
     b->caption = choices[i].caption;
     b->font = font;

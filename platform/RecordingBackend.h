@@ -37,7 +37,9 @@ class RecordingBackend final : public Backend {
   void CloseMusic() override { inner_.CloseMusic(); }
   bool MusicPlaying() override { return Flag(Ask::MusicPlaying, inner_.MusicPlaying()); }
   DisplayMode CurrentDisplayMode() override;
-  bool TestDisplayMode(const DisplayMode& mode) override { return Flag(Ask::TestDisplay, inner_.TestDisplayMode(mode)); }
+  bool TestDisplayMode(const DisplayMode& mode) override {
+    return Flag(Ask::TestDisplay, inner_.TestDisplayMode(mode));
+  }
   bool SetDisplayMode(const DisplayMode& mode) override { return Flag(Ask::SetDisplay, inner_.SetDisplayMode(mode)); }
   void RestoreDisplayMode() override { inner_.RestoreDisplayMode(); }
   std::string UserArrowCursor() override;

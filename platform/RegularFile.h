@@ -12,10 +12,10 @@ namespace bastiron::platform {
 
 // Caps, far above what the game ships or writes: the board and settings files hold a few
 // hundred bytes, the largest music track a few megabytes.
-inline constexpr std::size_t kPlayerFileCap = std::size_t{1} << 20;   // config.txt, settings.txt
-inline constexpr std::size_t kCursorFileCap = std::size_t{4} << 20;   // .cur and .ani files
-inline constexpr std::size_t kPictureFileCap = std::size_t{32} << 20; // .gif, .jpg, .png
-inline constexpr std::size_t kSoundFileCap = std::size_t{64} << 20;   // effects and music tracks
+inline constexpr std::size_t kPlayerFileCap = std::size_t{1} << 20;    // config.txt, settings.txt
+inline constexpr std::size_t kCursorFileCap = std::size_t{4} << 20;    // .cur and .ani files
+inline constexpr std::size_t kPictureFileCap = std::size_t{32} << 20;  // .gif, .jpg, .png
+inline constexpr std::size_t kSoundFileCap = std::size_t{64} << 20;    // effects and music tracks
 
 // Opens `path` for reading when it is a regular file of at most `maxBytes` bytes (after
 // following links). Returns the descriptor, which the caller closes, or -1.

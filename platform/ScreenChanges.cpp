@@ -56,8 +56,8 @@ void AddChange(std::vector<ScreenRect>& changes, ScreenRect r) {
     for (auto it = changes.begin(); it != changes.end(); ++it) {
       const int l = std::min(it->x, r.x), t = std::min(it->y, r.y);
       const ScreenRect u{l, t, std::max(it->Right(), r.Right()) - l, std::max(it->Bottom(), r.Bottom()) - t};
-      const long long waste = static_cast<long long>(u.w) * u.h - static_cast<long long>(it->w) * it->h -
-                              static_cast<long long>(r.w) * r.h;
+      const long long waste =
+          static_cast<long long>(u.w) * u.h - static_cast<long long>(it->w) * it->h - static_cast<long long>(r.w) * r.h;
       if (waste <= 4096) {  // about a label's worth of pixels composed for nothing
         r = u;
         changes.erase(it);
@@ -94,12 +94,8 @@ void WriteLook(LookWriter& w, const Control& c, std::size_t z, const ScreenRect&
       for (const auto& item : c.items) w << item;
       break;
     case ControlKind::OptionButton:
-    case ControlKind::CheckBox:
-      w << c.value;
-      break;
-    case ControlKind::Button:
-      w << ShowsDefaultFrame(c, around.focus);
-      break;
+    case ControlKind::CheckBox: w << c.value; break;
+    case ControlKind::Button: w << ShowsDefaultFrame(c, around.focus); break;
     case ControlKind::Form: {
       const Form& f = static_cast<const Form&>(c);
       w << f.borderStyle << f.showCaptionBar << f.controlBox << (&f == around.input)
@@ -107,8 +103,7 @@ void WriteLook(LookWriter& w, const Control& c, std::size_t z, const ScreenRect&
       for (const auto& menu : f.menus) WriteMenu(w, *menu);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -238,7 +233,8 @@ std::string WindowSystem::StaleScreenReport() {
   if (shown->Width() != fresh.Width() || shown->Height() != fresh.Height())
     return "the screen shown is " + std::to_string(shown->Width()) + " x " + std::to_string(shown->Height()) +
            " pixels: nothing was presented";
-  if (std::memcmp(shown->Row(0), std::as_const(fresh).Row(0), sizeof(std::uint32_t) * kScreenWidth * kScreenHeight) == 0)
+  if (std::memcmp(shown->Row(0), std::as_const(fresh).Row(0), sizeof(std::uint32_t) * kScreenWidth * kScreenHeight) ==
+      0)
     return "";
   std::vector<bool> differs(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   int count = 0;
@@ -286,8 +282,8 @@ std::string WindowSystem::StaleScreenReport() {
   for (Form* form : forms_) visit(visit, *form, {0, 0, kScreenWidth, kScreenHeight});
 
   std::string report = "the screen shown differs from the game's state in " + std::to_string(count) +
-                       " pixels within x " + std::to_string(box.x) + ".." + std::to_string(box.Right() - 1) +
-                       ", y " + std::to_string(box.y) + ".." + std::to_string(box.Bottom() - 1) + "; controls there:";
+                       " pixels within x " + std::to_string(box.x) + ".." + std::to_string(box.Right() - 1) + ", y " +
+                       std::to_string(box.y) + ".." + std::to_string(box.Bottom() - 1) + "; controls there:";
   if (names.empty()) report += " none (the screen's background, a menu or a tooltip)";
   for (const auto& name : names) report += " " + name;
   return report;

@@ -106,18 +106,40 @@ void Surface::Line(int x0, int y0, int x1, int y1, Color color) {
     }
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 
 namespace {
 // Clips a transfer against both surfaces; returns false when nothing is left.
 bool ClipTransfer(const Surface& dst, int& dx, int& dy, int& w, int& h, const Surface& src, int& sx, int& sy) {
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   w = std::min({w, src.Width() - sx, dst.Width() - dx});
   h = std::min({h, src.Height() - sy, dst.Height() - dy});
   return w > 0 && h > 0;
@@ -135,7 +157,10 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
   const int yStep = (self && dy > sy) ? -1 : 1;
   for (int i = 0, y = yStart; i < h; ++i, y += yStep) {
     const std::uint32_t* s = src.Row(sy + y) + sx;
-    if (self) { std::copy_n(s, w, tmp.data()); s = tmp.data(); }
+    if (self) {
+      std::copy_n(s, w, tmp.data());
+      s = tmp.data();
+    }
     std::uint32_t* d = dst.RawRow(dy + y) + dx;
     switch (rop) {
       case Rop::Copy:
@@ -179,7 +204,10 @@ void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy,
     std::uint32_t* d = dst.RawRow(dy + y) + dx;
     for (int x = 0; x < w; ++x) {
       const std::uint32_t a = s[x] >> 24;
-      if (a == 255) { d[x] = s[x]; continue; }
+      if (a == 255) {
+        d[x] = s[x];
+        continue;
+      }
       if (a == 0) continue;
       std::uint32_t out = kOpaque;
       for (int shift = 0; shift <= 16; shift += 8) {

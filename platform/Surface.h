@@ -44,7 +44,7 @@ class Surface {
   void Fill(Color color);
   void FillRect(int x, int y, int w, int h, Color color);
 
-  std::uint32_t Pixel(int x, int y) const;  // 0 outside the surface
+  std::uint32_t Pixel(int x, int y) const;   // 0 outside the surface
   void SetPixel(int x, int y, Color color);  // ignored outside the surface
   // A one-pixel line from (x0, y0) to (x1, y1), both end points included.
   void Line(int x0, int y0, int x1, int y1, Color color);

@@ -114,8 +114,7 @@ void RemoveInterruptedWrites(const std::string& folder, const std::string& fileN
   std::vector<std::filesystem::path> stale;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-        entry.is_regular_file(ec))
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(ec))
       stale.push_back(entry.path());
   }
   for (const auto& path : stale) std::filesystem::remove(path, ec);
@@ -133,7 +132,6 @@ bool FolderWritable(const std::string& folder) {
   return true;
 }
 
-
 // Floating-point numbers to and from text without the locale. Where the standard library
 // lacks the floating-point <charconv> (libc++ 13, the browser's build), the C library does the
 // same: the shortest digits that read back to the same value, and a strict read of a number.
@@ -141,8 +139,9 @@ namespace {
 #if defined(__cpp_lib_to_chars)
 std::string ShortestScientific(double value, bool single) {
   char buf[64];
-  const auto res = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::scientific)
-                          : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  const auto res = single
+                       ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::scientific)
+                       : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   return std::string(buf, res.ptr);
 }
 

@@ -104,8 +104,7 @@ std::size_t CharCount(std::string_view s) {
   return n;
 }
 
-std::vector<TextLine> WrapText(TextCache& text, const Font& font, std::string_view s, int wrapWidth,
-                               bool breakWords) {
+std::vector<TextLine> WrapText(TextCache& text, const Font& font, std::string_view s, int wrapWidth, bool breakWords) {
   std::vector<TextLine> lines;
   std::size_t ps = 0;
   for (;;) {
@@ -360,8 +359,9 @@ TextBoxLayout LayoutTextBox(TextCache& text, const Control& box) {
     const std::size_t caret = std::min<std::size_t>(static_cast<std::size_t>(std::max(box.selStart, 0)), s.size());
     const int caretX = text.Width(box.font, s.substr(0, caret));
     if (textW < l.text.w) {
-      l.offsetX = box.alignment == Align::Left ? 0 : box.alignment == Align::Right ? l.text.w - textW - 1
-                                                                                   : (l.text.w - textW) / 2;
+      l.offsetX = box.alignment == Align::Left    ? 0
+                  : box.alignment == Align::Right ? l.text.w - textW - 1
+                                                  : (l.text.w - textW) / 2;
     } else if (caretX > l.text.w - 2) {
       l.offsetX = l.text.w - 2 - caretX;
     }
@@ -418,8 +418,8 @@ void ScrollCaretIntoView(TextBoxLayout& layout, Control& box) {
   const int line = CaretLine(layout, static_cast<std::size_t>(std::max(box.selStart, 0)));
   if (line < box.scrollTop) box.scrollTop = line;
   if (line >= box.scrollTop + layout.visibleLines) box.scrollTop = line - layout.visibleLines + 1;
-  box.scrollTop = std::clamp(box.scrollTop, 0,
-                             std::max(0, static_cast<int>(layout.lines.size()) - layout.visibleLines));
+  box.scrollTop =
+      std::clamp(box.scrollTop, 0, std::max(0, static_cast<int>(layout.lines.size()) - layout.visibleLines));
 }
 
 TextRange Selection(const Control& box) {

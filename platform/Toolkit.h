@@ -34,9 +34,9 @@ constexpr Color CaptionLeft = Rgb(0, 72, 8);
 constexpr Color CaptionRight = Rgb(24, 150, 48);
 constexpr Color InactiveLeft = Rgb(34, 38, 46);
 constexpr Color InactiveRight = Rgb(70, 76, 86);
-constexpr Color Text = Rgb(226, 232, 238);          // labels, buttons and menus on the face
-constexpr Color WindowText = Rgb(0, 255, 0);        // text, check marks and dots in the fields
-constexpr Color InfoText = Rgb(0, 255, 0);          // tooltips
+constexpr Color Text = Rgb(226, 232, 238);    // labels, buttons and menus on the face
+constexpr Color WindowText = Rgb(0, 255, 0);  // text, check marks and dots in the fields
+constexpr Color InfoText = Rgb(0, 255, 0);    // tooltips
 constexpr Color CaptionText = Rgb(255, 255, 255);
 constexpr Color InactiveCaptionText = Rgb(150, 156, 164);
 constexpr Color ControlDefaultBack = Rgb(224, 224, 224);  // a control's backColor unless set
@@ -92,9 +92,9 @@ std::vector<TextLine> WrapText(TextCache& text, const Font& font, std::string_vi
 
 // A caption with an access letter: "&Game" shows "Game" with the G underlined; "&&" is a plain "&".
 struct Mnemonic {
-  std::string text;      // what is shown
-  int underline = -1;    // byte offset in `text` of the underlined character, -1 for none
-  char letter = 0;       // the access letter in upper case, 0 for none
+  std::string text;    // what is shown
+  int underline = -1;  // byte offset in `text` of the underlined character, -1 for none
+  char letter = 0;     // the access letter in upper case, 0 for none
 };
 Mnemonic ParseMnemonic(std::string_view caption);
 // "F2", "Ctrl+X", "Shift+F5": the text shown beside a menu item for its shortcut.
@@ -139,14 +139,14 @@ ScrollBarLayout LayoutScrollBar(const ScreenRect& bar, int total, int visible, i
 
 // --- text boxes ---
 struct TextBoxLayout {
-  ScreenRect field;       // the whole box
-  ScreenRect text;        // where text stands
+  ScreenRect field;  // the whole box
+  ScreenRect text;   // where text stands
   bool hasScrollBar = false;
   ScrollBarLayout scroll;
   std::vector<TextLine> lines;
   int lineHeight = 0;
   int visibleLines = 1;
-  int offsetX = 0;        // single-line boxes: x of the text's start relative to text.x
+  int offsetX = 0;  // single-line boxes: x of the text's start relative to text.x
 };
 TextBoxLayout LayoutTextBox(TextCache& text, const Control& box);
 int CaretLine(const TextBoxLayout& layout, std::size_t caret);

@@ -29,9 +29,9 @@ class VoicePool {
   int Count() const { return static_cast<int>(started_.size()); }
 
   struct Choice {
-    int voice = -1;       // -1: the effect is dropped
-    bool cuts = false;    // the voice still sounds and is taken over
-    bool joins = false;   // the same effect just started on that voice: nothing new starts
+    int voice = -1;      // -1: the effect is dropped
+    bool cuts = false;   // the voice still sounds and is taken over
+    bool joins = false;  // the same effect just started on that voice: nothing new starts
   };
   // The voice the effect `path` of `priority` starts on at `nowMs`; `sounding(v)` tells
   // whether voice v still plays. The choice is remembered as that voice's newest start.

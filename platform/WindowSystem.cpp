@@ -1,10 +1,5 @@
 #include "platform/WindowSystem.h"
 
-#include "platform/RegularFile.h"
-#include "platform/Strings.h"
-#include "platform/TextFile.h"
-#include "platform/ToolkitState.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +8,11 @@
 #include <filesystem>
 #include <iterator>
 #include <system_error>
+
+#include "platform/RegularFile.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+#include "platform/ToolkitState.h"
 
 namespace bastiron::platform {
 

@@ -219,9 +219,9 @@ class WindowSystem {
   std::string programFolder_;
   std::string userDataFolder_;
   std::vector<Timer*> timers_;
-  std::vector<Form*> forms_;      // shown forms, bottom to top
+  std::vector<Form*> forms_;  // shown forms, bottom to top
   std::vector<Form*> loaded_;
-  std::vector<Form*> modal_;      // stack of modal forms
+  std::vector<Form*> modal_;  // stack of modal forms
   Surface screen_;
   Surface checkScreen_;  // a fresh compose to compare the presented screen with
   bool recomposeAll_ = true;

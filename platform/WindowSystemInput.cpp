@@ -26,8 +26,8 @@ void LocalPoint(const Control& c, int x, int y, int& lx, int& ly) {
 Control* FindAccessLetter(Control& root, int key) {
   for (auto& child : root.Children()) {
     Control& c = *child;
-    const bool clickable = c.Kind() == ControlKind::Button || c.Kind() == ControlKind::OptionButton ||
-                           c.Kind() == ControlKind::CheckBox;
+    const bool clickable =
+        c.Kind() == ControlKind::Button || c.Kind() == ControlKind::OptionButton || c.Kind() == ControlKind::CheckBox;
     if (clickable && Live(c) && ParseMnemonic(c.caption).letter == key) return &c;
     if (Control* hit = FindAccessLetter(c, key)) return hit;
   }
@@ -54,9 +54,7 @@ void WindowSystem::HandleInput(const InputEvent& event) {
   if ((event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) && Key::IsPad(event.key))
     return HandlePadButton(event);
   switch (event.type) {
-    case InputEvent::Type::KeyDown:
-      HandleKeyDown(event.key, event.shift);
-      break;
+    case InputEvent::Type::KeyDown: HandleKeyDown(event.key, event.shift); break;
     case InputEvent::Type::KeyUp: {
       Form* form = InputForm();
       if (!form || !form->enabled || openMenu_.form) break;
@@ -65,14 +63,10 @@ void WindowSystem::HandleInput(const InputEvent& event) {
       if (c && Live(*c) && c->onKeyUp) c->onKeyUp(event.key, event.shift);
       break;
     }
-    case InputEvent::Type::Char:
-      HandleChar(event.character);
-      break;
+    case InputEvent::Type::Char: HandleChar(event.character); break;
     case InputEvent::Type::MouseDown:
     case InputEvent::Type::MouseUp:
-    case InputEvent::Type::MouseMove:
-      HandleMouse(event);
-      break;
+    case InputEvent::Type::MouseMove: HandleMouse(event); break;
     case InputEvent::Type::FocusLost: {
       // The game's window lost the keyboard: menus close, a held button is let go.
       if (openMenu_.form) CloseMenu();
@@ -165,9 +159,7 @@ bool WindowSystem::HandleMenuKey(int key, int shift) {
     const int count = static_cast<int>(menu.items.size());
     switch (key) {
       case Key::Escape:
-      case Key::Menu:
-        CloseMenu();
-        return true;
+      case Key::Menu: CloseMenu(); return true;
       case Key::Left:
       case Key::Right: {
         const int n = static_cast<int>(form.menus.size());
@@ -277,8 +269,7 @@ bool WindowSystem::HandleMenuMouse(const InputEvent& event) {
           }
         }
         return true;
-      default:
-        return true;
+      default: return true;
     }
   }
 
@@ -369,9 +360,7 @@ void WindowSystem::NotePointerRest(const InputEvent& event, std::uint32_t now) {
   if (under && !under->toolTip.empty()) {
     if (!kit.tipTimer) {
       kit.tipTimer = std::make_unique<Timer>(*this, "ToolTip");
-      kit.tipTimer->onTimer = [this] {
-        Kit().tipTimer->SetEnabled(false);
-      };
+      kit.tipTimer->onTimer = [this] { Kit().tipTimer->SetEnabled(false); };
       kit.tipTimer->SetInterval(static_cast<int>(kTooltipDelayMs));
     }
     kit.tipTimer->SetEnabled(true);

@@ -108,10 +108,18 @@ void HandleTextBoxKey(TextCache& text, Control& box, int key, int shift) {
     case Key::Right: pos = (sel.Empty() || extend) ? NextChar(s, pos) : sel.to; break;
     case Key::Home: pos = (ctrl || !box.multiLine) ? 0 : line.start; break;
     case Key::End: pos = (ctrl || !box.multiLine) ? s.size() : line.start + line.length; break;
-    case Key::Up: if (box.multiLine) moveLines(-1); break;
-    case Key::Down: if (box.multiLine) moveLines(1); break;
-    case Key::PageUp: if (box.multiLine) moveLines(-l.visibleLines); break;
-    case Key::PageDown: if (box.multiLine) moveLines(l.visibleLines); break;
+    case Key::Up:
+      if (box.multiLine) moveLines(-1);
+      break;
+    case Key::Down:
+      if (box.multiLine) moveLines(1);
+      break;
+    case Key::PageUp:
+      if (box.multiLine) moveLines(-l.visibleLines);
+      break;
+    case Key::PageDown:
+      if (box.multiLine) moveLines(l.visibleLines);
+      break;
     case Key::Delete:
       if (box.readOnly) return;
       if (EraseSelection(box)) {
@@ -124,8 +132,7 @@ void HandleTextBoxKey(TextCache& text, Control& box, int key, int shift) {
       }
       NotifyChange(box);
       return;
-    default:
-      return;
+    default: return;
   }
   PlaceCaret(box, pos, extend);
   l = LayoutTextBox(text, box);
@@ -216,8 +223,7 @@ bool WindowSystem::HandleDialogKey(Form& form, Control* focus, int key, int shif
       if (plain && (kind == ControlKind::Button || kind == ControlKind::CheckBox || kind == ControlKind::OptionButton))
         press(*focus);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

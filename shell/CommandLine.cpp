@@ -41,8 +41,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!cl.error.empty() || cl.help || cl.version) return cl;
-  if (!cl.record.empty() && !cl.replay.empty()) cl.error = "--record and --replay cannot be used together";
-  else if (cl.headless && cl.replay.empty()) cl.error = "--headless is only for --replay";
+  if (!cl.record.empty() && !cl.replay.empty())
+    cl.error = "--record and --replay cannot be used together";
+  else if (cl.headless && cl.replay.empty())
+    cl.error = "--headless is only for --replay";
   return cl;
 }
 

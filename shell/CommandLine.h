@@ -6,14 +6,14 @@
 namespace bastiron {
 
 struct CommandLine {
-  bool help = false;     // --help: print the usage and stop
-  bool version = false;  // --version: print the version and stop
-  std::string record;    // --record FILE: journal the game's inputs into FILE
-  std::string replay;    // --replay FILE: play a journal back
-  bool headless = false; // --headless (with --replay): no window, full speed, the result printed
+  bool help = false;         // --help: print the usage and stop
+  bool version = false;      // --version: print the version and stop
+  std::string record;        // --record FILE: journal the game's inputs into FILE
+  std::string replay;        // --replay FILE: play a journal back
+  bool headless = false;     // --headless (with --replay): no window, full speed, the result printed
   bool singleVoice = false;  // --single-voice: one sound effect at a time, as the original played them
-  std::string scale;     // --scale=sharp|whole|smooth: how the picture is enlarged ("" the default)
-  std::string error;     // what was wrong with the command line ("" when it is fine)
+  std::string scale;         // --scale=sharp|whole|smooth: how the picture is enlarged ("" the default)
+  std::string error;         // what was wrong with the command line ("" when it is fine)
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);  // args without the program name

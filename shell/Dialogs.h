@@ -99,11 +99,11 @@ void FrmNew_CmdGo_Click(Game& g);
 void FrmNew_CmdCancel_Click(Game& g);
 // The callsign codes: what a typed callsign does to the game's settings.
 struct CallsignCode {
-  bool clockRate = false;   // "CLOCKRATE " + a number in the last three characters
-  int frameInterval = 0;    //   the frame interval it asks for
-  bool keepMeWarm = false;  // "KEEP ME WARM": 99 missiles per launcher
+  bool clockRate = false;     // "CLOCKRATE " + a number in the last three characters
+  int frameInterval = 0;      //   the frame interval it asks for
+  bool keepMeWarm = false;    // "KEEP ME WARM": 99 missiles per launcher
   bool greenHilltop = false;  // "GREEN HILLTOP " + a mission 3 to 21 in the last two characters
-  int startMission = 0;     //   the mission it starts at
+  int startMission = 0;       //   the mission it starts at
 };
 CallsignCode ParseCallsignCode(const std::string& typed);
 

@@ -19,8 +19,8 @@ namespace {
 
 // In a browser a few keys never reach the game: the browser acts on them first.
 #ifdef __EMSCRIPTEN__
-#define BASTIRON_BROWSER_KEYS                                                                                   \
-  "\r\n\r\nQ: Ctrl+W closed my game! (in a browser)\r\n"                                                         \
+#define BASTIRON_BROWSER_KEYS                                                                                  \
+  "\r\n\r\nQ: Ctrl+W closed my game! (in a browser)\r\n"                                                       \
   "A: Ctrl+W, Ctrl+T and Ctrl+N are the browser's: they close the tab, open a new tab or a new window before " \
   "the game sees them. Your keys and scores stay in the browser's storage for the game's page."
 #else

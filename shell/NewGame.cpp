@@ -57,8 +57,7 @@ CallsignCode ParseCallsignCode(const std::string& typed) {
                                           static_cast<double>(std::numeric_limits<int>::max())));
   } else if (BeginsWith(typed, "KEEP ME WARM")) {
     code.keepMeWarm = true;
-  } else if (BeginsWith(typed, "GREEN HILLTOP ") && NumberIn(typed.substr(typed.size() - 2), n) && n > 2 &&
-             n < 22) {
+  } else if (BeginsWith(typed, "GREEN HILLTOP ") && NumberIn(typed.substr(typed.size() - 2), n) && n > 2 && n < 22) {
     code.greenHilltop = true;
     code.startMission = Round(n);
   }

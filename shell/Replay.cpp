@@ -38,9 +38,9 @@ struct Checksum {
   void Add(std::int64_t v) { Add(&v, sizeof v); }
   void Add(const Entity& e) {
     for (std::int64_t v : {std::int64_t{e.Frame}, std::int64_t{e.X}, std::int64_t{e.Y}, std::int64_t{e.W},
-                           std::int64_t{e.H}, std::int64_t{e.TargetX}, std::int64_t{e.TargetY},
-                           std::int64_t{e.Heading}, std::int64_t{e.LastFrame}, std::int64_t{Flag(e.Active)},
-                           std::int64_t{e.Ticks}, std::int64_t{e.FrameDelay}, std::int64_t{Flag(e.Animated)}})
+                           std::int64_t{e.H}, std::int64_t{e.TargetX}, std::int64_t{e.TargetY}, std::int64_t{e.Heading},
+                           std::int64_t{e.LastFrame}, std::int64_t{Flag(e.Active)}, std::int64_t{e.Ticks},
+                           std::int64_t{e.FrameDelay}, std::int64_t{Flag(e.Animated)}})
       Add(v);
     for (float f : {e.Angle, e.Distance, e.Speed}) Add(&f, sizeof f);
   }
@@ -85,8 +85,8 @@ SessionJournal::SessionJournal(const CommandLine& cl, platform::Backend* window)
       return;
     }
     if (replay_->version != VersionText()) {
-      std::fprintf(stderr, "bastiron: %s was recorded by %s; this is %s, which cannot replay it\n",
-                   cl.replay.c_str(), replay_->version.c_str(), VersionText().c_str());
+      std::fprintf(stderr, "bastiron: %s was recorded by %s; this is %s, which cannot replay it\n", cl.replay.c_str(),
+                   replay_->version.c_str(), VersionText().c_str());
       ready_ = false;
       return;
     }

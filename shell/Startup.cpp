@@ -57,20 +57,11 @@ void CheckDisplay(Game& g) {
     case 1:
       g.ws.MsgBox("The computer must be restarted in order for the graphics mode to work", MsgBoxStyle::Question);
       Terminate();
-    case -1:
-      g.ws.MsgBox("The display driver failed the specified graphics mode", MsgBoxStyle::Critical);
-      Terminate();
-    case -2:
-      g.ws.MsgBox("The graphics mode is not supported", MsgBoxStyle::Critical);
-      Terminate();
-    case -3:
-      g.ws.MsgBox("Unable to write settings to the registry", MsgBoxStyle::Critical);
-      Terminate();
-    case -4:
-      g.ws.MsgBox("An invalid set of flags was passed in", MsgBoxStyle::Critical);
-      Terminate();
-    default:
-      break;
+    case -1: g.ws.MsgBox("The display driver failed the specified graphics mode", MsgBoxStyle::Critical); Terminate();
+    case -2: g.ws.MsgBox("The graphics mode is not supported", MsgBoxStyle::Critical); Terminate();
+    case -3: g.ws.MsgBox("Unable to write settings to the registry", MsgBoxStyle::Critical); Terminate();
+    case -4: g.ws.MsgBox("An invalid set of flags was passed in", MsgBoxStyle::Critical); Terminate();
+    default: break;
   }
 }
 
@@ -118,7 +109,8 @@ void BuildStatusDisplays(Game& g) {
 
 std::string UserArrowCursorPath(const std::string& fromDesktop) {
   const std::string variable = "%SYSTEMROOT%";
-  if (fromDesktop.compare(0, variable.size(), variable) == 0) return "c:\\windows" + fromDesktop.substr(variable.size());
+  if (fromDesktop.compare(0, variable.size(), variable) == 0)
+    return "c:\\windows" + fromDesktop.substr(variable.size());
   return fromDesktop;
 }
 

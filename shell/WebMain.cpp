@@ -115,9 +115,9 @@ void EnterRequestedScores() {
 EM_ASYNC_JS(int, bw_mount_player, (), {
   FS.mkdir("/player");
   try {
-    if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
+    if (typeof indexedDB == = "undefined") throw new Error("no IndexedDB");
     FS.mount(IDBFS, {}, "/player");
-    const error = await new Promise(done => FS.syncfs(true, done));
+    const error = await new Promise(done = > FS.syncfs(true, done));
     if (error) throw error;
     Bw.storageKept();
     return 1;

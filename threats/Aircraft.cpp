@@ -26,8 +26,14 @@ bool ComesUnannounced(int type) { return type == 11 || type == 12; }
 // The blast left by a shot-down aircraft of each type.
 EntityKind WreckKind(int type) {
   switch (type) {
-    case 2: case 4: case 11: case 12: return EntityKind::WreckA;
-    case 0: case 6: case 8: case 9: return EntityKind::WreckB;
+    case 2:
+    case 4:
+    case 11:
+    case 12: return EntityKind::WreckA;
+    case 0:
+    case 6:
+    case 8:
+    case 9: return EntityKind::WreckB;
     default: return EntityKind::WreckC;
   }
 }

@@ -3,7 +3,6 @@
 // reserve and the opening wave.
 #include "threats/LevelTable.h"
 
-
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "threats/EnemyMissiles.h"
@@ -186,7 +185,8 @@ void StartGameVar(Game& g) {
   }
 
   const int picture = Int(24 * g.random.Next()) + 1;
-  m.ImExtraCity->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\cities\\city" + NumText(picture) + ".gif"));
+  m.ImExtraCity->picture =
+      g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\cities\\city" + NumText(picture) + ".gif"));
 
   RebuildFromReserve(g);
   m.LblReserveCount->caption = NumText(s.ReserveCities);

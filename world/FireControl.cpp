@@ -271,8 +271,8 @@ void Clip(Game& g, long left, long top, long right, long bottom) {
   r.top = top;
   r.right = right;
   r.bottom = bottom;
-  g.ws.ClipCursor(platform::Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                                 static_cast<int>(bottom)});
+  g.ws.ClipCursor(
+      platform::Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
 }
 }  // namespace
 

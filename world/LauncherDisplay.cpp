@@ -1,6 +1,5 @@
 #include "world/LauncherDisplay.h"
 
-
 #include "core/Game.h"
 #include "core/Numbers.h"
 

@@ -131,14 +131,14 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
   switch (type) {
     case 0: {  // light fighter
       const Paint p{Hex(0x9AA6B4), Hex(0x4A525E)};
-      Surface(cr, 2, 12, cy - 1.5, -6, -8.5, 4, Hex(0x6E7884));          // fin
-      Surface(cr, 20, 34, cy + 1.5, 10, 7.5, 5, Hex(0x3A414C));          // far wing
+      Surface(cr, 2, 12, cy - 1.5, -6, -8.5, 4, Hex(0x6E7884));  // fin
+      Surface(cr, 20, 34, cy + 1.5, 10, 7.5, 5, Hex(0x3A414C));  // far wing
       Afterburner(cr, 3, cy, 6, 1.8);
       Fuselage(cr, 2, w, cy, 2.6, 13, true, p);
-      Surface(cr, 2, 10, cy + 0.5, 3, 4, 3, Hex(0x5A636E));              // tailplane
+      Surface(cr, 2, 10, cy + 0.5, 3, 4, 3, Hex(0x5A636E));  // tailplane
       Canopy(cr, 31, 41, cy - 4.6, 2.2);
       SetColor(cr, Hex(0xE8E8E8));
-      cairo_rectangle(cr, 22, cy + 6.5, 8, 1);                           // missile under the wing
+      cairo_rectangle(cr, 22, cy + 6.5, 8, 1);  // missile under the wing
       cairo_fill(cr);
       break;
     }
@@ -180,8 +180,8 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
     }
     case 7: {  // missile interceptor: canards, a big delta, two missiles slung under the belly
       const Paint p{Hex(0x6A7E9A), Hex(0x2C3648)};
-      Surface(cr, 4, 20, cy - 1.5, -9, -9, 4, Hex(0x4E607C));             // raked fin
-      cairo_move_to(cr, 52, cy + 1);                                       // delta wing below
+      Surface(cr, 4, 20, cy - 1.5, -9, -9, 4, Hex(0x4E607C));  // raked fin
+      cairo_move_to(cr, 52, cy + 1);                           // delta wing below
       cairo_line_to(cr, 16, cy + 7);
       cairo_line_to(cr, 8, cy + 7);
       cairo_line_to(cr, 10, cy + 1);
@@ -190,10 +190,10 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
       cairo_fill(cr);
       Afterburner(cr, 4, cy, 10, 2.2);
       Fuselage(cr, 3, w, cy, 2.6, 24, true, p);
-      Surface(cr, 62, 68, cy - 0.5, -3, -4, 2, Hex(0x56688A));             // canard
+      Surface(cr, 62, 68, cy - 0.5, -3, -4, 2, Hex(0x56688A));  // canard
       Canopy(cr, 56, 68, cy - 4.4, 2.0);
       SetColor(cr, Hex(0xF0F0F0));
-      cairo_rectangle(cr, 22, cy + 3.2, 16, 1.3);                          // the two missiles
+      cairo_rectangle(cr, 22, cy + 3.2, 16, 1.3);  // the two missiles
       cairo_rectangle(cr, 40, cy + 3.2, 16, 1.3);
       cairo_fill(cr);
       SetColor(cr, Hex(0xD03030));
@@ -240,40 +240,40 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
     }
     case 4: {  // medium bomber: straight high wing, two propeller engines, twin fins, desert paint
       const Paint p{Hex(0xB09A70), Hex(0x5A4A32)};
-      Surface(cr, 2, 12, cy - 2, -3, -7, 5, Hex(0x8A7650));               // twin fins, end plates
+      Surface(cr, 2, 12, cy - 2, -3, -7, 5, Hex(0x8A7650));  // twin fins, end plates
       Surface(cr, 6, 14, cy - 2, -2, -6, 4, Hex(0x9C8860));
       Fuselage(cr, 2, w, cy, 3.4, 12, false, p, 0.2);
-      cairo_rectangle(cr, 26, cy - 4.5, 26, 2.2);                          // the high straight wing
+      cairo_rectangle(cr, 26, cy - 4.5, 26, 2.2);  // the high straight wing
       SetColor(cr, Hex(0x7A6848));
       cairo_fill(cr);
       for (double ex : {44.0, 34.0}) {
         EnginePod(cr, ex - 9, ex + 2, cy - 1.5, 2.3, Hex(0x8C7A58));
-        SetColor(cr, Hex(0xD8D8D0), 0.9);                                  // spinning propeller
+        SetColor(cr, Hex(0xD8D8D0), 0.9);  // spinning propeller
         cairo_rectangle(cr, ex + 2.5, cy - 6.5, 1.2, 10);
         cairo_fill(cr);
       }
       SetColor(cr, Hex(0x9CC8E0));
-      cairo_rectangle(cr, w - 8, cy - 2.5, 4, 3.5);                        // glazed nose
+      cairo_rectangle(cr, w - 8, cy - 2.5, 4, 3.5);  // glazed nose
       cairo_fill(cr);
       break;
     }
     case 5: {  // strategic bomber: long body, T-tail, podded engines hung low under swept wings
       const Paint p{Hex(0xD8DCE0), Hex(0x70767E)};
-      cairo_move_to(cr, 4, cy - 2);                                        // tall fin
+      cairo_move_to(cr, 4, cy - 2);  // tall fin
       cairo_line_to(cr, 6, cy - 8.5);
       cairo_line_to(cr, 14, cy - 8.5);
       cairo_line_to(cr, 22, cy - 2);
       cairo_close_path(cr);
       SetColor(cr, Hex(0xA8ACB2));
       cairo_fill(cr);
-      cairo_rectangle(cr, 2, cy - 9.2, 16, 1.6);                           // the T on top
+      cairo_rectangle(cr, 2, cy - 9.2, 16, 1.6);  // the T on top
       SetColor(cr, Hex(0x8A8E94));
       cairo_fill(cr);
       Surface(cr, 38, 60, cy + 1.5, 22, 5.5, 8, Hex(0x585C62));
       Fuselage(cr, 2, w, cy, 3.0, 18, false, p, 0.1);
       for (double ex : {30.0, 44.0}) {
         SetColor(cr, Hex(0x585C62));
-        cairo_rectangle(cr, ex + 4, cy + 2, 1.5, 4);                       // pylon
+        cairo_rectangle(cr, ex + 4, cy + 2, 1.5, 4);  // pylon
         cairo_fill(cr);
         EnginePod(cr, ex, ex + 11, cy + 6.8, 1.7, Hex(0x80848A));
       }
@@ -371,21 +371,21 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
     }
     case 12: {  // faceted stealth bomber: flat angular planes, splayed V tails, a sharp beak
       const double t = 6.5;
-      cairo_move_to(cr, 6, cy - 2);                                        // V tails
+      cairo_move_to(cr, 6, cy - 2);  // V tails
       cairo_line_to(cr, 1, cy - 15);
       cairo_line_to(cr, 9, cy - 15);
       cairo_line_to(cr, 20, cy - 2);
       cairo_close_path(cr);
       SetColor(cr, Hex(0x353A44));
       cairo_fill(cr);
-      cairo_move_to(cr, 46, cy + 2);                                       // far wing
+      cairo_move_to(cr, 46, cy + 2);  // far wing
       cairo_line_to(cr, 12, cy + 14);
       cairo_line_to(cr, 6, cy + 14);
       cairo_line_to(cr, 10, cy + 2);
       cairo_close_path(cr);
       SetColor(cr, Hex(0x1C2026));
       cairo_fill(cr);
-      cairo_move_to(cr, w, cy);                                            // body facets
+      cairo_move_to(cr, w, cy);  // body facets
       cairo_line_to(cr, w - 26, cy - t);
       cairo_line_to(cr, 8, cy - t * 0.6);
       cairo_line_to(cr, 6, cy);
@@ -399,13 +399,13 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
       cairo_close_path(cr);
       SetColor(cr, Hex(0x22262C));
       cairo_fill(cr);
-      cairo_move_to(cr, w - 26, cy - t);                                   // faceted canopy
+      cairo_move_to(cr, w - 26, cy - t);  // faceted canopy
       cairo_line_to(cr, w - 36, cy - t - 2.6);
       cairo_line_to(cr, w - 46, cy - t);
       cairo_close_path(cr);
       SetColor(cr, Hex(0x6A8096));
       cairo_fill(cr);
-      SetColor(cr, Hex(0x5A6270), 0.9);                                    // the facet seams
+      SetColor(cr, Hex(0x5A6270), 0.9);  // the facet seams
       cairo_set_line_width(cr, 0.7);
       cairo_move_to(cr, w - 3, cy);
       cairo_line_to(cr, 8, cy);
@@ -461,7 +461,8 @@ void MakeAircraft(Outputs& out) {
       // Lights that show it at night: a red beacon on the highest point of the tail, a green
       // light under the wing and, for the stealth types, the blue glow of the buried engines.
       auto light = [&](int x, int y, Rgb c) {
-        if (at(x, y)) plane.Set(x, y, static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255));
+        if (at(x, y))
+          plane.Set(x, y, static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255));
       };
       int bx = -1, by = h, gx = -1, gy = -1;
       for (int x = 0; x < w / 3; ++x)

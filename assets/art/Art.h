@@ -15,8 +15,8 @@ class Outputs {
  public:
   Outputs(std::string dataDir, std::string builtinDir) : data_(std::move(dataDir)), builtin_(std::move(builtinDir)) {}
 
-  void Builtin(const std::string& name, const Canvas& picture);                   // name.png, opaque RGB
-  void BuiltinRgba(const std::string& name, const Canvas& picture);               // name.png with alpha
+  void Builtin(const std::string& name, const Canvas& picture);      // name.png, opaque RGB
+  void BuiltinRgba(const std::string& name, const Canvas& picture);  // name.png with alpha
   void BuiltinBytes(const std::string& file, const std::vector<std::uint8_t>& bytes);
   void Jpeg(const std::string& relPath, const Canvas& picture, int quality = 92);
   void Gif(const std::string& relPath, const Canvas& picture, bool transparent = false, Rgb key = {});

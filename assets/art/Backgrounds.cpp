@@ -12,6 +12,10 @@ namespace bastiron::art {
 
 namespace {
 
+// The scenes are laid out by hand, a shape and its settings to a line or two, so that each
+// picture reads as a list of what is drawn (the formatter would put every setting on a line of its own).
+// clang-format off
+
 constexpr int kW = 969, kH = 505, kHorizon = 464;
 
 using Scene = std::function<void(Canvas&)>;
@@ -390,6 +394,8 @@ const Scene kScenes[21] = {Level1,  Level2,  Level3,  Level4,  Level5,  Level6, 
 const std::uint32_t kRim[21] = {0x3A4A70, 0x4A3A6A, 0x2A3A40, 0x5A2A18, 0x4A4A1A, 0x5A2A1A, 0x4A2040,
                                 0x5A3A14, 0x40182A, 0x20284A, 0x3A3A4A, 0x5A8A88, 0x8A6A8A, 0x143036,
                                 0x2A6A3A, 0x6A3A14, 0x1A2850, 0x3A2070, 0x3A2C08, 0x5A2060, 0x8A9AAA};
+
+// clang-format on
 
 }  // namespace
 

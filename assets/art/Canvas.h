@@ -15,9 +15,7 @@ struct Rgb {
   double r = 0, g = 0, b = 0;  // 0..1
 };
 
-inline Rgb Mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+inline Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 inline Rgb Scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
 inline Rgb Hex(std::uint32_t rgb) {
   return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0};
@@ -98,8 +96,7 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Text with its left edge at x and baseline at y; returns the advance width.
 double Text(cairo_t* cr, std::string_view text, double x, double y, double size, bool bold = true,
             const char* family = "DejaVu Sans");
-double TextWidth(cairo_t* cr, std::string_view text, double size, bool bold = true,
-                 const char* family = "DejaVu Sans");
+double TextWidth(cairo_t* cr, std::string_view text, double size, bool bold = true, const char* family = "DejaVu Sans");
 // Text centred on x, baseline at y.
 void TextCentred(cairo_t* cr, std::string_view text, double x, double y, double size, bool bold = true,
                  const char* family = "DejaVu Sans");
@@ -115,7 +112,6 @@ enum class MaskMode {
 // Copies a sprite drawn with alpha (cell) into a sheet: picture on black at (px, py), mask at
 // (mx, my), black where the sprite is opaque and white elsewhere. Opaque pixels never come out
 // pure black in the picture, so a mask covers exactly the painted pixels.
-void StampSprite(Canvas& sheet, const Canvas& cell, int px, int py, int mx, int my,
-                 MaskMode mode = MaskMode::Solid);
+void StampSprite(Canvas& sheet, const Canvas& cell, int px, int py, int mx, int my, MaskMode mode = MaskMode::Solid);
 
 }  // namespace bastiron::art

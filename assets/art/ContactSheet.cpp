@@ -160,7 +160,8 @@ bool WriteLevelPreview(const std::string& dataDir, const std::string& builtinDir
     const int x0 = rng.Int(0, W - 1), x1 = rng.Int(0, W - 1), y1 = rng.Int(120, 440);
     const int hx = x0 + (x1 - x0) * y1 / 464;
     line(x0, 0, hx, y1, trail);
-    for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) line(hx + dx, y1 + dy, hx + dx, y1 + dy, 0xFF0000);
+    for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+      line(hx + dx, y1 + dy, hx + dx, y1 + dy, 0xFF0000);
   }
   auto missile = sheet("Sprite0");
   blit(missile, 560, 250, 47, 58, 410 + 95, 0, 410 + 95, 58);

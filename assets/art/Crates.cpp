@@ -12,7 +12,9 @@ Rgb CrateColour(int type) {
     case 0: return Hex(0xC07838);  // bronze 100
     case 1: return Hex(0xB8C0D0);  // silver 200
     case 8: return Hex(0xF0C020);  // gold 500
-    case 2: case 4: case 6: return Hex(0x40C040);
+    case 2:
+    case 4:
+    case 6: return Hex(0x40C040);
     case 3: return Hex(0xE02020);
     default: return Hex(0x3090FF);
   }

@@ -69,7 +69,8 @@ Canvas Crosshair(Rgb colour, double phase, double pulse, int brackets) {
 std::vector<std::uint8_t> AnimatedCrosshair(Rgb colour, int brackets, int frames, int jiffies) {
   std::vector<Canvas> pictures;
   for (int f = 0; f < frames; ++f)
-    pictures.push_back(Crosshair(colour, f * 2 * M_PI / brackets / frames, 1.2 * std::sin(f * 2 * M_PI / frames), brackets));
+    pictures.push_back(
+        Crosshair(colour, f * 2 * M_PI / brackets / frames, 1.2 * std::sin(f * 2 * M_PI / frames), brackets));
   std::vector<CursorPicture> cursors;
   std::vector<int> sequence, rates;
   for (int f = 0; f < frames; ++f) {

@@ -1,6 +1,7 @@
 #include "assets/art/Decode.h"
 
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#include <jpeglib.h>
 
 namespace bastiron::art {
 
@@ -87,13 +86,16 @@ struct MemReader {
 std::optional<DecodedPicture> DecodeGif(std::span<const unsigned char> bytes) {
   MemReader reader{bytes};
   int err = 0;
-  GifFileType* gif = DGifOpen(&reader, [](GifFileType* g, GifByteType* buf, int n) -> int {
-    auto* r = static_cast<MemReader*>(g->UserData);
-    size_t take = std::min<size_t>(static_cast<size_t>(n), r->bytes.size() - r->at);
-    std::memcpy(buf, r->bytes.data() + r->at, take);
-    r->at += take;
-    return static_cast<int>(take);
-  }, &err);
+  GifFileType* gif = DGifOpen(
+      &reader,
+      [](GifFileType* g, GifByteType* buf, int n) -> int {
+        auto* r = static_cast<MemReader*>(g->UserData);
+        size_t take = std::min<size_t>(static_cast<size_t>(n), r->bytes.size() - r->at);
+        std::memcpy(buf, r->bytes.data() + r->at, take);
+        r->at += take;
+        return static_cast<int>(take);
+      },
+      &err);
   if (!gif) return std::nullopt;
   if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
     DGifCloseFile(gif, &err);

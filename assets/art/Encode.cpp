@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -143,7 +143,8 @@ void WriteJpeg(const Canvas& c, const std::string& path, int quality) {
   jpeg_set_quality(&cinfo, quality, TRUE);
   cinfo.optimize_coding = TRUE;
   // Full colour resolution: thin coloured lines and star points survive.
-  for (int i = 0; i < cinfo.num_components; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+  for (int i = 0; i < cinfo.num_components; ++i)
+    cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
   jpeg_start_compress(&cinfo, TRUE);
   auto rgb = Rgb8(c);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -163,8 +164,9 @@ void WriteGif(const Canvas& c, const std::string& path, bool transparent, Rgb ke
   int key = -1;
   if (transparent) {
     key = 255;
-    map->Colors[255] = GifColorType{static_cast<GifByteType>(keyColor.r * 255), static_cast<GifByteType>(keyColor.g * 255),
-                                    static_cast<GifByteType>(keyColor.b * 255)};
+    map->Colors[255] =
+        GifColorType{static_cast<GifByteType>(keyColor.r * 255), static_cast<GifByteType>(keyColor.g * 255),
+                     static_cast<GifByteType>(keyColor.b * 255)};
     c.Flush();
     for (int y = 0; y < c.Height(); ++y)
       for (int x = 0; x < c.Width(); ++x)

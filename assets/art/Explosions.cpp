@@ -65,9 +65,10 @@ void PaintBall(Canvas& c, const Ball& b) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const double dx = (x + 0.5 - b.cx) / b.radius, dy = (y + 0.5 - b.cy) / (b.radius * b.stretchY);
-      const double d = b.squareness == 2 ? std::sqrt(dx * dx + dy * dy)
-                                         : std::pow(std::pow(std::abs(dx), b.squareness) + std::pow(std::abs(dy), b.squareness),
-                                                    1.0 / b.squareness);
+      const double d = b.squareness == 2
+                           ? std::sqrt(dx * dx + dy * dy)
+                           : std::pow(std::pow(std::abs(dx), b.squareness) + std::pow(std::abs(dy), b.squareness),
+                                      1.0 / b.squareness);
       if (d > 1.6) continue;
       // The fire's pattern turns about the centre, faster inside: a swirl.
       const double turn = b.swirl * std::max(0.0, 1.2 - d);

@@ -9,6 +9,10 @@ namespace bastiron::art {
 
 namespace {
 
+// The scenes are laid out by hand, a shape and its settings to a line or two, so that each
+// picture reads as a list of what is drawn (the formatter would put every setting on a line of its own).
+// clang-format off
+
 constexpr int kW = 640, kH = 400;
 
 // The ground line and a launcher bunker silhouette, seen from close by.
@@ -296,6 +300,8 @@ void Space(Canvas& c) {
                  .lightX = -0.8, .lightY = -0.3, .bands = 0, .atmosphere = 0.4, .seed = 1104});
   Caption(c, "DEEP SPACE  //  LONG RANGE SCAN");
 }
+
+// clang-format on
 
 }  // namespace
 

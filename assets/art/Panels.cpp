@@ -19,7 +19,8 @@ void Steel(Canvas& c, int x0, int y0, int w, int h, Rgb base, std::uint32_t seed
       const double k = 1 + n * contrast * 2 + grain * contrast * 0.5;
       const Rgb v = Scale(base, k);
       c.Row(y)[x] = 0xFF000000u | (static_cast<std::uint32_t>(Clamp01(v.r) * 255) << 16) |
-                    (static_cast<std::uint32_t>(Clamp01(v.g) * 255) << 8) | static_cast<std::uint32_t>(Clamp01(v.b) * 255);
+                    (static_cast<std::uint32_t>(Clamp01(v.g) * 255) << 8) |
+                    static_cast<std::uint32_t>(Clamp01(v.b) * 255);
     }
   c.MarkDirty();
 }
@@ -240,7 +241,8 @@ void MakeBriefingMap(Outputs& out) {
       Rgb col = land ? Mix(Hex(0x103A40), Hex(0x1C6050), (n - 0.55) * 4) : Mix(Hex(0x000060), Hex(0x00108A), n);
       if (coast) col = Hex(0x40E0A0);
       c.Row(y)[x] = 0xFF000000u | (static_cast<std::uint32_t>(Clamp01(col.r) * 255) << 16) |
-                    (static_cast<std::uint32_t>(Clamp01(col.g) * 255) << 8) | static_cast<std::uint32_t>(Clamp01(col.b) * 255);
+                    (static_cast<std::uint32_t>(Clamp01(col.g) * 255) << 8) |
+                    static_cast<std::uint32_t>(Clamp01(col.b) * 255);
     }
   c.MarkDirty();
   cairo_t* cr = c.Cr();

@@ -217,7 +217,8 @@ void MushroomCloud(Canvas& c, double cx, double baseY, double height, double glo
   c.Flush();
   const double capY = baseY - height, capR = height * 0.32;
   for (int y = std::max(0, static_cast<int>(capY - capR)); y < std::min(c.Height(), static_cast<int>(baseY)); ++y)
-    for (int x = std::max(0, static_cast<int>(cx - capR * 1.8)); x < std::min(c.Width(), static_cast<int>(cx + capR * 1.8)); ++x) {
+    for (int x = std::max(0, static_cast<int>(cx - capR * 1.8));
+         x < std::min(c.Width(), static_cast<int>(cx + capR * 1.8)); ++x) {
       const double n = Fbm(x / (capR * 0.35), y / (capR * 0.35), seed, 4);
       // Cap: a flattened ball; stem: a column narrowing upwards; foot: a wide skirt.
       const double dxc = (x - cx) / (capR * 1.5), dyc = (y - capY) / capR;
@@ -288,8 +289,10 @@ void Aurora(Canvas& c, int y0, int y1, Rgb a, Rgb b, double strength, std::uint3
 
 void AddGlow(Canvas& c, double cx, double cy, double radius, Rgb colour, double strength, double falloff) {
   c.Flush();
-  for (int y = std::max(0, static_cast<int>(cy - radius)); y < std::min(c.Height(), static_cast<int>(cy + radius) + 1); ++y)
-    for (int x = std::max(0, static_cast<int>(cx - radius)); x < std::min(c.Width(), static_cast<int>(cx + radius) + 1); ++x) {
+  for (int y = std::max(0, static_cast<int>(cy - radius)); y < std::min(c.Height(), static_cast<int>(cy + radius) + 1);
+       ++y)
+    for (int x = std::max(0, static_cast<int>(cx - radius)); x < std::min(c.Width(), static_cast<int>(cx + radius) + 1);
+         ++x) {
       const double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / radius;
       if (d >= 1) continue;
       const double k = std::pow(1 - d, falloff) * strength;

@@ -25,8 +25,8 @@ int Generate(const std::string& dataDir, const std::string& builtinDir) {
   const auto start = std::chrono::steady_clock::now();
   // Heaviest groups first, so the two workers finish together.
   const std::vector<std::function<void(Outputs&)>> groups = {
-      MakeBackgrounds, MakeMissionPictures, MakeExplosionSprites, MakePanels,  MakeAircraft, MakeCities,
-      MakeCrates,      MakeMissileSprites,  MakeSites,            MakeAboutPictures, MakeCursors};
+      MakeBackgrounds,    MakeMissionPictures, MakeExplosionSprites, MakePanels, MakeAircraft, MakeCities, MakeCrates,
+      MakeMissileSprites, MakeSites,           MakeAboutPictures,    MakeCursors};
   std::vector<Outputs> outputs;
   for (size_t i = 0; i < groups.size(); ++i) outputs.emplace_back(dataDir, builtinDir);
   std::atomic<size_t> next{0};

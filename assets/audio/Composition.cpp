@@ -98,11 +98,16 @@ Composition ReadComposition(const std::string& text) {
       }
       for (; i + 1 < w.size(); i += 2) {
         int value = ToInt(w[i + 1], number);
-        if (w[i] == "vol") v.volume = value;
-        else if (w[i] == "pan") v.pan = value;
-        else if (w[i] == "rev") v.reverb = value;
-        else if (w[i] == "cho") v.chorus = value;
-        else Fail(number, "unknown voice setting " + w[i]);
+        if (w[i] == "vol")
+          v.volume = value;
+        else if (w[i] == "pan")
+          v.pan = value;
+        else if (w[i] == "rev")
+          v.reverb = value;
+        else if (w[i] == "cho")
+          v.chorus = value;
+        else
+          Fail(number, "unknown voice setting " + w[i]);
       }
       if (i != w.size()) Fail(number, "voice settings come in pairs");
       for (const Voice& other : piece.voices)
@@ -142,8 +147,8 @@ Composition ReadComposition(const std::string& text) {
         piece.form.push_back({name, times, transpose});
       }
     } else if (current) {
-      auto same = std::find_if(current->lines.begin(), current->lines.end(),
-                               [&](const Line& l) { return l.words[0] == w[0]; });
+      auto same =
+          std::find_if(current->lines.begin(), current->lines.end(), [&](const Line& l) { return l.words[0] == w[0]; });
       if (same != current->lines.end()) {
         *same = {number, w};
       } else {

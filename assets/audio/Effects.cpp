@@ -23,15 +23,15 @@ constexpr int kRate = 44100;
 
 // The loudness ladder: K-weighted loudness of each kind of effect at its loudest 400 ms
 // (LUFS). A city or site lost tops it, then an aircraft down, the alarms (which must
-// carry over the battle), the explosions and the crate; the launches sit under them, the screens' sounds well below, and the
-// typing and tally ticks (many a second) quietest. The tests keep the files in this order.
+// carry over the battle), the explosions and the crate; the launches sit under them, the screens' sounds well below,
+// and the typing and tally ticks (many a second) quietest. The tests keep the files in this order.
 namespace rung {
 constexpr double kCityLost = -11.0;
 constexpr double kAircraftDown = -12.5;
 constexpr double kExplosion = -14.0;
 constexpr double kAlarm = -13.0;  // the siren and the countdown's klaxon: over the explosions
 constexpr double kCrate = -16.0;
-constexpr double kLaunch = -19.0;  // the player's launches, an aircraft's drops, an empty launcher
+constexpr double kLaunch = -19.0;    // the player's launches, an aircraft's drops, an empty launcher
 constexpr double kSequence = -22.0;  // panels, the start-up and farewell, the tally's fanfare
 constexpr double kMenu = -23.5;      // menus, dialogs, the sound switch
 constexpr double kTick = -28.0;      // typing, tally ticks
@@ -113,8 +113,10 @@ Samples Empty(int variant) {
   return Render(len, [&](double t) {
     double t2 = t - gap;
     double w = n.White();
-    double burst = bp.Band(w, 2600, 2.0) * Hit(t, 0.0008, 0.006, 0.03) + bp2.Band(w, 1700, 2.0) * Hit(t2, 0.0008, 0.008, 0.04);
-    double ring = o1.Sine(ping) * Hit(t, 0.0008, 0.015, 0.04) + 0.8 * o2.Sine(ping * 0.82) * Hit(t2, 0.0008, 0.018, 0.05);
+    double burst =
+        bp.Band(w, 2600, 2.0) * Hit(t, 0.0008, 0.006, 0.03) + bp2.Band(w, 1700, 2.0) * Hit(t2, 0.0008, 0.008, 0.04);
+    double ring =
+        o1.Sine(ping) * Hit(t, 0.0008, 0.015, 0.04) + 0.8 * o2.Sine(ping * 0.82) * Hit(t2, 0.0008, 0.018, 0.05);
     double body = thud.Sine(Glide(t2, 0, 0.04, 240, 150)) * Hit(t2, 0.001, 0.02, 0.06);
     return 2.0 * burst + 0.5 * ring + 0.7 * body;
   });
@@ -123,13 +125,13 @@ Samples Empty(int variant) {
 // ---------------------------------------------------------------- explosions
 
 struct Blast {
-  double length;     // seconds
-  double openHz;     // lowpass cutoff at the bang
-  double closeHz;    // cutoff the rumble settles to
-  double tau;        // decay of the body
-  double thumpHz;    // start pitch of the low thump
-  double crackle;    // amount of debris crackle
-  double secondAt;   // a second bang after this many seconds (0: none)
+  double length;    // seconds
+  double openHz;    // lowpass cutoff at the bang
+  double closeHz;   // cutoff the rumble settles to
+  double tau;       // decay of the body
+  double thumpHz;   // start pitch of the low thump
+  double crackle;   // amount of debris crackle
+  double secondAt;  // a second bang after this many seconds (0: none)
   uint32_t seed;
 };
 
@@ -288,9 +290,7 @@ Samples Establish() {
     Osc a(kRate), b(kRate);
     double f = MidiHz(bells[k]);
     double ring = len - 0.12 * k - 0.12;
-    Mix(s, Render(ring, [&](double t) {
-          return (a.Sine(f) + 0.3 * b.Sine(f * 2.76)) * Hit(t, 0.002, 0.25, ring);
-        }),
+    Mix(s, Render(ring, [&](double t) { return (a.Sine(f) + 0.3 * b.Sine(f * 2.76)) * Hit(t, 0.002, 0.25, ring); }),
         0.12 + 0.12 * k, 0.45);
   }
   s.resize(size_t(len * kRate));
@@ -348,9 +348,7 @@ Samples Letter() {
 Samples Score() {
   Osc a(kRate), b(kRate);
   const double len = 0.04;
-  return Render(len, [&](double t) {
-    return (a.Sine(2093) + 0.35 * b.Sine(2093 * 3.0)) * Hit(t, 0.0005, 0.01, len);
-  });
+  return Render(len, [&](double t) { return (a.Sine(2093) + 0.35 * b.Sine(2093 * 3.0)) * Hit(t, 0.0005, 0.01, len); });
 }
 
 // A city or missile counted: a coin-like two-step blip.
@@ -463,10 +461,26 @@ int main(int argc, char** argv) {
       {"firing/shoot1.wav", [] { return Shoot(1); }, rung::kLaunch},
       {"firing/shoot2.wav", [] { return Shoot(2); }, rung::kLaunch},
       {"firing/speed.wav", Speed, rung::kLaunch},
-      {"explode/explode1.wav", [] { return Explosion({0.45, 2400, 260, 0.11, 90, 1.0, 0, 1}); }, rung::kExplosion},
-      {"explode/explode2.wav", [] { return Explosion({0.50, 1700, 180, 0.14, 70, 0.5, 0, 2}); }, rung::kExplosion},
-      {"explode/explode3.wav", [] { return Explosion({0.40, 3200, 320, 0.09, 110, 2.0, 0, 3}); }, rung::kExplosion},
-      {"explode/explode4.wav", [] { return Explosion({0.50, 2200, 220, 0.10, 80, 1.2, 0.07, 4}); }, rung::kExplosion},
+      {"explode/explode1.wav",
+       [] {
+         return Explosion({0.45, 2400, 260, 0.11, 90, 1.0, 0, 1});
+       },
+       rung::kExplosion},
+      {"explode/explode2.wav",
+       [] {
+         return Explosion({0.50, 1700, 180, 0.14, 70, 0.5, 0, 2});
+       },
+       rung::kExplosion},
+      {"explode/explode3.wav",
+       [] {
+         return Explosion({0.40, 3200, 320, 0.09, 110, 2.0, 0, 3});
+       },
+       rung::kExplosion},
+      {"explode/explode4.wav",
+       [] {
+         return Explosion({0.50, 2200, 220, 0.10, 80, 1.2, 0.07, 4});
+       },
+       rung::kExplosion},
       {"explode/explodespecial.wav", ExplodeSpecial, rung::kAircraftDown},
       {"explode/explodestructure.wav", ExplodeStructure, rung::kCityLost},
       {"Bomber/siren.wav", Siren, rung::kAlarm},
@@ -486,7 +500,8 @@ int main(int argc, char** argv) {
   for (const Effect& e : effects) {
     Samples s = e.make();
     FadeEdges(s, kRate, 0.0005, 0.004);
-    Master(s, e.lufs, [](const Samples& x) { return DbToGain(EffectLufs(x, kRate)); }, kRate, -1.0);
+    Master(
+        s, e.lufs, [](const Samples& x) { return DbToGain(EffectLufs(x, kRate)); }, kRate, -1.0);
     if (!WriteWav(dir / e.path, s, kRate)) {
       std::fprintf(stderr, "cannot write %s\n", (dir / e.path).string().c_str());
       ++failures;

@@ -124,8 +124,7 @@ int main(int argc, char** argv) {
     if (!WriteWav(argv[3], s, kRate)) throw std::runtime_error(std::string("cannot write ") + argv[3]);
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: %.1f s of music%s in %.1f s, peaks limited by %.1f dB\n", argv[3], double(s.size()) / kRate,
-                song.loop ? " (a loop)" : "", took,
-                std::max(0.0, crest - (-1.0 - kMusicLoudness)));
+                song.loop ? " (a loop)" : "", took, std::max(0.0, crest - (-1.0 - kMusicLoudness)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
     return 1;

@@ -34,17 +34,16 @@ struct Note {
 
 struct Chord {
   double beat = 0, length = 0;
-  int root = 0;               // pitch class
-  int bass = 0;               // pitch class of the lowest note
-  std::vector<int> intervals; // above the root
-  bool none = false;          // no chord: generated parts rest
+  int root = 0;                // pitch class
+  int bass = 0;                // pitch class of the lowest note
+  std::vector<int> intervals;  // above the root
+  bool none = false;           // no chord: generated parts rest
   bool Has(int pc) const {
     for (int i : intervals)
       if ((root + i) % 12 == ((pc % 12) + 12) % 12) return true;
     return false;
   }
 };
-
 
 int PitchClass(char letter) {
   static const int pcs[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
@@ -67,21 +66,37 @@ bool ParseChord(const std::string& text, Chord& c) {
     if (t.empty() || t[0] < 'A' || t[0] > 'G') return -1;
     int pc = PitchClass(char(t[0] - 'A' + 'a'));
     used = 1;
-    if (t.size() > 1 && t[1] == '#') pc += 1, used = 2;
-    else if (t.size() > 1 && t[1] == 'b') pc += 11, used = 2;
+    if (t.size() > 1 && t[1] == '#')
+      pc += 1, used = 2;
+    else if (t.size() > 1 && t[1] == 'b')
+      pc += 11, used = 2;
     return pc % 12;
   };
   size_t used = 0;
   int root = note(s, used);
   if (root < 0) return false;
   static const std::map<std::string, std::vector<int>> kQualities = {
-      {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-      {"maj7", {0, 4, 7, 11}},  {"m7", {0, 3, 7, 10}},     {"m7b5", {0, 3, 6, 10}},
-      {"dim", {0, 3, 6}},       {"dim7", {0, 3, 6, 9}},    {"aug", {0, 4, 8}},
-      {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},       {"7sus4", {0, 5, 7, 10}},
-      {"9", {0, 4, 7, 10, 14}}, {"m9", {0, 3, 7, 10, 14}}, {"add9", {0, 4, 7, 14}},
-      {"madd9", {0, 3, 7, 14}}, {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},
-      {"5", {0, 7}},            {"mM7", {0, 3, 7, 11}},    {"maj9", {0, 4, 7, 11, 14}},
+      {"", {0, 4, 7}},
+      {"m", {0, 3, 7}},
+      {"7", {0, 4, 7, 10}},
+      {"maj7", {0, 4, 7, 11}},
+      {"m7", {0, 3, 7, 10}},
+      {"m7b5", {0, 3, 6, 10}},
+      {"dim", {0, 3, 6}},
+      {"dim7", {0, 3, 6, 9}},
+      {"aug", {0, 4, 8}},
+      {"sus2", {0, 2, 7}},
+      {"sus4", {0, 5, 7}},
+      {"7sus4", {0, 5, 7, 10}},
+      {"9", {0, 4, 7, 10, 14}},
+      {"m9", {0, 3, 7, 10, 14}},
+      {"add9", {0, 4, 7, 14}},
+      {"madd9", {0, 3, 7, 14}},
+      {"6", {0, 4, 7, 9}},
+      {"m6", {0, 3, 7, 9}},
+      {"5", {0, 7}},
+      {"mM7", {0, 3, 7, 11}},
+      {"maj9", {0, 4, 7, 11, 14}},
   };
   auto q = kQualities.find(s.substr(used));
   if (q == kQualities.end()) return false;
@@ -166,14 +181,23 @@ const std::map<std::string, std::vector<DrumLine>>& DrumPatterns() {
       // The late missions' own grooves.
       {"skip", {{36, "x..x....x.x....."}, {38, "....X..o....X..o"}, {42, "x.xxx.xxx.xxx.xx"}}},
       {"stomp", {{36, "x...x...x...x..."}, {39, "....x.......x..x"}, {46, "..x...x...x...x."}}},
-      {"warpulse", {{36, "x...x...x...x..."}, {45, "x..x..x...x..x.."}, {41, "..x...x...x...x."}, {38, "....X.......X..."}}},
+      {"warpulse",
+       {{36, "x...x...x...x..."}, {45, "x..x..x...x..x.."}, {41, "..x...x...x...x."}, {38, "....X.......X..."}}},
       {"double", {{36, "x.x...x.x.x...x."}, {38, "....X.......X..."}, {42, "xxxxxxxxxxxxxxxx"}}},
       {"break", {{36, "x.........x..x.."}, {38, "....X..x.o..X..."}, {42, "x.x.x.xxx.x.x.x."}}},
-      {"halfstep", {{36, "x.....x........."}, {38, "........X......."}, {42, "x.x.x.x.x.x.x.x."}, {46, "..............x."}}},
+      {"halfstep",
+       {{36, "x.....x........."}, {38, "........X......."}, {42, "x.x.x.x.x.x.x.x."}, {46, "..............x."}}},
       {"boom", {{36, "x..x.x....x..x.."}, {38, "....X.......X..."}, {51, "x.x.x.x.x.x.x.x."}}},
-      {"tomroll", {{41, "x.x.x.x.x.x.x.x."}, {45, "....x.......x..."}, {36, "x..x..x.x..x..x."}, {38, "....X.......X..."}}},
-      {"clave", {{36, "x.......x......."}, {37, "x..x..x...x.x..."}, {38, "....X.......X..."}, {42, "..x...x...x...x."}}},
-      {"fill", {{36, "x..............."}, {38, "....x.x.xoxoXXXX"}, {50, "x.x............."}, {45, "........x.x....."}, {41, "............x.x."}}},
+      {"tomroll",
+       {{41, "x.x.x.x.x.x.x.x."}, {45, "....x.......x..."}, {36, "x..x..x.x..x..x."}, {38, "....X.......X..."}}},
+      {"clave",
+       {{36, "x.......x......."}, {37, "x..x..x...x.x..."}, {38, "....X.......X..."}, {42, "..x...x...x...x."}}},
+      {"fill",
+       {{36, "x..............."},
+        {38, "....x.x.xoxoXXXX"},
+        {50, "x.x............."},
+        {45, "........x.x....."},
+        {41, "............x.x."}}},
       {"fillsn", {{36, "x.......x......."}, {38, "x.xxx.xxXxXxXXXX"}}},
   };
   return p;
@@ -186,12 +210,12 @@ bool Range(int program, int& low, int& high) {
     int program, low, high;
   };
   static const R kRanges[] = {
-      {0, 21, 108}, {8, 60, 108}, {11, 53, 89},  {12, 45, 96},  {19, 24, 96},  {30, 40, 88},  {32, 28, 60},
-      {33, 28, 60}, {38, 24, 64}, {39, 24, 64},  {42, 36, 76},  {43, 28, 60},  {44, 28, 100}, {45, 28, 96},
+      {0, 21, 108},  {8, 60, 108}, {11, 53, 89},  {12, 45, 96},  {19, 24, 96},  {30, 40, 88},  {32, 28, 60},
+      {33, 28, 60},  {38, 24, 64}, {39, 24, 64},  {42, 36, 76},  {43, 28, 60},  {44, 28, 100}, {45, 28, 96},
       {46, 24, 103}, {47, 38, 60}, {48, 28, 100}, {49, 28, 100}, {50, 28, 100}, {52, 40, 84},  {53, 40, 84},
-      {55, 36, 96}, {56, 52, 88}, {57, 40, 74},  {58, 28, 60},  {60, 36, 79},  {61, 36, 88},  {62, 36, 88},
-      {68, 58, 91}, {71, 50, 91}, {73, 60, 96},  {80, 36, 96},  {81, 36, 96},  {89, 36, 96},  {90, 36, 96},
-      {92, 48, 96}, {94, 36, 96}, {102, 48, 96}, {116, 28, 60},
+      {55, 36, 96},  {56, 52, 88}, {57, 40, 74},  {58, 28, 60},  {60, 36, 79},  {61, 36, 88},  {62, 36, 88},
+      {68, 58, 91},  {71, 50, 91}, {73, 60, 96},  {80, 36, 96},  {81, 36, 96},  {89, 36, 96},  {90, 36, 96},
+      {92, 48, 96},  {94, 36, 96}, {102, 48, 96}, {116, 28, 60},
   };
   for (const R& r : kRanges)
     if (r.program == program) {
@@ -223,8 +247,8 @@ class Arranger {
   std::vector<Chord> ReadChords(const Line& l, double& beats) const;
   std::vector<Note> ReadNotes(const Line& l, size_t first, double beats, const std::vector<Chord>& chords,
                               const std::string& where, int transpose);
-  std::vector<Note> Generate(const Line& l, const std::string& voice, const std::vector<Chord>& chords,
-                             double beats, const std::map<std::string, std::vector<Note>>& done);
+  std::vector<Note> Generate(const Line& l, const std::string& voice, const std::vector<Chord>& chords, double beats,
+                             const std::map<std::string, std::vector<Note>>& done);
   const Voice* FindVoice(const std::string& name) const {
     for (const Voice& v : song_.voices)
       if (v.name == name) return &v;
@@ -237,13 +261,14 @@ class Arranger {
   std::vector<int> lastVoicing_;
 };
 
-
 std::vector<Chord> Arranger::ReadChords(const Line& l, double& beats) const {
   std::vector<Chord> out;
   std::vector<std::vector<std::string>> bars(1);
   for (size_t i = 1; i < l.words.size(); ++i) {
-    if (l.words[i] == "|") bars.emplace_back();
-    else bars.back().push_back(l.words[i]);
+    if (l.words[i] == "|")
+      bars.emplace_back();
+    else
+      bars.back().push_back(l.words[i]);
   }
   if (!bars.empty() && bars.back().empty()) bars.pop_back();
   double at = 0;
@@ -255,8 +280,10 @@ std::vector<Chord> Arranger::ReadChords(const Line& l, double& beats) const {
     double fixed = 0;
     int shared = 0;
     for (const auto& t : bar) {
-      if (auto colon = t.find(':'); colon != std::string::npos) fixed += ToReal(t.substr(colon + 1), l.number);
-      else ++shared;
+      if (auto colon = t.find(':'); colon != std::string::npos)
+        fixed += ToReal(t.substr(colon + 1), l.number);
+      else
+        ++shared;
     }
     double each = shared ? (meter_ - fixed) / shared : 0;
     if (fixed > meter_ + 1e-9 || (shared && each <= 0) || (!shared && std::fabs(fixed - meter_) > 1e-9))
@@ -269,8 +296,10 @@ std::vector<Chord> Arranger::ReadChords(const Line& l, double& beats) const {
         len = ToReal(t.substr(colon + 1), l.number);
       }
       Chord c;
-      if (sym == "%") c = previous;
-      else if (!ParseChord(sym, c)) Fail(l.number, "not a chord: " + sym);
+      if (sym == "%")
+        c = previous;
+      else if (!ParseChord(sym, c))
+        Fail(l.number, "not a chord: " + sym);
       c.beat = at;
       c.length = len;
       at += len;
@@ -289,7 +318,7 @@ const Chord* ChordAt(const std::vector<Chord>& chords, double beat) {
 }
 
 std::vector<Note> Arranger::ReadNotes(const Line& l, size_t first, double beats, const std::vector<Chord>& chords,
-                                    const std::string& where, int transpose) {
+                                      const std::string& where, int transpose) {
   std::vector<Note> out;
   double at = 0;
   int octave = 4;
@@ -340,10 +369,14 @@ std::vector<Note> Arranger::ReadNotes(const Line& l, size_t first, double beats,
         if (p < rest.size() && rest[p] == 't') length *= 2.0 / 3.0, ++p;
       }
       for (; p < rest.size(); ++p) {
-        if (rest[p] == '~') tie = true;
-        else if (rest[p] == '!') accent = 18;
-        else if (rest[p] == '?') accent = -22;
-        else Fail(l.number, "cannot read note " + t);
+        if (rest[p] == '~')
+          tie = true;
+        else if (rest[p] == '!')
+          accent = 18;
+        else if (rest[p] == '?')
+          accent = -22;
+        else
+          Fail(l.number, "cannot read note " + t);
       }
     }
     bool isRest = pitches.size() == 1 && !pitches[0].empty() && pitches[0][0] == 'r';
@@ -353,8 +386,10 @@ std::vector<Note> Arranger::ReadNotes(const Line& l, size_t first, double beats,
         if (letter < 'a' || letter > 'g') Fail(l.number, "cannot read note " + ps);
         int pc = PitchClass(letter);
         size_t p = 1;
-        if (p < ps.size() && ps[p] == '#') pc += 1, ++p;
-        else if (p < ps.size() && ps[p] == 'b') pc -= 1, ++p;
+        if (p < ps.size() && ps[p] == '#')
+          pc += 1, ++p;
+        else if (p < ps.size() && ps[p] == 'b')
+          pc -= 1, ++p;
         if (p < ps.size()) octave = ToInt(ps.substr(p), l.number);
         pc += transpose;
         int key = 12 * (octave + 1) + pc;
@@ -393,14 +428,16 @@ std::vector<Note> Arranger::ReadNotes(const Line& l, size_t first, double beats,
 }
 
 std::vector<Note> Arranger::Generate(const Line& l, const std::string& voice, const std::vector<Chord>& chords,
-                                   double beats, const std::map<std::string, std::vector<Note>>& done) {
+                                     double beats, const std::map<std::string, std::vector<Note>>& done) {
   const std::string& style = l.words[1];
   std::vector<std::string> mods(l.words.begin() + 2, l.words.end());
   int shift = 0;
   std::vector<std::string> flags;
   for (const auto& m : mods) {
-    if (m[0] == '+') flags.push_back(m.substr(1));
-    else if (style != "copy") shift = ToInt(m, l.number);
+    if (m[0] == '+')
+      flags.push_back(m.substr(1));
+    else if (style != "copy")
+      shift = ToInt(m, l.number);
   }
   auto has = [&](const char* f) { return std::find(flags.begin(), flags.end(), f) != flags.end(); };
   std::vector<Note> out;
@@ -479,8 +516,7 @@ std::vector<Note> Arranger::Generate(const Line& l, const std::string& voice, co
       const Chord* next = ChordAt(chords, end);
       int target = next && !next->none ? InBand(next->bass, 36) : root;
       each(1, [&](double b, double len, int k) {
-        int key = k == 0 ? root : (b + 1 >= end - 1e-9) ? target + ((k % 2) ? -1 : 1)
-                                                         : InBand(chordTone(k), root);
+        int key = k == 0 ? root : (b + 1 >= end - 1e-9) ? target + ((k % 2) ? -1 : 1) : InBand(chordTone(k), root);
         add(b, len * 0.9, key, k == 0 ? 96 : 84);
       });
     } else if (style == "syncop") {
@@ -598,10 +634,10 @@ void Arranger::Expand(const Section& s, double& clock, int transpose) {
       if (beats < 0) Fail(l.number, "a section needs chords (or bars) for its parts");
       if (w.size() < 2) Fail(l.number, "empty part");
       if (w.size() == 2 && w[1] == "off") continue;
-      static const char* kStyles[] = {"copy", "whole", "half", "quarter", "pulse8", "oct8", "gallop", "drive16",
-                                      "walk", "syncop", "timp", "roll", "hold", "swell", "high", "low", "stab",
-                                      "pulse4", "pulse8c", "pulse16", "up8", "up16", "updown16", "down8",
-                                      "broken8", "up12"};
+      static const char* kStyles[] = {"copy",    "whole",    "half",   "quarter", "pulse8",  "oct8",    "gallop",
+                                      "drive16", "walk",     "syncop", "timp",    "roll",    "hold",    "swell",
+                                      "high",    "low",      "stab",   "pulse4",  "pulse8c", "pulse16", "up8",
+                                      "up16",    "updown16", "down8",  "broken8", "up12"};
       bool generated = DrumPatterns().count(w[1]) > 0;
       for (const char* st : kStyles) generated = generated || w[1] == st;
       if (parts.count(w[0])) Fail(l.number, "voice given twice in a section: " + w[0]);

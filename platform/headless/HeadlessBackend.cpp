@@ -16,8 +16,8 @@ void HeadlessBackend::ScheduleKey(std::uint32_t atTick, int key, int shift, int 
   down.key = key;
   down.shift = shift;
   ScheduleInput(atTick, down);
-  if (character < 0 && shift == 0 && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == 32 ||
-                                      key == 13 || key == 8 || key == 27))
+  if (character < 0 && shift == 0 &&
+      ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == 32 || key == 13 || key == 8 || key == 27))
     character = (key >= 'A' && key <= 'Z') ? key + 32 : key;
   if (character > 0) {
     InputEvent ch{InputEvent::Type::Char};
@@ -78,14 +78,9 @@ std::optional<InputEvent> HeadlessBackend::PollInput() {
       event.x = cursorX_;
       event.y = cursorY_;
       break;
-    case InputEvent::Type::FocusLost:
-      focused = false;
-      break;
-    case InputEvent::Type::FocusGained:
-      focused = true;
-      break;
-    default:
-      break;
+    case InputEvent::Type::FocusLost: focused = false; break;
+    case InputEvent::Type::FocusGained: focused = true; break;
+    default: break;
   }
   return event;
 }
@@ -97,7 +92,8 @@ void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& ch
     lastFrame_ = screen;
     return;
   }
-  for (const Rect& r : changed) BitBlt(lastFrame_, r.left, r.top, r.Width(), r.Height(), screen, r.left, r.top, Rop::Copy);
+  for (const Rect& r : changed)
+    BitBlt(lastFrame_, r.left, r.top, r.Width(), r.Height(), screen, r.left, r.top, Rop::Copy);
 }
 
 void HeadlessBackend::SetCursorPos(int x, int y) {

@@ -77,7 +77,10 @@ class HeadlessBackend final : public Backend {
   const Surface* PresentedScreen() const override { return &lastFrame_; }
   void SetTitle(const std::string& title) override { title_ = title; }
   bool HasFocus() override { return focused; }
-  void GetCursorPos(int& x, int& y) override { x = cursorX_; y = cursorY_; }
+  void GetCursorPos(int& x, int& y) override {
+    x = cursorX_;
+    y = cursorY_;
+  }
   void SetCursorPos(int x, int y) override;
   void ClipCursor(const std::optional<Rect>& rect) override;
   void SetCursor(const CursorAnimation* cursor) override { cursor_ = cursor; }
@@ -91,7 +94,10 @@ class HeadlessBackend final : public Backend {
   bool MusicPlaying() override;
   DisplayMode CurrentDisplayMode() override { return display; }
   bool TestDisplayMode(const DisplayMode&) override { return true; }
-  bool SetDisplayMode(const DisplayMode& mode) override { display = mode; return true; }
+  bool SetDisplayMode(const DisplayMode& mode) override {
+    display = mode;
+    return true;
+  }
   void RestoreDisplayMode() override {}
   std::string UserArrowCursor() override { return userArrow; }
 

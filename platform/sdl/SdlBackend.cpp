@@ -129,8 +129,8 @@ class SdlBackend final : public Backend {
   static constexpr std::uint32_t kMinRedrawGapMs = 15;
   std::uint32_t lastRedraw_ = 0;
   bool redrawPending_ = false;
-  bool fullScreen_ = true;   // full screen as asked for by the player (Alt+Enter) or the options
-  int droppedButtons_ = 0;   // buttons pressed outside the picture: their releases are not the game's
+  bool fullScreen_ = true;  // full screen as asked for by the player (Alt+Enter) or the options
+  int droppedButtons_ = 0;  // buttons pressed outside the picture: their releases are not the game's
   bool swallowReturnUp_ = false;
   // Modifiers as of the event being translated: SDL's own state runs ahead, to the
   // last event it has read, so a key let go later must not change earlier events.
@@ -170,8 +170,9 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
-    error = "cannot open a window: no display could be opened (neither an X11 nor a Wayland desktop is reachable;"
-            " is DISPLAY or WAYLAND_DISPLAY set?)";
+    error =
+        "cannot open a window: no display could be opened (neither an X11 nor a Wayland desktop is reachable;"
+        " is DISPLAY or WAYLAND_DISPLAY set?)";
     return false;
   }
 
@@ -267,9 +268,7 @@ std::optional<InputEvent> SdlBackend::PollInput() {
 
 void SdlBackend::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      Push({.type = InputEvent::Type::Quit});
-      break;
+    case SDL_QUIT: Push({.type = InputEvent::Type::Quit}); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -303,9 +302,10 @@ void SdlBackend::Handle(const SDL_Event& event) {
       int shift = sdl::ShiftState(keysym.mod);
       // A modifier's own bit is set while it goes down and clear once it is up,
       // so Alt pressed alone reads as key 18 with shift state 4.
-      const int own = key == Key::Shift ? ShiftState::Shift
+      const int own = key == Key::Shift     ? ShiftState::Shift
                       : key == Key::Control ? ShiftState::Ctrl
-                      : key == Key::Menu ? ShiftState::Alt : 0;
+                      : key == Key::Menu    ? ShiftState::Alt
+                                            : 0;
       shift = down ? (shift | own) : (shift & ~own);
       Push({.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, .key = key, .shift = shift});
       // Keys that type a control character: Back, Enter and Escape reach key-press handlers too.
@@ -764,7 +764,8 @@ void SdlBackend::AnimateCursor() {
   }
   if (Reached(now, cursorStepDue_)) cursorStepDue_ = now + delayOf(cursorStep_);
   const int frame = seq[cursorStep_];
-  if (frame >= 0 && static_cast<std::size_t>(frame) < cursors_.size() && cursors_[frame]) SDL_SetCursor(cursors_[frame]);
+  if (frame >= 0 && static_cast<std::size_t>(frame) < cursors_.size() && cursors_[frame])
+    SDL_SetCursor(cursors_[frame]);
 }
 
 }  // namespace

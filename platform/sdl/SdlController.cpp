@@ -71,8 +71,9 @@ bool SdlControllers::Handle(const SDL_Event& event, std::deque<InputEvent>& out)
     case SDL_CONTROLLERBUTTONUP: {
       const int key = PadKey(event.cbutton.button);
       if (key)
-        out.push_back({.type = event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
-                       .key = key});
+        out.push_back(
+            {.type = event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+             .key = key});
       return true;
     }
     case SDL_CONTROLLERAXISMOTION:

@@ -12,8 +12,8 @@ int KeyFromKeycode(SDL_Keycode k, bool numLock) {
   if (k >= SDLK_F13 && k <= SDLK_F24) return 124 + (k - SDLK_F13);
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
     // The number pad: digits with Num Lock on, otherwise the moving keys printed on it.
-    static constexpr int kMoves[] = {Key::End, Key::Down, Key::PageDown, Key::Left, 12,
-                                     Key::Right, Key::Home, Key::Up, Key::PageUp};
+    static constexpr int kMoves[] = {Key::End,   Key::Down, Key::PageDown, Key::Left,  12,
+                                     Key::Right, Key::Home, Key::Up,       Key::PageUp};
     return numLock ? 97 + (k - SDLK_KP_1) : kMoves[k - SDLK_KP_1];
   }
   switch (k) {

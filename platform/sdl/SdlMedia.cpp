@@ -21,7 +21,8 @@ std::shared_ptr<Surface> ToSurface(SDL_Surface* decoded) {
   auto surface = std::make_shared<Surface>(argb->w, argb->h);
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
-    std::memcpy(surface->Row(y), static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+    std::memcpy(surface->Row(y),
+                static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
                 static_cast<std::size_t>(argb->w) * 4);
   }
   SDL_UnlockSurface(argb);

@@ -73,7 +73,8 @@ bool Match(const std::string& family, bool bold, bool italic, bool anyFamily, Fo
     FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(font, FC_SLANT, 0, &slant);
     FcChar8* name = nullptr;
-    if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch) out.family = reinterpret_cast<const char*>(name);
+    if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch)
+      out.family = reinterpret_cast<const char*>(name);
     out.index = index;
     out.fakeBold = bold && weight < FC_WEIGHT_DEMIBOLD;
     out.fakeItalic = italic && slant == FC_SLANT_ROMAN;

@@ -17,7 +17,7 @@ namespace bastiron::platform::sdl {
 struct FontFile {
   std::string path;
   int index = 0;
-  std::string family;   // the family fontconfig answered with
+  std::string family;       // the family fontconfig answered with
   bool fakeBold = false;    // the file is not bold but bold was asked for
   bool fakeItalic = false;  // likewise for italic
   double scale = 1.0;       // size of the stand-in relative to the named face, to match its widths

@@ -140,8 +140,9 @@ class SurfacePresenter final : public Presenter {
         ScaleInto(src, {0, 0, src.Width(), src.Height()}, static_cast<std::uint32_t*>(out->pixels), out->pitch / 4,
                   out->w, out->h, picture);
       } else {
-        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(src.Row(0)), src.Width(),
-                                                             src.Height(), 32, src.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* in =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(src.Row(0)), src.Width(), src.Height(), 32,
+                                               src.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
         if (in) {
           SDL_Rect to = picture;
           SDL_BlitScaled(in, nullptr, out, &to);
@@ -155,8 +156,8 @@ class SurfacePresenter final : public Presenter {
     }
     std::vector<SDL_Rect> sent;
     for (const Rect& r : screen_.TakePending()) {
-      const SDL_Rect d = ScaleInto(src, r, static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h,
-                                   picture);
+      const SDL_Rect d =
+          ScaleInto(src, r, static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h, picture);
       if (d.w > 0 && d.h > 0) sent.push_back(d);
     }
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);

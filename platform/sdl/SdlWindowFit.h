@@ -29,8 +29,18 @@ Area FitWindow(const Area& usable, int screenW, int screenH);
 
 // What a press at a window point does in a window without the desktop's frame: its drawn
 // caption (the top `captionRows` screen rows) moves the window, a thin border resizes it.
-enum class WindowHit { Normal, Drag, ResizeTopLeft, ResizeTop, ResizeTopRight, ResizeRight,
-                       ResizeBottomRight, ResizeBottom, ResizeBottomLeft, ResizeLeft };
+enum class WindowHit {
+  Normal,
+  Drag,
+  ResizeTopLeft,
+  ResizeTop,
+  ResizeTopRight,
+  ResizeRight,
+  ResizeBottomRight,
+  ResizeBottom,
+  ResizeBottomLeft,
+  ResizeLeft
+};
 WindowHit HitAt(const ScreenPlacement& placement, int windowW, int windowH, int wx, int wy, int captionRows);
 
 // The output pixel nearest to (x, y) inside `area` (which must not be empty).

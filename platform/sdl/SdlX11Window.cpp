@@ -21,8 +21,8 @@ bool ReadAtoms(Display* display, Window window, const char* name, Atom type, Vis
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom property = XInternAtom(display, name, False);
-  if (XGetWindowProperty(display, window, property, 0, 64, False, type, &actualType, &format, &count, &after,
-                         &data) != Success)
+  if (XGetWindowProperty(display, window, property, 0, 64, False, type, &actualType, &format, &count, &after, &data) !=
+      Success)
     return false;
   const bool found = data && actualType == type && format == 32;
   if (found) {
@@ -40,11 +40,12 @@ ManagedFullScreen X11FullScreen(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return ManagedFullScreen::NotX11;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return ManagedFullScreen::NotX11;
   Display* display = info.info.x11.display;
   // A window manager of today names its own window on the root window.
-  const bool managed = ReadAtoms(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW,
-                                 [](unsigned long) {});
+  const bool managed =
+      ReadAtoms(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, [](unsigned long) {});
   if (!managed) return ManagedFullScreen::NoManager;
   const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
   bool full = false;

@@ -29,8 +29,9 @@ EM_JS(void, bw_set_title, (const char* title), { Bw.setTitle(UTF8ToString(title)
 EM_JS(int, bw_has_focus, (), { return Bw.hasFocus() ? 1 : 0; });
 EM_JS(void, bw_cursor_pos, (int* out), { HEAP32.set(Bw.cursorPos(), out >> 2); });
 EM_JS(void, bw_set_cursor_pos, (int x, int y), { Bw.setCursorPos(x, y); });
-EM_JS(void, bw_clip_cursor, (int on, int left, int top, int right, int bottom),
-      { Bw.clipCursor(on ? [left, top, right, bottom] : null); });
+EM_JS(void, bw_clip_cursor, (int on, int left, int top, int right, int bottom), {
+  Bw.clipCursor(on ? [ left, top, right, bottom ] : null);
+});
 EM_JS(void, bw_cursor_none, (), { Bw.setCursor(null, [], []); });
 // `frames` holds per frame: width, height, hotX, hotY, then the address of its RGBA bytes.
 EM_JS(void, bw_cursor_set, (const int* frames, int count, const int* sequence, const int* delays, int steps), {
@@ -38,7 +39,7 @@ EM_JS(void, bw_cursor_set, (const int* frames, int count, const int* sequence, c
   for (let i = 0; i < count; i++) {
     const f = HEAP32.subarray((frames >> 2) + i * 5, (frames >> 2) + i * 5 + 5);
     const bytes = new Uint8ClampedArray(HEAPU8.subarray(f[4], f[4] + f[0] * f[1] * 4));
-    list.push({width: f[0], height: f[1], hotX: f[2], hotY: f[3], rgba: bytes});
+    list.push({width : f[0], height : f[1], hotX : f[2], hotY : f[3], rgba : bytes});
   }
   Bw.setCursor(list, Array.from(HEAP32.subarray(sequence >> 2, (sequence >> 2) + steps)),
                Array.from(HEAP32.subarray(delays >> 2, (delays >> 2) + steps)));
@@ -52,7 +53,7 @@ EM_JS(int, bw_music_open, (const char* path), { return Bw.openMusic(UTF8ToString
 EM_JS(int, bw_music_play, (), { return Bw.playMusic() ? 1 : 0; });
 EM_JS(void, bw_music_stop, (), { Bw.stopMusic(); });
 EM_JS(int, bw_music_playing, (), { return Bw.musicPlaying() ? 1 : 0; });
-EM_JS(void, bw_screen_size, (int* out), { HEAP32.set([screen.width | 0, screen.height | 0], out >> 2); });
+EM_JS(void, bw_screen_size, (int* out), { HEAP32.set([ screen.width | 0, screen.height | 0 ], out >> 2); });
 
 namespace bastiron::platform {
 namespace {
@@ -68,7 +69,9 @@ class WebBackend final : public Backend {
 
   // --- clock ---
   std::uint32_t TickCount() override { return static_cast<std::uint32_t>(emscripten_get_now()); }
-  void Wait(std::uint32_t timeoutMs) override { bw_wait(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 1000000))); }
+  void Wait(std::uint32_t timeoutMs) override {
+    bw_wait(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 1000000)));
+  }
   // The browser gets its turn also for a zero delay: a loop of frames never holds the tab.
   void Delay(std::uint32_t ms) override { bw_sleep(static_cast<int>(ms)); }
 
@@ -76,8 +79,13 @@ class WebBackend final : public Backend {
   std::optional<InputEvent> PollInput() override {
     int e[7] = {};
     if (!bw_poll(e)) return std::nullopt;
-    InputEvent event{.type = static_cast<InputEvent::Type>(e[0]), .key = e[1], .shift = e[2], .character = e[3],
-                     .button = e[4], .x = e[5], .y = e[6]};
+    InputEvent event{.type = static_cast<InputEvent::Type>(e[0]),
+                     .key = e[1],
+                     .shift = e[2],
+                     .character = e[3],
+                     .button = e[4],
+                     .x = e[5],
+                     .y = e[6]};
     if (event.type == InputEvent::Type::Char && event.character >= 128) {
       // The page hands over Unicode; the game counts characters in Windows-1252.
       event.character = UnicodeToCp1252(static_cast<char32_t>(event.character));
@@ -124,8 +132,10 @@ class WebBackend final : public Backend {
   }
   void SetCursorPos(int x, int y) override { bw_set_cursor_pos(x, y); }
   void ClipCursor(const std::optional<Rect>& rect) override {
-    if (rect) bw_clip_cursor(1, rect->left, rect->top, rect->right, rect->bottom);
-    else bw_clip_cursor(0, 0, 0, 0, 0);
+    if (rect)
+      bw_clip_cursor(1, rect->left, rect->top, rect->right, rect->bottom);
+    else
+      bw_clip_cursor(0, 0, 0, 0, 0);
   }
   void SetCursor(const CursorAnimation* cursor) override {
     if (!cursor || cursor->frames.empty()) {

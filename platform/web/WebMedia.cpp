@@ -35,8 +35,12 @@ struct FaceFiles {
 FaceFiles FilesFor(const std::string& face) {
   const std::string key = Lower(face);
   if (key == "impact")
-    return {"LiberationSansNarrow-Bold.ttf", "LiberationSansNarrow-Bold.ttf", "LiberationSansNarrow-Bold.ttf",
-            "LiberationSansNarrow-Bold.ttf", true, 0.9};
+    return {"LiberationSansNarrow-Bold.ttf",
+            "LiberationSansNarrow-Bold.ttf",
+            "LiberationSansNarrow-Bold.ttf",
+            "LiberationSansNarrow-Bold.ttf",
+            true,
+            0.9};
   if (key == "comic sans ms" || key == "comic neue")
     return {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf", "ComicNeue-Regular.otf", "ComicNeue-Bold.otf"};
   if (key == "courier new" || key == "courier" || key == "liberation mono")
@@ -134,7 +138,6 @@ class WebMedia final : public Media {
     return f ? f->height : PointsToPixels(font.size);
   }
 
-
  private:
   // The glyphs of one line and where each starts, in fractions of a pixel: so the widths come
   // within a pixel of the desktop's (SDL2_ttf) for the game's faces and sizes.
@@ -162,7 +165,8 @@ class WebMedia final : public Media {
   const SizedFont* Open(const Font& font) {
     const FaceFiles files = FilesFor(font.face);
     const bool bold = font.bold || files.heavy;
-    const char* file = bold ? (font.italic ? files.boldItalic : files.bold) : (font.italic ? files.italic : files.regular);
+    const char* file =
+        bold ? (font.italic ? files.boldItalic : files.bold) : (font.italic ? files.italic : files.regular);
     const int pixels = PointsToPixels(font.size);
     const int drawn = std::max(1, static_cast<int>(std::lround(pixels * files.scale)));
     const auto key = std::make_tuple(std::string(file), drawn, font.underline);

@@ -18,8 +18,8 @@ constexpr int kFieldW = 969;
 constexpr int kTopMin = 51, kTopMax = 250;  // an aircraft's top edge flies within these rows
 
 struct EdgePair {
-  int x, y;          // sky pixel just outside, relative to the aircraft's top-left corner
-  double edge[2];    // luminance of the outline pixel and of the one inside it (-1: none)
+  int x, y;        // sky pixel just outside, relative to the aircraft's top-left corner
+  double edge[2];  // luminance of the outline pixel and of the one inside it (-1: none)
 };
 
 // The outline of one aircraft picture: every opaque pixel next to a clear one.
@@ -64,7 +64,8 @@ TEST(AircraftContrast, EveryTypeReadsOnEverySkyItFlies) {
               if (sx < 0 || sy < 0 || sx >= sky->width || sy >= sky->height) continue;
               const double back = Luminance(sky->At(sx, sy));
               ++total;
-              seen += std::max(ContrastRatio(e.edge[0], back), e.edge[1] < 0 ? 0 : ContrastRatio(e.edge[1], back)) >= 2.0;
+              seen +=
+                  std::max(ContrastRatio(e.edge[0], back), e.edge[1] < 0 ? 0 : ContrastRatio(e.edge[1], back)) >= 2.0;
             }
             if (total > 0) worst = std::min(worst, seen * 100 / total);
           }

@@ -30,10 +30,12 @@ std::vector<FileCase> DataFiles() {
       {"misc/atovel1.gif", PictureFormat::Gif, 120, 120},
       {"misc/stranger.gif", PictureFormat::Gif, 120, 120},
   };
-  for (int n = 1; n <= 10; ++n) v.push_back({"graphics/missions/" + std::to_string(n) + ".jpg", PictureFormat::Jpeg, 640, 400});
+  for (int n = 1; n <= 10; ++n)
+    v.push_back({"graphics/missions/" + std::to_string(n) + ".jpg", PictureFormat::Jpeg, 640, 400});
   for (int n = 1; n <= 21; ++n)
     v.push_back({"graphics/backgrounds/" + std::to_string(n) + ".jpg", PictureFormat::Jpeg, 969, 505});
-  for (int n = 1; n <= 24; ++n) v.push_back({"graphics/cities/city" + std::to_string(n) + ".gif", PictureFormat::Gif, 33, 33});
+  for (int n = 1; n <= 24; ++n)
+    v.push_back({"graphics/cities/city" + std::to_string(n) + ".gif", PictureFormat::Gif, 33, 33});
   for (int n = 0; n < 4; ++n) v.push_back({"misc/tovel3d" + std::to_string(n) + ".gif", PictureFormat::Gif, 120, 120});
   return v;
 }
@@ -56,11 +58,11 @@ struct BuiltinCase {
 
 std::vector<BuiltinCase> BuiltinPictures() {
   std::vector<BuiltinCase> v = {
-      {"Sprite0", 820, 150},    {"Sprite2", 200, 20},     {"Sprite3", 1536, 128},  {"Sprite4", 972, 268},
-      {"Sprite5", 1207, 200},   {"Sprite6", 300, 60},     {"Sprite8", 825, 33},    {"Sprite11", 936, 94},
-      {"Sprite12", 1638, 150},  {"Sprite13", 1920, 256},  {"Sprite14", 576, 128},  {"Sprite15", 1536, 256},
-      {"Target", 32, 64},       {"GifTop", 1024, 80},     {"PicSlider", 410, 13},  {"ImLslider", 25, 615},
-      {"ImRslider", 35, 615},   {"ImBackB", 1000, 150},   {"PicRemainCM", 640, 400}, {"PicStat", 360, 253},
+      {"Sprite0", 820, 150},    {"Sprite2", 200, 20},    {"Sprite3", 1536, 128},    {"Sprite4", 972, 268},
+      {"Sprite5", 1207, 200},   {"Sprite6", 300, 60},    {"Sprite8", 825, 33},      {"Sprite11", 936, 94},
+      {"Sprite12", 1638, 150},  {"Sprite13", 1920, 256}, {"Sprite14", 576, 128},    {"Sprite15", 1536, 256},
+      {"Target", 32, 64},       {"GifTop", 1024, 80},    {"PicSlider", 410, 13},    {"ImLslider", 25, 615},
+      {"ImRslider", 35, 615},   {"ImBackB", 1000, 150},  {"PicRemainCM", 640, 400}, {"PicStat", 360, 253},
       {"FrmSplashL", 289, 258},
   };
   for (const char* bank : {"GifLMBank", "GifMMBank", "GifRMBank"})

@@ -86,7 +86,8 @@ Bytes HalfCursor(int bits) {
     palette[1] = c;
     c = 1;
   }
-  return MakeCur(16, 16, bits, 3, 5, palette, [c](int, int) { return c; }, [](int x, int) { return x < 8; });
+  return MakeCur(
+      16, 16, bits, 3, 5, palette, [c](int, int) { return c; }, [](int x, int) { return x < 8; });
 }
 
 TEST(CursorFile, ReadsEveryColourDepthWithItsMask) {
@@ -109,7 +110,8 @@ TEST(CursorFile, ReadsEveryColourDepthWithItsMask) {
 TEST(CursorFile, ThirtyTwoBitAlphaRulesAndIsUnpremultiplied) {
   // Top row half-transparent red (stored premultiplied), everything else opaque blue, no mask bits.
   auto bytes = MakeCur(
-      8, 4, 32, 0, 0, {}, [](int, int y) { return y == 0 ? 0x80800000u : 0xFF0000FFu; }, [](int, int) { return false; });
+      8, 4, 32, 0, 0, {}, [](int, int y) { return y == 0 ? 0x80800000u : 0xFF0000FFu; },
+      [](int, int) { return false; });
   auto cur = ParseCursorFile(bytes);
   ASSERT_TRUE(cur.has_value());
   const auto& f = cur->frames[0];
@@ -214,15 +216,16 @@ TEST(CursorFile, RefusesWhatIsNotAUsableCursor) {
 // Damaged files: every truncation and many corrupted bytes are read without crashing, and a
 // frame that comes back is always consistent.
 TEST(CursorFile, SurvivesDamagedFiles) {
-  const Bytes samples[] = {HalfCursor(1), HalfCursor(32), MakeAni({HalfCursor(4), HalfCursor(24)}, {5, 7}, {1, 0}, 6, 3)};
+  const Bytes samples[] = {HalfCursor(1), HalfCursor(32),
+                           MakeAni({HalfCursor(4), HalfCursor(24)}, {5, 7}, {1, 0}, 6, 3)};
   auto consistent = [](const std::optional<CursorAnimation>& c) {
     if (!c) return true;
     if (c->sequence.size() != c->delaysMs.size()) return false;
     for (int i : c->sequence)
       if (i < 0 || i >= static_cast<int>(c->frames.size())) return false;
     for (const auto& f : c->frames)
-      if (f.argb.size() != static_cast<size_t>(f.width) * f.height || f.hotX < 0 || f.hotX >= f.width ||
-          f.hotY < 0 || f.hotY >= f.height)
+      if (f.argb.size() != static_cast<size_t>(f.width) * f.height || f.hotX < 0 || f.hotX >= f.width || f.hotY < 0 ||
+          f.hotY >= f.height)
         return false;
     return true;
   };

@@ -16,8 +16,8 @@ namespace {
 constexpr int kFirstLate = 14, kLastLate = 21;  // mission numbers
 
 struct SkyColour {
-  int sector = -1;            // 0 = red, 1 = orange, ... 11 = rose
-  double meanChroma = 0;      // 0 to 255
+  int sector = -1;        // 0 = red, 1 = orange, ... 11 = rose
+  double meanChroma = 0;  // 0 to 255
 };
 
 SkyColour DominantHue(const DecodedPicture& sky) {
@@ -31,8 +31,9 @@ SkyColour DominantHue(const DecodedPicture& sky) {
       const int hi = std::max({r, g, b}), lo = std::min({r, g, b}), c = hi - lo;
       chromaSum += c;
       if (c == 0) continue;
-      double h = hi == r ? (g - b) / static_cast<double>(c) : hi == g ? 2 + (b - r) / static_cast<double>(c)
-                                                                     : 4 + (r - g) / static_cast<double>(c);
+      double h = hi == r   ? (g - b) / static_cast<double>(c)
+                 : hi == g ? 2 + (b - r) / static_cast<double>(c)
+                           : 4 + (r - g) / static_cast<double>(c);
       h = h * 60 + (h < 0 ? 360 : 0);
       weight[static_cast<int>((h + 15) / 30) % 12] += c;
     }

@@ -44,16 +44,11 @@ const int kAircraft[13][2] = {{50, 40}, {80, 56}, {88, 48}, {116, 64}, {71, 38},
 // Every sheet whose cells each have a mask of their own.
 std::vector<Sheet> MaskedSheets() {
   std::vector<Sheet> v = {
-      {"Sprite0", MissileCells()},
-      {"Sprite3", RowOfCells(24, 64, 64)},
-      {"Sprite4", RowOfCells(9, 108, 134)},
-      {"Sprite5", RowOfCells(17, 71, 100)},
-      {"Sprite6", RowOfCells(10, 30, 30)},
-      {"Sprite11", RowOfCells(36, 26, 47)},
-      {"Sprite12", RowOfCells(26, 63, 75)},
-      {"Sprite13", RowOfCells(15, 128, 128)},
-      {"Sprite14", RowOfCells(9, 64, 64)},
-      {"Sprite15", RowOfCells(12, 128, 128)},
+      {"Sprite0", MissileCells()},          {"Sprite3", RowOfCells(24, 64, 64)},
+      {"Sprite4", RowOfCells(9, 108, 134)}, {"Sprite5", RowOfCells(17, 71, 100)},
+      {"Sprite6", RowOfCells(10, 30, 30)},  {"Sprite11", RowOfCells(36, 26, 47)},
+      {"Sprite12", RowOfCells(26, 63, 75)}, {"Sprite13", RowOfCells(15, 128, 128)},
+      {"Sprite14", RowOfCells(9, 64, 64)},  {"Sprite15", RowOfCells(12, 128, 128)},
       {"Target", {{0, 0, 0, 32, 32, 32}}},
   };
   for (const char* bank : {"GifLMBank", "GifMMBank", "GifRMBank"})

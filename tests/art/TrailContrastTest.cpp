@@ -14,7 +14,7 @@
 namespace bastiron::art::testing {
 namespace {
 
-constexpr int kPatch = 24;        // side of a local patch of sky, in pixels
+constexpr int kPatch = 24;  // side of a local patch of sky, in pixels
 
 DecodedPicture Sky(int level) {
   const std::string file = "graphics/backgrounds/" + std::to_string(level + 1) + ".jpg";
@@ -55,8 +55,9 @@ void CheckLine(const DecodedPicture& sky, double line, const Line& rule) {
     }
   EXPECT_GE(clear * 100, total * rule.plainShare) << "plain on only " << 100.0 * clear / total << "% of the sky";
   EXPECT_LE(lost * 100, total) << "nearly invisible on " << 100.0 * lost / total << "% of the sky";
-  EXPECT_GE(worstPatch, rule.patchShare) << "the patch at (" << worstX << ", " << worstY << ") shows it plainly on only "
-                                         << worstPatch << "% of its pixels at contrast " << rule.patchContrast;
+  EXPECT_GE(worstPatch, rule.patchShare) << "the patch at (" << worstX << ", " << worstY
+                                         << ") shows it plainly on only " << worstPatch
+                                         << "% of its pixels at contrast " << rule.patchContrast;
 }
 
 TEST(TrailContrast, EveryLevelsTrailsAndHeadsStandOutOnItsSky) {

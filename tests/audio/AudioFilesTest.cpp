@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Fft.h"
 #include "assets/audio/Loudness.h"
+#include "tests/support/Fft.h"
 
 namespace {
 
@@ -309,7 +309,8 @@ TEST_F(AudioFiles, EveryTrackIsAPlainUnclippedWav) {
     EXPECT_LE(w.Seconds(), t.maxSeconds);
     ExpectNoClipping(w, t.name);
     // Something plays within the first two seconds.
-    std::vector<double> start(w.samples.begin(), w.samples.begin() + std::min<long>(2 * w.rate, long(w.samples.size())));
+    std::vector<double> start(w.samples.begin(),
+                              w.samples.begin() + std::min<long>(2 * w.rate, long(w.samples.size())));
     EXPECT_GT(Db(PeakOf(start)), -30.0);
     if (t.loop) continue;
     // A track that is not a loop ends: it must fade out, not stop mid-note.

@@ -59,12 +59,14 @@ TEST(MusicNotation, WrittenNotesKeepTimeAndPitch) {
     std::vector<Struck> expected;  // lengths: the written length less the release gap
   };
   const Case cases[] = {
-      {"octave and length carry over", Piece("C", "c4q e g c5q"),
+      {"octave and length carry over",
+       Piece("C", "c4q e g c5q"),
        {{0.0, 60, 0.495}, {0.5, 64, 0.495}, {1.0, 67, 0.495}, {1.5, 72, 0.495}}},
       {"sharps, flats, dots and rests", Piece("D", "f#4q. bb3e rh"), {{0.0, 66, 0.745}, {0.75, 58, 0.245}}},
       {"a tie joins two notes", Piece("C | C", "c4h~ c4h e4w"), {{0.0, 60, 1.995}, {2.0, 64, 1.995}}},
-      {"triplets", Piece("C", "c4qt d e c4h"), {{0.0, 60, 1 / 3.0 - 0.005}, {1 / 3.0, 62, 1 / 3.0 - 0.005},
-                                                 {2 / 3.0, 64, 1 / 3.0 - 0.005}, {1.0, 60, 0.995}}},
+      {"triplets",
+       Piece("C", "c4qt d e c4h"),
+       {{0.0, 60, 1 / 3.0 - 0.005}, {1 / 3.0, 62, 1 / 3.0 - 0.005}, {2 / 3.0, 64, 1 / 3.0 - 0.005}, {1.0, 60, 0.995}}},
       {"a bracketed chord", Piece("C", "[c4 e4 g4]w"), {{0.0, 60, 1.995}, {0.0, 64, 1.995}, {0.0, 67, 1.995}}},
       {"the form transposes and repeats", Piece("C", "c4w", "A^2*2"), {{0.0, 62, 1.995}, {2.0, 62, 1.995}}},
   };
@@ -128,8 +130,8 @@ TEST(MusicNotation, SectionsInheritAndSlowDown) {
 }
 
 TEST(MusicNotation, SlipsOfThePenAreReported) {
-  EXPECT_EQ(ReadScore(Piece("C", "f4w")).warnings.size(), 1u);      // a held F against C major
-  EXPECT_EQ(ReadScore(Piece("C", "c7w")).warnings.size(), 1u);      // far above a trumpet
+  EXPECT_EQ(ReadScore(Piece("C", "f4w")).warnings.size(), 1u);             // a held F against C major
+  EXPECT_EQ(ReadScore(Piece("C", "c7w")).warnings.size(), 1u);             // far above a trumpet
   EXPECT_TRUE(ReadScore(Piece("C", "d4e f4e e4h g4q")).warnings.empty());  // passing notes are fine
 }
 
@@ -190,7 +192,8 @@ TEST(Mastering, BringsPeakySoundsToLoudnessUnderTheCeiling) {
   Samples s(rate / 2);
   for (size_t i = 0; i < s.size(); ++i) s[i] = float(0.05 * std::sin(0.1 * double(i)));
   for (size_t i = 1000; i < 1040; ++i) s[i] = 0.9f;  // a spike far above the body
-  Master(s, -14.0, [&](const Samples& x) { return WindowedLoudness(x, rate); }, rate, -1.0);
+  Master(
+      s, -14.0, [&](const Samples& x) { return WindowedLoudness(x, rate); }, rate, -1.0);
   EXPECT_NEAR(GainToDb(WindowedLoudness(s, rate)), -14.0, 0.3);
   EXPECT_LE(Peak(s), DbToGain(-1.0) + 1e-6);
 }

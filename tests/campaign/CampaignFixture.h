@@ -54,7 +54,9 @@ class CampaignTest : public ::testing::Test {
   int Requests(const std::string& tail, bool music = false) const {
     int n = 0;
     for (const auto& e : t.backend.SoundLog()) {
-      const bool kind = music ? e.what == "music-open" : (e.what == "effect" || e.what == "joined" || e.what == "dropped" || e.what == "missing");
+      const bool kind = music
+                            ? e.what == "music-open"
+                            : (e.what == "effect" || e.what == "joined" || e.what == "dropped" || e.what == "missing");
       if (kind && e.path.size() >= tail.size() && e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0)
         ++n;
     }

@@ -44,8 +44,8 @@ TEST(BriefingTexts, FirstAndLastMissionCharacterForCharacter) {
 }
 
 TEST(Ordinal, ReadsAsEnglish) {
-  const std::map<int, std::string> cases{{1, "1st"},  {2, "2nd"},  {3, "3rd"},   {4, "4th"},
-                                         {10, "10th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
+  const std::map<int, std::string> cases{{1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},
+                                         {10, "10th"}, {11, "11th"}, {12, "12th"},   {13, "13th"},
                                          {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}};
   for (const auto& [place, text] : cases) EXPECT_EQ(Ordinal(place), text);
 }
@@ -114,8 +114,8 @@ std::ostream& operator<<(std::ostream& os, const Shown& s) {
 
 TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
   const platform::Color red = Rgb(255, 0, 0), black = Rgb(0, 0, 0);
-  const std::vector<Shown> digits = {{"3", 30, 200, red, 300},  {"3", 30, 200, black, 150}, {"2", 42, 186, red, 300},
-                                     {"2", 42, 186, black, 150}, {"1", 54, 172, red, 300},  {"1", 54, 172, black, 150},
+  const std::vector<Shown> digits = {{"3", 30, 200, red, 300},   {"3", 30, 200, black, 150}, {"2", 42, 186, red, 300},
+                                     {"2", 42, 186, black, 150}, {"1", 54, 172, red, 300},   {"1", 54, 172, black, 150},
                                      {"GO!", 66, 158, red, 300}};
   struct Case {
     int levelNum;
@@ -153,8 +153,10 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
         last.ms = b.TickCount() - since;
       }
       since = b.TickCount();
-      if (label.visible) seen.push_back({label.caption, label.font.size, label.top / 15, label.foreColor, 0});
-      else if (!seen.empty() && seen.back().ms) t.backend.onWait = nullptr;
+      if (label.visible)
+        seen.push_back({label.caption, label.font.size, label.top / 15, label.foreColor, 0});
+      else if (!seen.empty() && seen.back().ms)
+        t.backend.onWait = nullptr;
     };
     CountDown(g());
     t.backend.onWait = nullptr;
@@ -245,8 +247,8 @@ TEST_F(CampaignTest, MissionPictureChangesBetweenMissionsTenAndEleven) {
     return picture ? picture->Pixels() : std::vector<std::uint32_t>{};
   };
   for (const auto& [level, file] : std::map<int, std::string>{{9, "\\graphics\\missions\\10.jpg"},
-                                                             {10, "\\graphics\\missions\\space.jpg"},
-                                                             {2, "\\graphics\\missions\\3.jpg"}}) {
+                                                              {10, "\\graphics\\missions\\space.jpg"},
+                                                              {2, "\\graphics\\missions\\3.jpg"}}) {
     s().LevelNum = level;
     s().BaseFrameInterval = 50;
     t.backend.ScheduleKey(t.ws.GetTickCount() + 100, Key::Space);
@@ -359,7 +361,7 @@ TEST_F(TallyTest, EarnsAtMostOneReserveCityAtTheHighestThresholdReached) {
     float minRCAfter;
   };
   const Case cases[] = {
-      {7000, 7000, 1, 14000},   {6999, 7000, 0, 7000},     {21000, 7000, 1, 14000},
+      {7000, 7000, 1, 14000},   {6999, 7000, 0, 7000},       {21000, 7000, 1, 14000},
       {21000, 14000, 1, 21000}, {700000, 700000, 1, 707000}, {800000, 707000, 0, 707000},
   };
   for (const Case& k : cases) {
@@ -430,16 +432,17 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
     if (ranked) {
       EXPECT_EQ(c().TxtCallsign[0]->caption, "Ace");
       EXPECT_EQ(c().TxtScore[0]->caption, NumText(k.finalScore));
-      EXPECT_EQ(boxes.back().text, "Congratulations! You placed 1st. on the Kill Board with " +
-                                       NumText(k.finalScore) + " Points\r\n" + ClosingRemark(7));
+      EXPECT_EQ(boxes.back().text, "Congratulations! You placed 1st. on the Kill Board with " + NumText(k.finalScore) +
+                                       " Points\r\n" + ClosingRemark(7));
       EXPECT_EQ(boxes.back().style, platform::MsgBoxStyle::Exclamation);
     } else if (k.titles.back() == "Score") {
       EXPECT_EQ(boxes.back().text,
                 "Your Score is 500\r\nYou did not make it to the high score board\r\n" + ClosingRemark(7));
       EXPECT_TRUE(m().Main.enabled);
     } else {
-      EXPECT_EQ(boxes.back().text, "INVALID PLAYER DETECTED! Even the drones saw that one coming.\r\nCheater's scores "
-                                   "will NOT be on the high scores board. Your Score is 20000");
+      EXPECT_EQ(boxes.back().text,
+                "INVALID PLAYER DETECTED! Even the drones saw that one coming.\r\nCheater's scores "
+                "will NOT be on the high scores board. Your Score is 20000");
       EXPECT_EQ(ConfigBytes(), before) << "a cheater's game leaves the board alone";
       EXPECT_TRUE(m().Main.enabled);
     }
@@ -458,8 +461,8 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   m().PicBriefPanel->left = 0;
   ASSERT_TRUE(RunTally(g()));
 
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"Award of EXCELLENCE!... and freakyness", "Rank", "Congratulations",
-                                                "Credits"}));
+  EXPECT_EQ(Titles(),
+            (std::vector<std::string>{"Award of EXCELLENCE!... and freakyness", "Rank", "Congratulations", "Credits"}));
   EXPECT_EQ(boxes[0].text, "10000 points added for completing Bastiron");
   EXPECT_EQ(s().Score, 30000 + 800 + 600 + 10000);
   EXPECT_EQ(s().LevelNum, 100);

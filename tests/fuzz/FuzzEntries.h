@@ -29,9 +29,9 @@
 #include "platform/Media.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
+#include "platform/WaveFile.h"
 #include "platform/WindowSystem.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/WaveFile.h"
 #include "shell/Assembly.h"
 #include "shell/Dialogs.h"
 
@@ -71,8 +71,8 @@ class Bench {
 
   fs::path Put(const std::string& name, Bytes bytes) {
     const fs::path path = misc / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -380,9 +380,8 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"config", ConfigRead}, {"high_score", HighScore}, {"settings", SettingsRead},
-    {"cursor", CursorRead}, {"text_file", TextFileRead}, {"wave", WaveRead},
-    {"journal", JournalRead},
+    {"config", ConfigRead},      {"high_score", HighScore}, {"settings", SettingsRead}, {"cursor", CursorRead},
+    {"text_file", TextFileRead}, {"wave", WaveRead},        {"journal", JournalRead},
 };
 
 }  // namespace bastiron::fuzz

@@ -42,8 +42,8 @@ class ComposeTest : public ToolkitTest {
     modes->backColor = Classic::Face;
     const char* captions[] = {"&Keyboard and Mouse", "Keyboard &Only", "Mo&use Only"};
     for (int i = 0; i < 3; ++i) {
-      Control* o = Add(*modes, ControlKind::OptionButton, "Opt" + std::to_string(i), 12, 22 + 24 * i, 200, 20,
-                       captions[i]);
+      Control* o =
+          Add(*modes, ControlKind::OptionButton, "Opt" + std::to_string(i), 12, 22 + 24 * i, 200, 20, captions[i]);
       o->backColor = Classic::Face;
       o->value = i == 0 ? -1 : 0;
     }
@@ -249,20 +249,40 @@ TEST_F(ComposeTest, MessageBoxesAnswerAndLookTheirPart) {
     std::string shot;
   };
   const Case cases[] = {
-      {"Are you sure you want to close the current game?", MsgBoxStyle::YesNo | MsgBoxStyle::Question, "Close",
-       {Key::Return}, MsgBoxResult::Yes, "toolkit-msgbox-question"},
-      {"Are you sure you want to close the current game?", MsgBoxStyle::YesNo | MsgBoxStyle::Question, "Close",
-       {Key::Escape}, MsgBoxResult::No, ""},
+      {"Are you sure you want to close the current game?",
+       MsgBoxStyle::YesNo | MsgBoxStyle::Question,
+       "Close",
+       {Key::Return},
+       MsgBoxResult::Yes,
+       "toolkit-msgbox-question"},
+      {"Are you sure you want to close the current game?",
+       MsgBoxStyle::YesNo | MsgBoxStyle::Question,
+       "Close",
+       {Key::Escape},
+       MsgBoxResult::No,
+       ""},
       {"Are you sure?", MsgBoxStyle::YesNo, "", {Key::Tab, Key::Space}, MsgBoxResult::No, ""},
       {"Are you sure?", MsgBoxStyle::YesNo, "", {'N'}, MsgBoxResult::No, ""},
       {"The configuration file is corrupt, tampered with, or property is set to ReadOnly.\r\nIf you are playing "
        "the game on a read-only disk (CD-ROM), you will loose all configuration settings the next time you start "
        "up and you will not be able to save any highscores.\r\n...Trying to ReWrite new configuration file...",
-       MsgBoxStyle::Information, "Open File Error", {Key::Return}, MsgBoxResult::Ok, "toolkit-msgbox-information"},
+       MsgBoxStyle::Information,
+       "Open File Error",
+       {Key::Return},
+       MsgBoxResult::Ok,
+       "toolkit-msgbox-information"},
       {"Error! No Input", MsgBoxStyle::OkOnly, "", {Key::Escape}, MsgBoxResult::Ok, "toolkit-msgbox-plain"},
-      {"Something went badly wrong.", MsgBoxStyle::Critical, "Error", {Key::Return}, MsgBoxResult::Ok,
+      {"Something went badly wrong.",
+       MsgBoxStyle::Critical,
+       "Error",
+       {Key::Return},
+       MsgBoxResult::Ok,
        "toolkit-msgbox-critical"},
-      {"GET YOUR TRIGGER FINGER READY!", MsgBoxStyle::Exclamation, "", {Key::Return}, MsgBoxResult::Ok,
+      {"GET YOUR TRIGGER FINGER READY!",
+       MsgBoxStyle::Exclamation,
+       "",
+       {Key::Return},
+       MsgBoxResult::Ok,
        "toolkit-msgbox-exclamation"},
   };
   ws.Show(dialog);

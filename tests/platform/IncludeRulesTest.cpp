@@ -59,8 +59,7 @@ struct Rule {
 };
 
 const Rule kRules[] = {
-    {"no include runs up a floor",
-     [](const Include& i) { return FloorOf(i.target) > FloorOf(i.from); }},
+    {"no include runs up a floor", [](const Include& i) { return FloorOf(i.target) > FloorOf(i.from); }},
     {"platform/ includes nothing outside itself",
      [](const Include& i) { return FloorOf(i.from) == 0 && FloorOf(i.target) != 0; }},
 };

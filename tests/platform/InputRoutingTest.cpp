@@ -71,11 +71,9 @@ TEST_F(FocusTest, ReturnAndEscapePressTheDefaultAndCancelButtons) {
     Events events;
   };
   const Case cases[] = {
-      {name, Key::Return, {"CmdGo.Click"}},
-      {skip, Key::Return, {"CmdGo.Click"}},
+      {name, Key::Return, {"CmdGo.Click"}},       {skip, Key::Return, {"CmdGo.Click"}},
       {cancel, Key::Return, {"CmdCancel.Click"}},  // a focused button answers Return itself
-      {name, Key::Escape, {"CmdCancel.Click"}},
-      {go, Key::Space, {"CmdGo.Click"}},
+      {name, Key::Escape, {"CmdCancel.Click"}},   {go, Key::Space, {"CmdGo.Click"}},
       {skip, Key::Space, {"ChSkip.Click"}},
   };
   for (const auto& c : cases) {
@@ -229,14 +227,21 @@ TEST_F(TextBoxTest, EditingKeys) {
       {"abc", 3, {Key::Home, -'x', Key::End, -'y'}, 0, false, "xabcy", 5},
       {"abc", 3, {Key::Left, Key::Left, -'-'}, 0, false, "a-bc", 2},
       {"abc", 1, {Key::Right, Key::Right, Key::Right, -'!'}, 0, false, "abc!", 4},
-      {"ab", 2, {-'c', -'d', -'e'}, 3, false, "abc", 3},         // maxLength counts characters
+      {"ab", 2, {-'c', -'d', -'e'}, 3, false, "abc", 3},  // maxLength counts characters
       {"A", 1, {-'Q'}, 1, false, "A", 1},
       {"A", 1, {Key::Back, -'Q'}, 1, false, "Q", 1},
       {"abc", 3, {Key::Back, Key::Delete, -'x'}, 0, true, "abc", 3},
-      {"abc", 3, {Key::Left, Key::Home}, 0, true, "abc", 0},     // moving works when read-only
-      {"", 0, {-0xE9, -0x80, -'e'}, 3, false, "\xC3\xA9\xE2\x82\xAC" "e", 6},  // Windows-1252 to UTF-8
+      {"abc", 3, {Key::Left, Key::Home}, 0, true, "abc", 0},  // moving works when read-only
+      {"",
+       0,
+       {-0xE9, -0x80, -'e'},
+       3,
+       false,
+       "\xC3\xA9\xE2\x82\xAC"
+       "e",
+       6},  // Windows-1252 to UTF-8
       {"\xC3\xA9\xE2\x82\xAC", 5, {Key::Back, Key::Left, Key::Delete}, 0, false, "", 0},
-      {"", 0, {-9, -27, -1}, 0, false, "", 0},                   // control characters are not text
+      {"", 0, {-9, -27, -1}, 0, false, "", 0},  // control characters are not text
   };
   for (const auto& c : cases) {
     box->caption = c.text;
@@ -393,10 +398,10 @@ TEST_F(ToolkitTest, ListBoxKeysMoveTheChoiceIntoView) {
     int from, key, expected;
   };
   const Case cases[] = {
-      {-1, Key::Down, 0},  {-1, Key::Up, 0},         {5, Key::Up, 4},          {5, Key::Down, 6},
-      {0, Key::Up, 0},     {19, Key::Down, 19},      {7, Key::Home, 0},        {3, Key::End, 19},
+      {-1, Key::Down, 0},       {-1, Key::Up, 0},          {5, Key::Up, 4},         {5, Key::Down, 6},
+      {0, Key::Up, 0},          {19, Key::Down, 19},       {7, Key::Home, 0},       {3, Key::End, 19},
       {0, Key::PageDown, page}, {-1, Key::PageDown, page}, {18, Key::PageDown, 19}, {page + 2, Key::PageUp, 2},
-      {1, Key::PageUp, 0}, {5, Key::Right, 5},
+      {1, Key::PageUp, 0},      {5, Key::Right, 5},
   };
   for (const auto& c : cases) {
     list->listIndex = c.from;
@@ -457,7 +462,7 @@ TEST_F(MenuTest, ShortcutsRunOnlyEnabledItemsOfEnabledMenus) {
   };
   const Case cases[] = {
       {Key::F2, 0, {"MnuNew1"}},
-      {Key::F12, 0, {"key 123/0"}},            // disabled item: the key goes on to the focus
+      {Key::F12, 0, {"key 123/0"}},  // disabled item: the key goes on to the focus
       {'X', ShiftState::Ctrl, {"MnuExit1"}},
       {'X', 0, {"key 88/0"}},
       {Key::F2, ShiftState::Shift, {"key 113/1"}},
@@ -544,11 +549,13 @@ TEST_F(MouseTest, PositionsComeInTheControlsOwnUnits) {
 
 TEST_F(MouseTest, ClicksAndDoubleClicks) {
   const ScreenRect f = ControlRect(*field);
-  Send({.type = InputEvent::Type::MouseDown, .shift = ShiftState::Ctrl, .button = MouseButton::Right,
-        .x = f.x + 5, .y = f.y + 7});
+  Send({.type = InputEvent::Type::MouseDown,
+        .shift = ShiftState::Ctrl,
+        .button = MouseButton::Right,
+        .x = f.x + 5,
+        .y = f.y + 7});
   Send({.type = InputEvent::Type::MouseUp, .button = MouseButton::Right, .x = f.x + 9, .y = f.y + 7});
-  EXPECT_EQ(log, (Events{"field down 2 2 5,7", "field up 2 0 9,7"}))
-      << "a right button gives no click";
+  EXPECT_EQ(log, (Events{"field down 2 2 5,7", "field up 2 0 9,7"})) << "a right button gives no click";
   log.clear();
   ClickAt(f.x + 50, f.y + 50);
   backend.AdvanceClock(300);
@@ -557,10 +564,10 @@ TEST_F(MouseTest, ClicksAndDoubleClicks) {
   ClickAt(f.x + 51, f.y + 50);  // a third click starts over
   backend.AdvanceClock(600);
   ClickAt(f.x + 51, f.y + 50);  // too late for a double click
-  EXPECT_EQ(log, (Events{"field down 1 0 50,50", "field up 1 0 50,50", "PicField.Click",
-                         "field down 1 0 51,50", "field up 1 0 51,50", "PicField.Click", "PicField.DblClick",
-                         "field down 1 0 51,50", "field up 1 0 51,50", "PicField.Click",
-                         "field down 1 0 51,50", "field up 1 0 51,50", "PicField.Click"}));
+  EXPECT_EQ(log, (Events{"field down 1 0 50,50", "field up 1 0 50,50", "PicField.Click", "field down 1 0 51,50",
+                         "field up 1 0 51,50", "PicField.Click", "PicField.DblClick", "field down 1 0 51,50",
+                         "field up 1 0 51,50", "PicField.Click", "field down 1 0 51,50", "field up 1 0 51,50",
+                         "PicField.Click"}));
   // Released outside the control: no click.
   log.clear();
   Mouse(InputEvent::Type::MouseDown, f.x + 5, f.y + 5);

@@ -32,7 +32,8 @@ TEST(Surface, ASpriteInOnePassIsTheMaskThenThePicture) {
   // A sheet of a 6 x 6 picture (top) over its mask (bottom), of varied bits.
   Surface sheet(6, 12);
   for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 6; ++x) sheet.SetPixel(x, y, y < 6 ? Rgb(40 * x, 30 * y, 7) : ((x + y) % 3 ? 0xFFFFFF : 0x0F0F0F));
+    for (int x = 0; x < 6; ++x)
+      sheet.SetPixel(x, y, y < 6 ? Rgb(40 * x, 30 * y, 7) : ((x + y) % 3 ? 0xFFFFFF : 0x0F0F0F));
   Surface background(20, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) background.SetPixel(x, y, Rgb(9 * x, 11 * y, 200));
@@ -40,7 +41,7 @@ TEST(Surface, ASpriteInOnePassIsTheMaskThenThePicture) {
     int dx, dy, w, h, mx, my, px, py;
   };
   for (const Case c : {Case{5, 5, 6, 6, 0, 6, 0, 0}, Case{-3, 16, 6, 6, 0, 6, 0, 0}, Case{17, -2, 6, 6, 0, 6, 0, 0},
-                       Case{5, 5, 6, 8, 0, 6, 0, 0},   // taller than the mask: cut by the sheet's edge alone
+                       Case{5, 5, 6, 8, 0, 6, 0, 0},      // taller than the mask: cut by the sheet's edge alone
                        Case{5, 5, 4, 4, 2, 8, -1, 1}}) {  // the picture starts off the sheet
     Surface once = background, twice = background;
     SpriteBlt(once, c.dx, c.dy, c.w, c.h, sheet, c.mx, c.my, c.px, c.py);
@@ -57,8 +58,8 @@ TEST(Surface, TransfersAreClippedAtEveryEdge) {
     int dx, dy, sx, sy;
     int expectLit;
   };
-  for (const Case c : {Case{-2, -2, 0, 0, 4}, Case{8, 8, 0, 0, 4}, Case{0, 0, 2, 2, 4}, Case{0, 0, -1, 0, 12},
-                       Case{20, 0, 0, 0, 0}}) {
+  for (const Case c :
+       {Case{-2, -2, 0, 0, 4}, Case{8, 8, 0, 0, 4}, Case{0, 0, 2, 2, 4}, Case{0, 0, -1, 0, 12}, Case{20, 0, 0, 0, 0}}) {
     dst.Fill(0);
     BitBlt(dst, c.dx, c.dy, 4, 4, src, c.sx, c.sy, Rop::Copy);
     int lit = 0;
@@ -87,9 +88,9 @@ TEST(Surface, ANewFrameIsTakenWithTheTilesWhereItDiffers) {
   shown.RestoreFrom(clean);
   next.RestoreFrom(clean);
   shown.SetPixel(50, 30, Rgb(1, 2, 3));
-  next.SetPixel(3, 2, Rgb(255, 0, 0));      // a missile head in the first tile
+  next.SetPixel(3, 2, Rgb(255, 0, 0));             // a missile head in the first tile
   next.FillRect(70, 20, 20, 5, Rgb(255, 255, 0));  // an explosion across two tiles
-  next.SetPixel(99, 39, Rgb(0, 255, 0));    // the last pixel, in a narrower last tile
+  next.SetPixel(99, 39, Rgb(0, 255, 0));           // the last pixel, in a narrower last tile
   const std::uint64_t before = shown.Generation();
   shown.TakeFrame(next);
   EXPECT_EQ(shown.Pixel(3, 2) & 0xFFFFFF, Rgb(255, 0, 0));
@@ -103,7 +104,8 @@ TEST(Surface, ANewFrameIsTakenWithTheTilesWhereItDiffers) {
   };
   int area = 0;
   for (const Rect& r : *changes) area += r.Width() * r.Height();
-  for (const auto& [x, y] : {std::pair{3, 2}, {70, 20}, {89, 24}, {99, 39}, {50, 30}}) EXPECT_TRUE(covered(x, y)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{3, 2}, {70, 20}, {89, 24}, {99, 39}, {50, 30}})
+    EXPECT_TRUE(covered(x, y)) << x << "," << y;
   EXPECT_FALSE(covered(40, 10));
   EXPECT_LE(area, 2 * 32 * 16 + 64 * 16 + 4 * 8);
   // Known only from the frame before, and only until the picture changes another way.

@@ -1,11 +1,11 @@
-#include "platform/TextFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "platform/TextFile.h"
 
 namespace bastiron::platform {
 namespace {
@@ -42,10 +42,10 @@ TEST(Cp1252, ConvertsBothWaysAndReplacesWhatItCannotHold) {
   };
   const Case cases[] = {
       {"Corvane", "Corvane"},
-      {"\x80", "\xE2\x82\xAC"},            // euro sign
-      {"\x92", "\xE2\x80\x99"},            // right single quote
-      {"\x9F", "\xC5\xB8"},                // Y with diaeresis
-      {"caf\xE9", "caf\xC3\xA9"},          // Latin-1 range
+      {"\x80", "\xE2\x82\xAC"},    // euro sign
+      {"\x92", "\xE2\x80\x99"},    // right single quote
+      {"\x9F", "\xC5\xB8"},        // Y with diaeresis
+      {"caf\xE9", "caf\xC3\xA9"},  // Latin-1 range
       {"\xFF", "\xC3\xBF"},
       {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // undefined codes
   };
@@ -59,12 +59,14 @@ TEST(Cp1252, ConvertsBothWaysAndReplacesWhatItCannotHold) {
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 
   const std::pair<std::string, std::string> lossy[] = {
-      {"\xE6\x97\xA5", "?"},        // CJK
-      {"\xF0\x9F\x98\x80", "?"},    // emoji
-      {"a\xC3" "b", "a?b"},         // truncated sequence
-      {"\xFF\xFE", "??"},           // not UTF-8 at all
-      {"\xC0\xAF", "?"},            // overlong encoding
-      {"\xED\xA0\x80", "?"},        // surrogate
+      {"\xE6\x97\xA5", "?"},      // CJK
+      {"\xF0\x9F\x98\x80", "?"},  // emoji
+      {"a\xC3"
+       "b",
+       "a?b"},                // truncated sequence
+      {"\xFF\xFE", "??"},     // not UTF-8 at all
+      {"\xC0\xAF", "?"},      // overlong encoding
+      {"\xED\xA0\x80", "?"},  // surrogate
   };
   for (const auto& [in, out] : lossy) EXPECT_EQ(Utf8ToCp1252(in), out);
 }
@@ -95,7 +97,8 @@ TEST_F(TextFileTest, ReadsEveryKindOfLineEnd) {
 }
 
 TEST_F(TextFileTest, WritesCp1252WithCrLfAndReadsItBack) {
-  const std::vector<std::string> lines = {"DO NOT MODIFY THIS FILE", "A", "", "Ren\xC3\xA9 \xE2\x82\xAC", "\xE6\x97\xA5"};
+  const std::vector<std::string> lines = {"DO NOT MODIFY THIS FILE", "A", "", "Ren\xC3\xA9 \xE2\x82\xAC",
+                                          "\xE6\x97\xA5"};
   ASSERT_TRUE(WriteTextLinesAtomic(Path("config.txt"), lines));
   EXPECT_EQ(ReadBytes(Path("config.txt")), "DO NOT MODIFY THIS FILE\r\nA\r\n\r\nRen\xE9 \x80\r\n?\r\n");
   auto back = ReadTextLines(Path("config.txt"));
@@ -148,12 +151,12 @@ TEST(NumberPrintForm, WritesSignDigitsAndOneBlank) {
       {0.5, " .5 "},
       {-0.25, "-.25 "},
       {2.5, " 2.5 "},
-      {static_cast<float>(1.0 / 3.0), " .3333333 "},   // a single: 7 digits
-      {1.0 / 3.0, " .333333333333333 "},               // a double: 15 digits
+      {static_cast<float>(1.0 / 3.0), " .3333333 "},  // a single: 7 digits
+      {1.0 / 3.0, " .333333333333333 "},              // a double: 15 digits
       {0.1, " .1 "},
       {static_cast<float>(0.1), " .1 "},
       {1234567, " 1234567 "},
-      {12345678, " 1.234568E+07 "},                    // exact as a single, so 7 digits
+      {12345678, " 1.234568E+07 "},  // exact as a single, so 7 digits
       {static_cast<float>(123456789), " 1.234568E+08 "},
       {1e15, " 1E+15 "},
       {123456789012345.0, " 123456789012345 "},
@@ -168,9 +171,9 @@ TEST(NumberPrintForm, WritesSignDigitsAndOneBlank) {
 
 TEST(ParseNumberField, ReadsNumbersAsInputDoes) {
   const std::pair<const char*, double> good[] = {
-      {"10000", 10000},   {" 300 ", 300},   {"-5 ", -5},      {"\t42\t", 42},   {"+7", 7},
-      {"0", 0},           {".5", 0.5},      {"5.", 5},        {"-.25", -0.25},  {"1E3", 1000},
-      {"1.5e-2", 0.015},  {"2D+2", 200},    {"007", 7},       {" 32767 ", 32767}, {"-32768", -32768},
+      {"10000", 10000},  {" 300 ", 300}, {"-5 ", -5}, {"\t42\t", 42},     {"+7", 7},
+      {"0", 0},          {".5", 0.5},    {"5.", 5},   {"-.25", -0.25},    {"1E3", 1000},
+      {"1.5e-2", 0.015}, {"2D+2", 200},  {"007", 7},  {" 32767 ", 32767}, {"-32768", -32768},
   };
   for (const auto& [text, value] : good) {
     double v = -1;

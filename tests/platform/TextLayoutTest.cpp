@@ -83,9 +83,13 @@ TEST(TextLayout, AccessLettersAndShortcutNames) {
     int key, shift;
     const char* text;
   } shortcuts[] = {
-      {Key::F1, 0, "F1"}, {Key::F12, 0, "F12"}, {'X', ShiftState::Ctrl, "Ctrl+X"},
-      {'C', ShiftState::Ctrl, "Ctrl+C"}, {Key::F5, ShiftState::Shift, "Shift+F5"},
-      {Key::Delete, ShiftState::Ctrl | ShiftState::Alt, "Ctrl+Alt+Del"}, {0, 0, ""},
+      {Key::F1, 0, "F1"},
+      {Key::F12, 0, "F12"},
+      {'X', ShiftState::Ctrl, "Ctrl+X"},
+      {'C', ShiftState::Ctrl, "Ctrl+C"},
+      {Key::F5, ShiftState::Shift, "Shift+F5"},
+      {Key::Delete, ShiftState::Ctrl | ShiftState::Alt, "Ctrl+Alt+Del"},
+      {0, 0, ""},
   };
   for (const auto& s : shortcuts) EXPECT_EQ(ShortcutText(s.key, s.shift), s.text);
 }

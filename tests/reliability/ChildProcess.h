@@ -58,14 +58,17 @@ class ChildProcess {
     bool ended = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!ended) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) break;
       pollfd p{fd_, POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
       char buf[4096];
       const ssize_t n = ::read(fd_, buf, sizeof buf);
-      if (n > 0) report.append(buf, static_cast<std::size_t>(n));
-      else ended = true;  // the child closed its end: it has finished
+      if (n > 0)
+        report.append(buf, static_cast<std::size_t>(n));
+      else
+        ended = true;  // the child closed its end: it has finished
     }
     if (!ended) ::kill(pid_, SIGKILL);
     int status = 0;

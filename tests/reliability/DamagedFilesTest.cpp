@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/WaveFile.h"
@@ -27,11 +27,13 @@ TEST(DamagedFiles, SoundLengthOfATinyByteRateStaysPositive) {
     std::uint32_t byteRate, samples;
     int ms;
   };
-  for (const Case& c : {Case{1, 3'000'000, 2147483647}, Case{1000, 3'000'000, 3'000'000}, Case{1, 2'000'000, 2'000'000'000}}) {
+  for (const Case& c :
+       {Case{1, 3'000'000, 2147483647}, Case{1000, 3'000'000, 3'000'000}, Case{1, 2'000'000, 2'000'000'000}}) {
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << "RIFF" << le32(36 + c.samples) << "WAVE" << "fmt " << le32(16) << std::string("\1\0\1\0", 4) << le32(1)
-          << le32(c.byteRate) << std::string("\1\0\x08\0", 4) << "data" << le32(c.samples);
+      out << "RIFF" << le32(36 + c.samples) << "WAVE"
+          << "fmt " << le32(16) << std::string("\1\0\1\0", 4) << le32(1) << le32(c.byteRate)
+          << std::string("\1\0\x08\0", 4) << "data" << le32(c.samples);
     }
     fs::resize_file(path, fs::file_size(path) + c.samples);
     EXPECT_EQ(platform::WaveLengthMs(path.string()), c.ms) << c.byteRate << " " << c.samples;

@@ -39,8 +39,10 @@ class EnvVar {
     ::setenv(name, value.c_str(), 1);
   }
   ~EnvVar() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
   EnvVar(const EnvVar&) = delete;
   EnvVar& operator=(const EnvVar&) = delete;
@@ -55,10 +57,10 @@ class DataFolderTest : public ::testing::Test {
   static constexpr const char* kDataFolders[] = {"graphics", "sound", "music", "misc"};
 
  protected:
-
   DataFolderTest() {
     static std::atomic<int> counter{0};
-    root = fs::temp_directory_path() / ("bastiron-reliab-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    root =
+        fs::temp_directory_path() / ("bastiron-reliab-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     program = root / "program";
     MakeCopy();
   }
@@ -117,12 +119,12 @@ class DataFolderTest : public ::testing::Test {
   }
 
   struct Outcome {
-    bool exited = false;          // the game ended itself (ProgramExit)
-    int frames = 0;               // frames drawn
-    int briefings = 0;            // briefings that waited for a key and got it
-    int levelReached = -1;        // LevelNum when the run stopped
+    bool exited = false;                    // the game ended itself (ProgramExit)
+    int frames = 0;                         // frames drawn
+    int briefings = 0;                      // briefings that waited for a key and got it
+    int levelReached = -1;                  // LevelNum when the run stopped
     PlayState gamePlay = PlayState::SetUp;  // GamePlay when the run stopped
-    std::vector<std::string> titles;  // message boxes shown
+    std::vector<std::string> titles;        // message boxes shown
   };
 
   // Starts the game, opens a new game that plays the training missions, presses a key at each
@@ -175,16 +177,15 @@ class DataFolderTest : public ::testing::Test {
     EXPECT_GT(o.frames, 100) << what;
     const bool nextMission = o.levelReached == 1 && o.gamePlay == PlayState::PauseAsked;
     const bool gameOver = o.gamePlay == PlayState::None;
-    EXPECT_TRUE(nextMission || gameOver) << what << ": level " << o.levelReached << ", play state " << static_cast<int>(o.gamePlay);
+    EXPECT_TRUE(nextMission || gameOver) << what << ": level " << o.levelReached << ", play state "
+                                         << static_cast<int>(o.gamePlay);
   }
 
   static std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  static void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+  static void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
   fs::path root;
   fs::path program;

@@ -28,7 +28,8 @@ struct Hostile {
 const Hostile kHostile[] = {
     {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
     {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-    {"a sparse file of 1 GiB", [](const fs::path& p) {
+    {"a sparse file of 1 GiB",
+     [](const fs::path& p) {
        std::ofstream(p, std::ios::binary) << "DO NOT MODIFY THIS FILE\r\nQ\r\nW\r\nE\r\nmo\r\n";
        fs::resize_file(p, std::uint64_t{1} << 30);
      }},
@@ -110,8 +111,9 @@ TEST_F(HostileFiles, DataFilesThatAreNoFilesAreTakenAsMissing) {
     }
     const auto report = RunInChild(kTimeLimitSeconds, [&] {
       const Outcome o = Play();
-      const bool wentOn = !o.exited && o.briefings >= 1 && o.frames > 100 &&
-                          ((o.levelReached == 1 && o.gamePlay == PlayState::PauseAsked) || o.gamePlay == PlayState::None);
+      const bool wentOn =
+          !o.exited && o.briefings >= 1 && o.frames > 100 &&
+          ((o.levelReached == 1 && o.gamePlay == PlayState::PauseAsked) || o.gamePlay == PlayState::None);
       return std::string(wentOn ? "went on" : "stopped") + " " + Joined(o.titles);
     });
     ASSERT_TRUE(report) << h.name << ": the game hung";

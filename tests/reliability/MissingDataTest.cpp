@@ -62,7 +62,8 @@ TEST_F(MissingData, EveryDataFileCutShortOrGarbled) {
   };
   const Case cases[] = {
       {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
-      {"garbled", [](const std::string& b) {
+      {"garbled",
+       [](const std::string& b) {
          std::string d = b;
          for (std::size_t i = 16; i < d.size(); i += 7) d[i] = static_cast<char>(d[i] ^ 0x5A);
          return d;
@@ -106,8 +107,9 @@ TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLef
     c.make(config);
     const auto files = [&] {
       // The lock file that guards the player's saves is made at the first save and stays.
-      return std::count_if(fs::directory_iterator(config.parent_path()), fs::directory_iterator(),
-                           [](const fs::directory_entry& e) { return e.path().filename() != platform::FolderLock::kFileName; });
+      return std::count_if(
+          fs::directory_iterator(config.parent_path()), fs::directory_iterator(),
+          [](const fs::directory_entry& e) { return e.path().filename() != platform::FolderLock::kFileName; });
     };
     const auto before = files();
     TestGame t(program.string());

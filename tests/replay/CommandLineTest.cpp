@@ -39,8 +39,10 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(cl.headless, c.headless) << what;
     EXPECT_EQ(cl.record, c.record) << what;
     EXPECT_EQ(cl.replay, c.replay) << what;
-    if (*c.error) EXPECT_NE(cl.error.find(c.error), std::string::npos) << what << ": " << cl.error;
-    else EXPECT_EQ(cl.error, "") << what;
+    if (*c.error)
+      EXPECT_NE(cl.error.find(c.error), std::string::npos) << what << ": " << cl.error;
+    else
+      EXPECT_EQ(cl.error, "") << what;
   }
 }
 

@@ -47,7 +47,8 @@ Journal Sample() {
 TEST(Journal, EveryRecordIsReadBackAsWritten) {
   const Journal j = Sample();
   const std::string text = FormatJournal(j);
-  EXPECT_NE(text.find("\nt -16\nt 21\nt 0\n*1\nt 10\n*2\n"), std::string::npos) << "repeated records are counted:\n" << text;
+  EXPECT_NE(text.find("\nt -16\nt 21\nt 0\n*1\nt 10\n*2\n"), std::string::npos) << "repeated records are counted:\n"
+                                                                                << text;
   std::string error;
   const auto back = ParseJournal(text, error);
   ASSERT_TRUE(back) << error;

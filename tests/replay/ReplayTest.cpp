@@ -167,7 +167,8 @@ TEST_F(Replay, AHeadlessReplayEndsAsTheRecordingDid) {
     EXPECT_EQ(journal.result.mission, 4);  // the training missions skipped
     int shots = 0;
     for (const auto& e : journal.entries)
-      if (e.event && e.event->type == (keys ? platform::InputEvent::Type::KeyDown : platform::InputEvent::Type::MouseDown))
+      if (e.event &&
+          e.event->type == (keys ? platform::InputEvent::Type::KeyDown : platform::InputEvent::Type::MouseDown))
         ++shots;
     EXPECT_GE(shots, script.shots);
 

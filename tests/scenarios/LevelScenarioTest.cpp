@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
 #include <cstdio>
+#include <string>
 
 #include "core/Game.h"
 #include "core/Numbers.h"
@@ -41,14 +41,14 @@ constexpr int kFrameGuard = 90000;
 
 struct Watch {
   int frames = 0;
-  int kills = 0;          // enemy missiles that ended in the air
-  int aircraftSeen = 0;   // frames with an aircraft flying
+  int kills = 0;         // enemy missiles that ended in the air
+  int aircraftSeen = 0;  // frames with an aircraft flying
   int cratesSeen = 0;
   int bombsSeen = 0;
-  int splits = 0;         // enemy missiles born in the air (splits, salvoes)
-  int launched = 0;       // enemy missiles launched in all
+  int splits = 0;    // enemy missiles born in the air (splits, salvoes)
+  int launched = 0;  // enemy missiles launched in all
   bool allClear = false;
-  int failures = 0;       // invariant breaches (each is also reported)
+  int failures = 0;  // invariant breaches (each is also reported)
 };
 
 class LevelScenario : public ::testing::Test {
@@ -134,10 +134,11 @@ class LevelScenario : public ::testing::Test {
     });
     w.allClear = s().GamePlay == PlayState::Sequence && w.frames <= kFrameGuard && !stalled;
     shots = gunner.shots;
-    std::printf("level %d: %d launched, %d frames, %d shots, %d kills, %d splits, aircraft %d, crates %d, bombs %d, cities %d, "
-                "missiles %d/%d/%d, score %.0f\n",
-                s().LevelNum + 1, w.launched, w.frames, shots, w.kills, w.splits, w.aircraftSeen, w.cratesSeen, w.bombsSeen,
-                s().CityCount, s().MissilesL, s().MissilesM, s().MissilesR, s().Score);
+    std::printf(
+        "level %d: %d launched, %d frames, %d shots, %d kills, %d splits, aircraft %d, crates %d, bombs %d, cities %d, "
+        "missiles %d/%d/%d, score %.0f\n",
+        s().LevelNum + 1, w.launched, w.frames, shots, w.kills, w.splits, w.aircraftSeen, w.cratesSeen, w.bombsSeen,
+        s().CityCount, s().MissilesL, s().MissilesM, s().MissilesR, s().Score);
     return w;
   }
 

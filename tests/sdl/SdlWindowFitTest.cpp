@@ -13,14 +13,12 @@ TEST(PlaceScreenTest, WholeMultiplesFromTwiceTheScreenUpSmoothedBelow) {
     Area picture;
     bool nearest;
   } cases[] = {
-      {1024, 768, {0, 0, 1024, 768}, true},          // the screen's own size
-      {2048, 1536, {0, 0, 2048, 1536}, true},
-      {4096, 3072, {0, 0, 4096, 3072}, true},         // exactly four times
-      {3840, 2160, {896, 312, 2048, 1536}, true},     // 2.8125 would fit: twice, with bars, crisp
-      {7680, 4320, {1280, 240, 5120, 3840}, true},    // 5.625 would fit: five times
-      {1280, 1024, {0, 32, 1280, 960}, false},        // 1.25: as large as fits, smoothed
-      {1920, 1080, {240, 0, 1440, 1080}, false},
-      {800, 600, {0, 0, 800, 600}, false},            // smaller than the screen
+      {1024, 768, {0, 0, 1024, 768}, true},                                                 // the screen's own size
+      {2048, 1536, {0, 0, 2048, 1536}, true},      {4096, 3072, {0, 0, 4096, 3072}, true},  // exactly four times
+      {3840, 2160, {896, 312, 2048, 1536}, true},   // 2.8125 would fit: twice, with bars, crisp
+      {7680, 4320, {1280, 240, 5120, 3840}, true},  // 5.625 would fit: five times
+      {1280, 1024, {0, 32, 1280, 960}, false},      // 1.25: as large as fits, smoothed
+      {1920, 1080, {240, 0, 1440, 1080}, false},   {800, 600, {0, 0, 800, 600}, false},  // smaller than the screen
   };
   for (const auto& c : cases) {
     const ScreenPlacement p = PlaceScreen(c.outW, c.outH, 1024, 768);
@@ -35,11 +33,11 @@ TEST(FitWindowTest, LargestWholeMultipleOrScaledDownCentredInTheUsableDesktop) {
     Area usable, window;
   } cases[] = {
       {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
-      {{0, 0, 1920, 1050}, {448, 141, 1024, 768}},       // a panel along the bottom
-      {{0, 30, 3840, 2130}, {896, 327, 2048, 1536}},     // a panel along the top
-      {{0, 0, 800, 570}, {20, 0, 760, 570}},             // 800 x 600 with a panel: scaled down
+      {{0, 0, 1920, 1050}, {448, 141, 1024, 768}},    // a panel along the bottom
+      {{0, 30, 3840, 2130}, {896, 327, 2048, 1536}},  // a panel along the top
+      {{0, 0, 800, 570}, {20, 0, 760, 570}},          // 800 x 600 with a panel: scaled down
       {{0, 0, 800, 600}, {0, 0, 800, 600}},
-      {{100, 0, 640, 480}, {100, 0, 640, 480}},          // a second display to the right
+      {{100, 0, 640, 480}, {100, 0, 640, 480}},  // a second display to the right
   };
   for (const auto& c : cases)
     EXPECT_EQ(FitWindow(c.usable, 1024, 768), c.window)
@@ -55,15 +53,22 @@ TEST(HitAtTest, CaptionMovesTheWindowEdgesResizeItTheRestIsTheGames) {
     int w, h, x, y;
     WindowHit hit;
   } cases[] = {
-      {one, 1024, 768, 500, 10, WindowHit::Drag},        {one, 1024, 768, 500, 17, WindowHit::Drag},
-      {one, 1024, 768, 500, 18, WindowHit::Normal},      {one, 1024, 768, 500, 400, WindowHit::Normal},
-      {two, 2048, 1536, 900, 35, WindowHit::Drag},       {two, 2048, 1536, 900, 36, WindowHit::Normal},
-      {barred, 1280, 1024, 640, 20, WindowHit::Drag},    {barred, 1280, 1024, 640, 55, WindowHit::Normal},
-      {one, 1024, 768, 0, 0, WindowHit::ResizeTopLeft},  {one, 1024, 768, 1023, 2, WindowHit::ResizeTopRight},
+      {one, 1024, 768, 500, 10, WindowHit::Drag},
+      {one, 1024, 768, 500, 17, WindowHit::Drag},
+      {one, 1024, 768, 500, 18, WindowHit::Normal},
+      {one, 1024, 768, 500, 400, WindowHit::Normal},
+      {two, 2048, 1536, 900, 35, WindowHit::Drag},
+      {two, 2048, 1536, 900, 36, WindowHit::Normal},
+      {barred, 1280, 1024, 640, 20, WindowHit::Drag},
+      {barred, 1280, 1024, 640, 55, WindowHit::Normal},
+      {one, 1024, 768, 0, 0, WindowHit::ResizeTopLeft},
+      {one, 1024, 768, 1023, 2, WindowHit::ResizeTopRight},
       {one, 1024, 768, 2, 767, WindowHit::ResizeBottomLeft},
       {one, 1024, 768, 1020, 766, WindowHit::ResizeBottomRight},
-      {one, 1024, 768, 500, 1, WindowHit::ResizeTop},    {one, 1024, 768, 500, 765, WindowHit::ResizeBottom},
-      {one, 1024, 768, 3, 300, WindowHit::ResizeLeft},   {one, 1024, 768, 1020, 300, WindowHit::ResizeRight},
+      {one, 1024, 768, 500, 1, WindowHit::ResizeTop},
+      {one, 1024, 768, 500, 765, WindowHit::ResizeBottom},
+      {one, 1024, 768, 3, 300, WindowHit::ResizeLeft},
+      {one, 1024, 768, 1020, 300, WindowHit::ResizeRight},
       {one, 1024, 768, 4, 300, WindowHit::Normal},
   };
   for (const auto& c : cases) EXPECT_EQ(HitAt(c.p, c.w, c.h, c.x, c.y, 18), c.hit) << c.x << "," << c.y;
@@ -73,8 +78,8 @@ TEST(HoldInsideTest, PointsOutsideGoToTheNearestPointInside) {
   const Area field{24, 126, 969, 419};
   const struct {
     int x, y, heldX, heldY;
-  } cases[] = {{500, 300, 500, 300}, {0, 0, 24, 126}, {5000, 5000, 992, 544}, {-3000, 300, 24, 300},
-               {992, 544, 992, 544}, {993, 545, 992, 544}};
+  } cases[] = {{500, 300, 500, 300},  {0, 0, 24, 126},      {5000, 5000, 992, 544},
+               {-3000, 300, 24, 300}, {992, 544, 992, 544}, {993, 545, 992, 544}};
   for (const auto& c : cases) {
     int x = c.x, y = c.y;
     HoldInside(field, x, y);

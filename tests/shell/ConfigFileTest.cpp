@@ -1,5 +1,3 @@
-#include "core/ConfigFile.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/ConfigFile.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron {
@@ -40,9 +39,8 @@ const std::vector<std::string> kDefaultScores = {"10000", "9000", "8000", "7000"
 class ConfigFileTest : public ::testing::Test {
  protected:
   ConfigFileTest()
-      : dir_(fs::temp_directory_path() /
-             ("bastiron-config-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      : dir_(fs::temp_directory_path() / ("bastiron-config-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         made_(fs::create_directories(dir_ / "misc")),
         t_(dir_.string()) {
     t_.ws.autoAnswer = [this](const std::string& text, int style, const std::string& title) {
@@ -62,7 +60,9 @@ class ConfigFileTest : public ::testing::Test {
     std::ifstream in(File(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  void MakeReadOnly() { fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }
+  void MakeReadOnly() {
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
   int ResetMessages() const {
     int n = 0;
     for (const auto& m : messages_) n += m.title == "Open File Error";
@@ -106,8 +106,8 @@ TEST_F(ConfigFileTest, StartupReadTakesKeysUpperCasedAndTheModeAsWritten) {
   };
   const Case cases[] = {
       {"whatever header\r\n  q \r\nw\r\ne\r\n ko \r\n", "Q", "W", "E", "ko"},  // only five lines needed
-      {"DO NOT MODIFY THIS FILE\nj\nk\nl\nmo\n", "J", "K", "L", "mo"},          // LF ends are read too
-      {"x\r\n\xe9\r\nB\r\nC\r\nKM\r\n", "\xc3\x89", "B", "C", "KM"},         // a Windows-1252 letter
+      {"DO NOT MODIFY THIS FILE\nj\nk\nl\nmo\n", "J", "K", "L", "mo"},         // LF ends are read too
+      {"x\r\n\xe9\r\nB\r\nC\r\nKM\r\n", "\xc3\x89", "B", "C", "KM"},           // a Windows-1252 letter
   };
   for (const auto& c : cases) {
     Write(c.bytes);
@@ -152,11 +152,17 @@ TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
     std::vector<std::string> scores;  // the score lines afterwards
   };
   const Case cases[] = {
-      {10000, 1, {" 10000 ", " 10000 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 "}},
+      {10000,
+       1,
+       {" 10000 ", " 10000 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 "}},
       {8000, 3, {" 10000 ", " 9000 ", " 8000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 "}},
       {1000, 10, {" 10000 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 ", " 1000 "}},
-      {1000.5, 10, {" 10000 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 ", " 1000 "}},
-      {123456, 1, {" 123456 ", " 10000 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 "}},
+      {1000.5,
+       10,
+       {" 10000 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 ", " 1000 "}},
+      {123456,
+       1,
+       {" 123456 ", " 10000 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ", " 5000 ", " 4000 ", " 3000 ", " 2000 "}},
   };
   for (const auto& c : cases) {
     Write(Board(kDefaultScores));
@@ -191,7 +197,7 @@ TEST_F(ConfigFileTest, MixedAndLargeScoreFormsRankTogether) {
   EXPECT_EQ(Read(), "DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\n" +
                         Join({"P1", "P2", "Ace", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}) +
                         Join({" 250000 ", " 40000 ", " 32768 ", " 32768 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ",
-                              " 5000 ", " 4000 "}));  // the line after the 25th has gone too
+                              " 5000 ", " 4000 "}));   // the line after the 25th has gone too
   EXPECT_EQ(RecordHighScore(game(), "Low", -20), -1);  // the old tenth (-20) has left the board
   EXPECT_TRUE(messages_.empty());
 }
@@ -208,7 +214,7 @@ TEST_F(ConfigFileTest, DamagedBoardIsResetAndTheScoreGetsNoPlace) {
   std::vector<std::string> overflow = kDefaultScores;
   overflow[9] = "1E+300";
   const Case cases[] = {
-      {short24, 5500},               // 24 lines: place 6 would be found before line 25 is missed
+      {short24, 5500},  // 24 lines: place 6 would be found before line 25 is missed
       {short24, 500},
       {Board(garbageAtFive), 9500},  // the garbage comes after place 2 would be found
       {Board(garbageAtFive), 5500},
@@ -261,8 +267,9 @@ TEST_F(ConfigFileTest, BoardReadShowsTheLinesAsStoredAndEndsItsRetries) {
 }
 
 TEST_F(ConfigFileTest, RewriteKeysKeepsTheBoardLinesVerbatim) {
-  const std::string rest = Join({"P1", " Spaced ", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"}) +
-                           Join({" 12345 ", "9000", "  8000", "7000 ", " 6000 ", "5000", "4000", "3000", "2000", "1000"});
+  const std::string rest =
+      Join({"P1", " Spaced ", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"}) +
+      Join({" 12345 ", "9000", "  8000", "7000 ", " 6000 ", "5000", "4000", "3000", "2000", "1000"});
   Write("old header\r\nA\r\nS\r\nD\r\nkm\r\n" + rest + "extra\r\n");
   state().KeyLeft = "Z";
   state().KeyMiddle = "X";

@@ -24,12 +24,18 @@ class HelpAbout : public ShellTest {
 
 TEST_F(HelpAbout, TwelveTopicsInOrder) {
   const char* topics[kHelpTopics] = {
-      "How do I Play this game",          "Who are you?",
-      "Did You Write this program",       "Are you proud of what you wrote?",
-      "Where did you steal the graphics?", "Your game makes no sense",
-      "I don't like your gameplay",       "Have you even beat this game?",
-      "What are SAMs and ICBMs",          "Version history",
-      "Cheats",                           "TroubleShooting",
+      "How do I Play this game",
+      "Who are you?",
+      "Did You Write this program",
+      "Are you proud of what you wrote?",
+      "Where did you steal the graphics?",
+      "Your game makes no sense",
+      "I don't like your gameplay",
+      "Have you even beat this game?",
+      "What are SAMs and ICBMs",
+      "Version history",
+      "Cheats",
+      "TroubleShooting",
   };
   MnuHtopic1_Click(g());
   EXPECT_EQ(d().FrmHelp.caption, "Help");

@@ -20,8 +20,8 @@ class Menus : public ShellTest {
   // Sound, Music, Config, Help, Topic, About.
   std::vector<bool> States() {
     std::vector<bool> v;
-    for (auto* i : {m().MnuGame, m().MnuNew1, m().MnuClose, m().MnuScore1, m().MnuExit1, m().MnuSetting1,
-                    m().MnuSound1, m().MnuMusic1, m().MnuConfig1, m().MnuHelp1, m().MnuHtopic1, m().MnuAbout1})
+    for (auto* i : {m().MnuGame, m().MnuNew1, m().MnuClose, m().MnuScore1, m().MnuExit1, m().MnuSetting1, m().MnuSound1,
+                    m().MnuMusic1, m().MnuConfig1, m().MnuHelp1, m().MnuHtopic1, m().MnuAbout1})
       v.push_back(i->enabled);
     return v;
   }

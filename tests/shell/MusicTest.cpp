@@ -27,16 +27,21 @@ constexpr int kTrackMs = 1000;
 void WriteWave(const fs::path& path, int ms) {
   const std::uint32_t rate = 8000, bytes = rate * 2 * ms / 1000;
   std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 255)); };
-  auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v & 255)); out.put(static_cast<char>(v >> 8)); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 255));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    out.put(static_cast<char>(v & 255));
+    out.put(static_cast<char>(v >> 8));
+  };
   out.write("RIFF", 4);
   u32(36 + bytes);
   out.write("WAVEfmt ", 8);
   u32(16);
-  u16(1);          // PCM
-  u16(1);          // mono
+  u16(1);  // PCM
+  u16(1);  // mono
   u32(rate);
-  u32(rate * 2);   // bytes per second
+  u32(rate * 2);  // bytes per second
   u16(2);
   u16(16);
   out.write("data", 4);

@@ -75,7 +75,7 @@ TEST_F(NewGame, WithoutSettingsTheSlowQuestionComesFirst) {
 TEST_F(NewGame, LoadTakesTheSettingsAndAsksAccordingly) {
   struct Case {
     const char* bytes;
-    int option;        // 0 easy, 1 medium, 2 hard, -1 none
+    int option;  // 0 easy, 1 medium, 2 hard, -1 none
     const char* question;
     int skip;
   };
@@ -197,7 +197,8 @@ TEST_F(NewGame, DifficultyTable) {
     EXPECT_EQ(s().BaseFrameInterval, k.frameInterval) << k.settings;
     EXPECT_EQ(s().ChosenDifficulty, k.difficulty) << k.settings;
     EXPECT_EQ(m().LblDifficulty->caption, k.label);
-    EXPECT_EQ(FileBytes(SettingsPath()), std::string("Ace\r\n") + (k.line2 ? std::string(k.line2) + "\r\n" : "") + "1\r\n");
+    EXPECT_EQ(FileBytes(SettingsPath()),
+              std::string("Ace\r\n") + (k.line2 ? std::string(k.line2) + "\r\n" : "") + "1\r\n");
     CloseGameIfAny();
   }
 }
@@ -212,16 +213,16 @@ TEST_F(NewGame, CallsignCodes) {
   };
   const Case cases[] = {
       {"Corvane", false, 0, false, 0},
-      {"CLOCKRATE   5", true, 5, false, 0},     // two blanks and the digit: last three "  5"
+      {"CLOCKRATE   5", true, 5, false, 0},  // two blanks and the digit: last three "  5"
       {"CLOCKRATE  12", true, 12, false, 0},
       {"CLOCKRATE 120", true, 120, false, 0},
-      {"CLOCKRATE 5  ", true, 5, false, 0},     // blanks after the digits
-      {"CLOCKRATE 2.5", true, 2, false, 0},     // rounded half to even
-      {"CLOCKRATE 5", false, 0, false, 0},      // last three "E 5" are no number
+      {"CLOCKRATE 5  ", true, 5, false, 0},  // blanks after the digits
+      {"CLOCKRATE 2.5", true, 2, false, 0},  // rounded half to even
+      {"CLOCKRATE 5", false, 0, false, 0},   // last three "E 5" are no number
       {"CLOCKRATE abc", false, 0, false, 0},
       {"CLOCKRATE    ", false, 0, false, 0},
       {"CLOCKRATE", false, 0, false, 0},
-      {"clockrate  50", false, 0, false, 0},    // case matters
+      {"clockrate  50", false, 0, false, 0},  // case matters
       {"CLOCKRATEX 50", false, 0, false, 0},
       {"KEEP ME WARM", false, 0, true, 0},
       {"KEEP ME WARM1234", false, 0, true, 0},  // only the beginning is compared

@@ -1,10 +1,8 @@
 // The new-game settings file: its exact bytes, the round trip and the damaged forms.
-#include "core/Settings.h"
-
 #include <utility>
 
 #include "core/GameState.h"
-
+#include "core/Settings.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace bastiron {
@@ -44,10 +42,10 @@ TEST_F(SettingsFile, ReadsEveryFormItAccepts) {
   };
   const Case cases[] = {
       {"Ace\r\n1\r\n0\r\n", "Ace", 1, 0},
-      {"  Ace  \r\n 2 \r\n 1 \r\n", "  Ace  ", 2, 1},   // line 1 whole; numbers with blanks
-      {"Ace\n0\n1", "Ace", 0, 1},                        // bare line ends, no end after the last
-      {"Ace\r\n7\r\n1\r\nextra\r\n", "Ace", 7, 1},       // a difficulty that selects nothing
-      {"\r\n1\r\n1\r\n", "", 1, 1},                       // an empty callsign is read as such
+      {"  Ace  \r\n 2 \r\n 1 \r\n", "  Ace  ", 2, 1},  // line 1 whole; numbers with blanks
+      {"Ace\n0\n1", "Ace", 0, 1},                      // bare line ends, no end after the last
+      {"Ace\r\n7\r\n1\r\nextra\r\n", "Ace", 7, 1},     // a difficulty that selects nothing
+      {"\r\n1\r\n1\r\n", "", 1, 1},                    // an empty callsign is read as such
       {"Ace\r\n1.5\r\n1\r\n", "Ace", 1.5, 1},
   };
   for (const Case& c : cases) {
@@ -63,7 +61,7 @@ TEST_F(SettingsFile, ReadsEveryFormItAccepts) {
 // The difficulty a stored number names: exactly 0, 1 or 2; any other number names none.
 TEST(Difficulty, OfAStoredNumber) {
   const std::pair<double, Difficulty> cases[] = {
-      {0, Difficulty::Rookie}, {1, Difficulty::Slow},   {2, Difficulty::BringItOn}, {1.5, Difficulty::None},
+      {0, Difficulty::Rookie}, {1, Difficulty::Slow},  {2, Difficulty::BringItOn}, {1.5, Difficulty::None},
       {7, Difficulty::None},   {-1, Difficulty::None}, {0.999, Difficulty::None},
   };
   for (const auto& [code, difficulty] : cases) EXPECT_EQ(DifficultyOf(code), difficulty) << code;

@@ -63,8 +63,8 @@ class ShellTest : public ::testing::Test {
   // whether it played, was dropped or is missing.
   bool Requested(const std::string& tail) const {
     for (const auto& e : t.backend.SoundLog())
-      if ((e.what == "effect" || e.what == "joined" || e.what == "dropped" || e.what == "missing") && e.path.size() >= tail.size() &&
-          e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0)
+      if ((e.what == "effect" || e.what == "joined" || e.what == "dropped" || e.what == "missing") &&
+          e.path.size() >= tail.size() && e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0)
         return true;
     return false;
   }

@@ -46,12 +46,19 @@ TEST_F(Sound, RoutineEffectsShareTheirVoices) {
 TEST_F(Sound, KeyEffectsAreNeverDropped) {
   constexpr int kRoutine = platform::VoicePool::kRoutineVoices;
   const char* routine[] = {"explode\\explode1.wav", "explode\\explode2.wav", "explode\\explode3.wav",
-                           "explode\\explode4.wav", "firing\\shoot1.wav", "firing\\shoot2.wav"};
+                           "explode\\explode4.wav", "firing\\shoot1.wav",    "firing\\shoot2.wav"};
   static_assert(std::size(routine) == kRoutine);
   for (const char* r : routine) PlayEffect(t.game, std::string("\\sound\\") + r);
-  const char* news[] = {"explode\\explodestructure.wav", "explode\\explodespecial.wav", "Bomber\\siren.wav",
-                        "other\\bonus.wav", "firing\\empty1.wav", "warning.wav", "other\\letters.wav",
-                        "other\\score.wav", "restoredown.wav", "restoreup.wav"};
+  const char* news[] = {"explode\\explodestructure.wav",
+                        "explode\\explodespecial.wav",
+                        "Bomber\\siren.wav",
+                        "other\\bonus.wav",
+                        "firing\\empty1.wav",
+                        "warning.wav",
+                        "other\\letters.wav",
+                        "other\\score.wav",
+                        "restoredown.wav",
+                        "restoreup.wav"};
   static_assert(std::size(news) > platform::VoicePool::kKeyVoices);
   for (const char* n : news) PlayEffect(t.game, std::string("\\sound\\") + n);
   PlayEffect(t.game, "\\sound\\Bomber\\jetdrop.wav");

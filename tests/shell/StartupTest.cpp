@@ -48,9 +48,9 @@ TEST_F(Startup, DisplayCheck) {
     platform::DisplayMode after;
   };
   const Case cases[] = {
-      {{1024, 768, 32}, 0, {1024, 768, 32}},   // left alone
-      {{1024, 600, 24}, 0, {1024, 600, 24}},   // only the width is compared
-      {{800, 600, 32}, -1, {1024, 768, 16}},   // switched to the game's mode
+      {{1024, 768, 32}, 0, {1024, 768, 32}},  // left alone
+      {{1024, 600, 24}, 0, {1024, 600, 24}},  // only the width is compared
+      {{800, 600, 32}, -1, {1024, 768, 16}},  // switched to the game's mode
       {{1920, 1080, 32}, -1, {1024, 768, 16}},
   };
   for (const Case& c : cases) {

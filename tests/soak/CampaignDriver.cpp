@@ -128,8 +128,8 @@ class Campaign {
   explicit Campaign(const CampaignPlan& plan) : plan_(plan), rng_(plan.seed * 2654435761u + 17u) {
     if (plan.userFolder.empty()) {
       static std::atomic<int> counter{0};
-      ownFolder_ = fs::temp_directory_path() /
-                   ("bastiron-soak-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+      ownFolder_ =
+          fs::temp_directory_path() / ("bastiron-soak-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
       fs::remove_all(ownFolder_);
       userFolder_ = ownFolder_;
     } else {
@@ -394,9 +394,11 @@ class Campaign {
     // As seen from outside: set-up (0) may follow a sequence (4) or idle directly, since
     // the briefing's start and the level set-up run without a wait between them.
     static const std::set<std::pair<PlayState, PlayState>> kMoves = {
-        {PlayState::None, PlayState::Sequence}, {PlayState::None, PlayState::SetUp},     {PlayState::Sequence, PlayState::SetUp},
-        {PlayState::Sequence, PlayState::None}, {PlayState::SetUp, PlayState::Running},  {PlayState::Running, PlayState::PauseAsked},
-        {PlayState::Running, PlayState::AllClear}, {PlayState::PauseAsked, PlayState::Running}, {PlayState::AllClear, PlayState::Sequence}};
+        {PlayState::None, PlayState::Sequence},    {PlayState::None, PlayState::SetUp},
+        {PlayState::Sequence, PlayState::SetUp},   {PlayState::Sequence, PlayState::None},
+        {PlayState::SetUp, PlayState::Running},    {PlayState::Running, PlayState::PauseAsked},
+        {PlayState::Running, PlayState::AllClear}, {PlayState::PauseAsked, PlayState::Running},
+        {PlayState::AllClear, PlayState::Sequence}};
     return kMoves.count({from, to}) != 0;
   }
 
@@ -404,9 +406,8 @@ class Campaign {
     const PlayState now = s().GamePlay;
     if (now == lastPlay_) return;
     const bool givingUp = abandonNow_ && lastPlay_ == PlayState::PauseAsked && now == PlayState::None;
-    Check(givingUp || Allowed(lastPlay_, now),
-          "GamePlay moved from " + std::to_string(static_cast<int>(lastPlay_)) + " to " +
-              std::to_string(static_cast<int>(now)));
+    Check(givingUp || Allowed(lastPlay_, now), "GamePlay moved from " + std::to_string(static_cast<int>(lastPlay_)) +
+                                                   " to " + std::to_string(static_cast<int>(now)));
     if (now == PlayState::PauseAsked) {
       pauseStart_ = Now();
       pauseAsked_ = nullptr;
@@ -445,8 +446,8 @@ class Campaign {
     const bool firstLevel = from == PlayState::None;
     const int expectedMissiles = s().Cheat && s().CheatLevel == -1 ? 99 : (s().LevelNum > 8 ? 27 : 23);
     for (int i = 0; i < 3; ++i)
-      Check(s().Missiles(i) == expectedMissiles, "launcher " + std::to_string(i) + " set up with " +
-                                                     std::to_string(s().Missiles(i)) + " missiles");
+      Check(s().Missiles(i) == expectedMissiles,
+            "launcher " + std::to_string(i) + " set up with " + std::to_string(s().Missiles(i)) + " missiles");
     if (firstLevel) {
       Check(s().Score == 0, "a new game starts with score " + NumText(s().Score));
       Check(s().WeaponL == Weapon::Single && s().WeaponM == Weapon::Single && s().WeaponR == Weapon::Single,
@@ -459,10 +460,10 @@ class Campaign {
         expectedLevel = 3;
       Check(s().LevelNum == expectedLevel, "a new game starts on mission " + std::to_string(s().LevelNum + 1));
     } else {
-      Check(s().Score == expectedScore_, "after the tally the score is " + NumText(s().Score) + ", expected " +
-                                             NumText(expectedScore_));
-      Check(s().LevelNum == lastLevel_ + 1, "mission " + std::to_string(s().LevelNum + 1) + " follows mission " +
-                                                std::to_string(lastLevel_ + 1));
+      Check(s().Score == expectedScore_,
+            "after the tally the score is " + NumText(s().Score) + ", expected " + NumText(expectedScore_));
+      Check(s().LevelNum == lastLevel_ + 1,
+            "mission " + std::to_string(s().LevelNum + 1) + " follows mission " + std::to_string(lastLevel_ + 1));
       // One reserve city is earned exactly when the score has reached the next threshold.
       const bool earn = expectedScore_ >= minRCAtEnd_ && minRCAtEnd_ <= 100 * extraCityAtEnd_ && extraCityAtEnd_ > 0;
       const int before = citiesAtEnd_ + reserveAtEnd_ + (earn ? 1 : 0);
@@ -540,9 +541,9 @@ class Campaign {
                   "the rank message names the wrong place");
         }
     }
-    Check(bytes == expectedBytes, place == -1 ? "the board file changed without an entry"
-                                              : "the board file does not hold the entry at place " +
-                                                    std::to_string(place));
+    Check(bytes == expectedBytes, place == -1
+                                      ? "the board file changed without an entry"
+                                      : "the board file does not hold the entry at place " + std::to_string(place));
   }
 
   // ------------------------------------------------------------------ frames
@@ -570,8 +571,7 @@ class Campaign {
       abandonNow_ = true;  // pause now, then give the game up from the menu
       t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
       pauseAsked_ = "the space bar";
-    }
-    else if (plan_.pauses && s().GamePlay == PlayState::Running && rng_() % 1200 == 0) {
+    } else if (plan_.pauses && s().GamePlay == PlayState::Running && rng_() % 1200 == 0) {
       static const char* const kWays[3] = {"the space bar", "Alt with a letter", "the loss of the focus"};
       const int way = static_cast<int>(rng_() % 3);
       if (way == 0) t_.backend.ScheduleKey(Now(), Key::Space, 0, ' ');
@@ -631,8 +631,8 @@ class Campaign {
       if (left <= 0) {
         clockZeroFrame_ = levelFrames_;
         if (!allGone) {
-          Check(played >= seconds_ * 1000.0 - 100, "the level clock ran out after " + NumText(played) + " ms of " +
-                                                       std::to_string(seconds_) + " s");
+          Check(played >= seconds_ * 1000.0 - 100,
+                "the level clock ran out after " + NumText(played) + " ms of " + std::to_string(seconds_) + " s");
           Check(played <= seconds_ * 1000.0 + pausedMs_ + 2 * interval_ + 200,
                 "the level clock ran out late, after " + NumText(played) + " ms");
         }
@@ -647,8 +647,8 @@ class Campaign {
     const long bound = 600 + 2 * static_cast<long>(std::ceil(505 / speedMin_));
     if (!clearLate_ && levelFrames_ - clockZeroFrame_ > bound) {
       clearLate_ = true;
-      Note("the level is not over " + std::to_string(bound) + " frames after its clock ran out; active: " +
-           ActiveList());
+      Note("the level is not over " + std::to_string(bound) +
+           " frames after its clock ran out; active: " + ActiveList());
     }
   }
 
@@ -674,20 +674,12 @@ class Campaign {
         ok = within(e.TargetX, -64, 1032) && within(e.TargetY, 0, 420) && within(e.Y, e.TargetY - 1, 464) &&
              within(e.X, -200, 1170);
         break;
-      case EntityKind::Aircraft:
-        ok = within(e.Y, 51, 250) && within(e.X, -e.W - 10, 969 + 10);
-        break;
-      case EntityKind::Bomb:
-        ok = within(e.X, -100, 1070) && within(e.Y, 51, 512);
-        break;
-      case EntityKind::SamBlast:
-        ok = within(e.X, -100, 1005) && within(e.Y, -40, 480);
-        break;
+      case EntityKind::Aircraft: ok = within(e.Y, 51, 250) && within(e.X, -e.W - 10, 969 + 10); break;
+      case EntityKind::Bomb: ok = within(e.X, -100, 1070) && within(e.Y, 51, 512); break;
+      case EntityKind::SamBlast: ok = within(e.X, -100, 1005) && within(e.Y, -40, 480); break;
       case EntityKind::WreckA:
       case EntityKind::WreckB:
-      case EntityKind::WreckC:
-        ok = within(e.X, -500, 1500) && within(e.Y, -100, 900);
-        break;
+      case EntityKind::WreckC: ok = within(e.X, -500, 1500) && within(e.Y, -100, 900); break;
       case EntityKind::Crate:
         // It is drawn CrateLife + 1 times and goes at the update after.
         ok = within(e.X, 50, 919) && within(e.Y, 50, 370) && e.Ticks <= e.LastFrame + 1;
@@ -697,25 +689,16 @@ class Campaign {
         ok = within(e.X, -70, 1040) && within(e.Y, 0, 399) && within(e.W, -70, 1040) && within(e.H, e.Y, 512) &&
              within(e.TargetX, 5, 964) && e.Speed >= s().IcbmSpeedMin - 1e-4f && e.Speed <= s().IcbmSpeedMax + 1e-4f;
         break;
-      case EntityKind::CityFire:
-        ok = slot < kCities && e.X == s().Cities[slot].X + 4 && e.Y == 460;
-        break;
-      case EntityKind::SiteBlast:
-        ok = e.X == std::array<int, 3>{7, 460, 900}[slot] && e.Y == 432;
-        break;
-      case EntityKind::BombBlast:
-        ok = within(e.X, -140, 1070) && within(e.Y, 0, 520);
-        break;
-      case EntityKind::CrateBlast:
-        ok = within(e.X, 1, 870) && within(e.Y, 1, 321);
-        break;
-      default:
-        ok = false;  // the reserved kinds never live
+      case EntityKind::CityFire: ok = slot < kCities && e.X == s().Cities[slot].X + 4 && e.Y == 460; break;
+      case EntityKind::SiteBlast: ok = e.X == std::array<int, 3>{7, 460, 900}[slot] && e.Y == 432; break;
+      case EntityKind::BombBlast: ok = within(e.X, -140, 1070) && within(e.Y, 0, 520); break;
+      case EntityKind::CrateBlast: ok = within(e.X, 1, 870) && within(e.Y, 1, 321); break;
+      default: ok = false;  // the reserved kinds never live
     }
     // An animation shows only its own frames.
     if (e.Animated && (e.Frame < 0 || e.Frame > e.LastFrame))
-      Note("kind " + std::to_string(Index(kind)) + " slot " + std::to_string(slot) + " on frame " + std::to_string(e.Frame) +
-           " of " + std::to_string(e.LastFrame));
+      Note("kind " + std::to_string(Index(kind)) + " slot " + std::to_string(slot) + " on frame " +
+           std::to_string(e.Frame) + " of " + std::to_string(e.LastFrame));
     if (!ok)
       Note("kind " + std::to_string(Index(kind)) + " slot " + std::to_string(slot) + " out of place at (" +
            std::to_string(e.X) + ", " + std::to_string(e.Y) + ") size/head (" + std::to_string(e.W) + ", " +
@@ -763,22 +746,23 @@ class Campaign {
       }
     Check(!table[EntityKind::Bomb][0].Active, "bomb slot 0 in use");
     Check(aircraft <= 1 && crates <= 1, "more than one aircraft or crate in play");
-    Check(icbms == st.IcbmCount, "IcbmCount " + std::to_string(st.IcbmCount) + " with " + std::to_string(icbms) +
-                                     " enemy missiles active");
+    Check(icbms == st.IcbmCount,
+          "IcbmCount " + std::to_string(st.IcbmCount) + " with " + std::to_string(icbms) + " enemy missiles active");
     int standing = 0;
     for (const Entity& c : st.Cities) {
       Check(c.Active == (c.Frame != -1), "a city stands without a picture, or lies with one");
       standing += c.Active;
     }
-    Check(standing == st.CityCount, "CityCount " + std::to_string(st.CityCount) + " with " +
-                                        std::to_string(standing) + " cities standing");
+    Check(standing == st.CityCount,
+          "CityCount " + std::to_string(st.CityCount) + " with " + std::to_string(standing) + " cities standing");
     for (int i = 0; i < 3; ++i) {
       Check(st.Missiles(i) >= -1, "a launcher count below -1");
       Check(st.Site(i)[st.SiteStyle].Active == (st.Missiles(i) != -1),
             "launcher " + std::to_string(i) + "'s site and its count disagree");
     }
-    Check(st.GamePlay == PlayState::Running || st.GamePlay == PlayState::PauseAsked || st.GamePlay == PlayState::AllClear,
-          "a frame ran with GamePlay " + std::to_string(static_cast<int>(st.GamePlay)));
+    Check(
+        st.GamePlay == PlayState::Running || st.GamePlay == PlayState::PauseAsked || st.GamePlay == PlayState::AllClear,
+        "a frame ran with GamePlay " + std::to_string(static_cast<int>(st.GamePlay)));
     if (st.LevelNum < 3) Check(m().LblScore->caption == "0", "a training mission shows a score");
     // The frame cap is the difficulty's, lifted (1 ms) only once no launcher had a missile left.
     if (st.MissilesL <= 0 && st.MissilesM <= 0 && st.MissilesR <= 0) allEmptySeen_ = true;

@@ -17,14 +17,14 @@ class Game;
 namespace bastiron::soak {
 
 struct CampaignPlan {
-  std::uint32_t seed = 1;   // the game's random sequence starts here
-  int difficulty = 2;       // 0 Rookie, 1 SLOW, 2 Bring it on!
-  bool skip = false;        // skip the training missions
+  std::uint32_t seed = 1;         // the game's random sequence starts here
+  int difficulty = 2;             // 0 Rookie, 1 SLOW, 2 Bring it on!
+  bool skip = false;              // skip the training missions
   std::string callsign = "Soak";  // as typed: may be one of the callsign codes
-  bool pauses = false;      // now and then pause (space bar, Alt or focus loss) and resume
-  bool keys = false;        // fire with the launchers' keys instead of the mouse
-  int games = 1;            // games played one after the other in the same session
-  bool abandon = false;     // give every game but the last up (pause, Close Game) at a random moment
+  bool pauses = false;            // now and then pause (space bar, Alt or focus loss) and resume
+  bool keys = false;              // fire with the launchers' keys instead of the mouse
+  int games = 1;                  // games played one after the other in the same session
+  bool abandon = false;           // give every game but the last up (pause, Close Game) at a random moment
   // Where the player's files live; empty: a fresh folder of its own, removed afterwards.
   // A folder kept over several campaigns lets the board fill up and the dialog remember.
   std::string userFolder;
@@ -46,12 +46,12 @@ struct Violation {
 };
 
 struct CampaignResult {
-  int levelsPlayed = 0;     // levels that reached their all clear (all games)
-  int abandoned = 0;        // games given up with Close Game
+  int levelsPlayed = 0;  // levels that reached their all clear (all games)
+  int abandoned = 0;     // games given up with Close Game
   long frames = 0;
   // Of the last game:
-  int lastLevelNum = -1;    // LevelNum when the game ended (100: campaign complete)
-  bool gameEnded = false;   // the game came back to idle, the board (if any) closed
+  int lastLevelNum = -1;   // LevelNum when the game ended (100: campaign complete)
+  bool gameEnded = false;  // the game came back to idle, the board (if any) closed
   float score = 0;
   int shots = 0;
   std::vector<std::string> boxTitles;  // every message box, in order

@@ -62,16 +62,16 @@ CampaignPlan Twice(CampaignPlan s) {
   return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Campaigns, SoakCampaign,
-    ::testing::Values(Case{"RookieFromTraining", Plan(11, 0, false, "Rookie One"), 1},
-                      Case{"SlowSkippingWithPauses", Plan(12, 1, true, "Slowpoke", true), 4},
-                      Case{"HardSkippingOnTheKeys", Plan(13, 2, true, "Hard Case", false, true), 4},
-                      Case{"NinetyNineMissiles", Plan(14, 2, true, "KEEP ME WARM"), 4},
-                      Case{"LevelSelectSeventeen", Plan(15, 1, false, "GREEN HILLTOP 17"), 17},
-                      Case{"FrameRateCode", Plan(16, 0, true, "CLOCKRATE  40"), 4},
-                      Case{"GivenUpThenPlayedAgain", Twice(Plan(17, 1, true, "Twice")), 4}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Campaigns, SoakCampaign,
+                         ::testing::Values(Case{"RookieFromTraining", Plan(11, 0, false, "Rookie One"), 1},
+                                           Case{"SlowSkippingWithPauses", Plan(12, 1, true, "Slowpoke", true), 4},
+                                           Case{"HardSkippingOnTheKeys", Plan(13, 2, true, "Hard Case", false, true),
+                                                4},
+                                           Case{"NinetyNineMissiles", Plan(14, 2, true, "KEEP ME WARM"), 4},
+                                           Case{"LevelSelectSeventeen", Plan(15, 1, false, "GREEN HILLTOP 17"), 17},
+                                           Case{"FrameRateCode", Plan(16, 0, true, "CLOCKRATE  40"), 4},
+                                           Case{"GivenUpThenPlayedAgain", Twice(Plan(17, 1, true, "Twice")), 4}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The seed alone decides a campaign: replayed with the same seed it goes the same way to
 // the frame, with another it goes its own way.

@@ -40,10 +40,26 @@ struct Planted {
 
 TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
   const Planted cases[] = {
-      {"score", [](Game& g, long f) { if (f == 50) g.state.Score += 7; }, "score moved by 7"},
-      {"phantom kill", [](Game& g, long f) { if (f == 50) g.state.Score += 30; }, "score moved by 30"},
-      {"launcher", [](Game& g, long f) { if (f == 50) g.state.MissilesL += 3; }, "launcher 0 went from"},
-      {"phantom crate", [](Game& g, long f) { if (f == 50) g.state.MissilesM += 5; }, "launcher 1 went from"},
+      {"score",
+       [](Game& g, long f) {
+         if (f == 50) g.state.Score += 7;
+       },
+       "score moved by 7"},
+      {"phantom kill",
+       [](Game& g, long f) {
+         if (f == 50) g.state.Score += 30;
+       },
+       "score moved by 30"},
+      {"launcher",
+       [](Game& g, long f) {
+         if (f == 50) g.state.MissilesL += 3;
+       },
+       "launcher 0 went from"},
+      {"phantom crate",
+       [](Game& g, long f) {
+         if (f == 50) g.state.MissilesM += 5;
+       },
+       "launcher 1 went from"},
       {"slot",
        [](Game& g, long f) {
          if (f != 50) return;
@@ -61,9 +77,21 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
          e.Y = 460;
        },
        "kind 11 slot 0 out of place"},
-      {"count", [](Game& g, long f) { if (f == 50) g.state.IcbmCount += 1; }, "IcbmCount"},
-      {"cities", [](Game& g, long f) { if (f == 50) g.state.CityCount -= 1; }, "CityCount"},
-      {"state", [](Game& g, long f) { if (f == 50) g.state.GamePlay = PlayState::SetUp; }, "GamePlay moved from 1 to 0"},
+      {"count",
+       [](Game& g, long f) {
+         if (f == 50) g.state.IcbmCount += 1;
+       },
+       "IcbmCount"},
+      {"cities",
+       [](Game& g, long f) {
+         if (f == 50) g.state.CityCount -= 1;
+       },
+       "CityCount"},
+      {"state",
+       [](Game& g, long f) {
+         if (f == 50) g.state.GamePlay = PlayState::SetUp;
+       },
+       "GamePlay moved from 1 to 0"},
       {"clock",
        [](Game& g, long f) {
          if (f < 50) return;
@@ -71,7 +99,11 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
          g.main.LblTRemain->caption = "60.0";
        },
        "level clock still reads"},
-      {"cap", [](Game& g, long f) { if (f == 50) g.state.FrameInterval = 1; }, "frame interval 1 with"},
+      {"cap",
+       [](Game& g, long f) {
+         if (f == 50) g.state.FrameInterval = 1;
+       },
+       "frame interval 1 with"},
       {"launches after the clock",
        [](Game& g, long) {
          auto& timer = *g.main.TimerNewIcbm;

@@ -100,11 +100,13 @@ int main(int argc, char** argv) {
     completed += r.lastLevelNum == 100;
     violations += static_cast<long>(r.violations.size()) + r.droppedViolations + (r.gameEnded ? 0 : 1);
     if (!quiet)
-      std::printf("campaign %d seed %u diff %d skip %d pauses %d keys %d games %d '%s': %d levels, %ld frames, last mission %d, "
-                  "score %.0f, %zu violations, %.1f s\n",
-                  i, plan.seed, plan.difficulty, plan.skip, plan.pauses, plan.keys, plan.games, plan.callsign.c_str(), r.levelsPlayed,
-                  r.frames, r.lastLevelNum == 100 ? 21 : r.lastLevelNum + 1, r.score,
-                  r.violations.size() + static_cast<std::size_t>(r.droppedViolations), wall);
+      std::printf(
+          "campaign %d seed %u diff %d skip %d pauses %d keys %d games %d '%s': %d levels, %ld frames, last mission "
+          "%d, "
+          "score %.0f, %zu violations, %.1f s\n",
+          i, plan.seed, plan.difficulty, plan.skip, plan.pauses, plan.keys, plan.games, plan.callsign.c_str(),
+          r.levelsPlayed, r.frames, r.lastLevelNum == 100 ? 21 : r.lastLevelNum + 1, r.score,
+          r.violations.size() + static_cast<std::size_t>(r.droppedViolations), wall);
     for (const auto& v : r.violations) std::printf("  VIOLATION %s\n", bastiron::soak::Describe(v).c_str());
     if (r.droppedViolations) std::printf("  ... and %ld more\n", r.droppedViolations);
     if (!r.gameEnded) std::printf("  VIOLATION seed %u: the game did not come back to idle\n", plan.seed);
@@ -117,8 +119,8 @@ int main(int argc, char** argv) {
   std::printf("campaigns played: %d of %d (seeds %u to %u), campaigns completed: %ld\n", played, campaigns,
               seedBase + static_cast<std::uint32_t>(first), seedBase + static_cast<std::uint32_t>(first + played) - 1,
               completed);
-  std::printf("levels: %ld, frames: %ld, virtual time: %.0f s, wall time: %.1f s (%.2f s a campaign)\n", levels,
-              frames, virtualSeconds, wall, played ? wall / played : 0.0);
+  std::printf("levels: %ld, frames: %ld, virtual time: %.0f s, wall time: %.1f s (%.2f s a campaign)\n", levels, frames,
+              virtualSeconds, wall, played ? wall / played : 0.0);
   std::printf("violations: %ld\n", violations);
   return violations ? 1 : 0;
 }

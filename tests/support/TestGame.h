@@ -31,11 +31,13 @@ inline void CheckScreens(platform::WindowSystem& ws) {
   ws.onStaleScreen = [](const std::string& report) {
     if (StaleScreenSink()) StaleScreenSink()(report);
   };
-  if (const char* every = std::getenv("BASTIRON_SCREEN_CHECK_EVERY")) ws.staleCheckEvery = std::max(1, std::atoi(every));
+  if (const char* every = std::getenv("BASTIRON_SCREEN_CHECK_EVERY"))
+    ws.staleCheckEvery = std::max(1, std::atoi(every));
 }
 
 struct TestGame {
-  explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR) : TestGame(std::move(programFolder), platform::CreateMedia()) {}
+  explicit TestGame(std::string programFolder = BASTIRON_DATA_DIR)
+      : TestGame(std::move(programFolder), platform::CreateMedia()) {}
   // On another media layer (the null media of a build without SDL).
   TestGame(std::string programFolder, std::unique_ptr<platform::Media> media)
       : ws(backend, std::move(media), std::move(programFolder)), game(ws) {

@@ -90,7 +90,8 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
     s().Score = 1000;
     const int heading = c.type % 2;
     Entity& a = Fly(c.type, 400, 120, heading);
-    const int movedX = heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
+    const int movedX =
+        heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
     const int noseX = heading == 0 ? movedX + a.W : movedX;
     BlastAt(noseX, 120 + a.H / 2);
     t.main().TimerBomber->SetEnabled(false);
@@ -123,7 +124,8 @@ TEST_F(Aircraft, TailHitsDoNotCount) {
       ResetSprites(t.game);
       s().Score = 1000;
       Entity& a = Fly(type, 400, 120, heading);
-      const int movedX = heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
+      const int movedX =
+          heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
       const int tailX = heading == 0 ? movedX : movedX + a.W;
       BlastAt(tailX, 120 + a.H / 2);
       MoveAircraft(t.game);
@@ -159,7 +161,7 @@ TEST_F(Aircraft, LeavesTheFieldAtTheEdges) {
       {0, 965, 0, 30.0, true, true},    // X 970
       {0, -45, 1, 30.0, false, false},  // right edge at 0
       {0, -46, 1, 30.0, true, true},    // right edge at -1
-      {0, 965, 0, 0.0, true, false},      // clock run out: no further aircraft
+      {0, 965, 0, 0.0, true, false},    // clock run out: no further aircraft
       {0, 965, 0, 0.1, true, true},
   };
   for (const Case& c : cases) {
@@ -277,13 +279,11 @@ TEST_F(Aircraft, MissileSalvoes) {
     int type, icbmCount, busySlots, launched;
   };
   const Case cases[] = {
-      {2, 0, 0, 4},    // salvo of 4
-      {2, 24, 0, 4},   // 28 - 24 = 4: room
-      {2, 25, 0, 0},   // 3 < 4: dropped whole
-      {7, 23, 0, 5},
-      {7, 24, 0, 0},
-      {0, 0, 29, 1},   // the count lags: only free slots limit the salvo
-      {8, 0, 28, 2},   // salvo of 3, two free slots
+      {2, 0, 0, 4},                                 // salvo of 4
+      {2, 24, 0, 4},                                // 28 - 24 = 4: room
+      {2, 25, 0, 0},                                // 3 < 4: dropped whole
+      {7, 23, 0, 5}, {7, 24, 0, 0}, {0, 0, 29, 1},  // the count lags: only free slots limit the salvo
+      {8, 0, 28, 2},                                // salvo of 3, two free slots
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " counted " + std::to_string(c.icbmCount) + " busy " +

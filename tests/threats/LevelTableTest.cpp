@@ -107,15 +107,15 @@ TEST_F(LevelTable, ParametersByLevel) {
 
 struct TimerRangeCase {
   int levelNum;
-  int splitMin, splitMax;   // first split, ms
+  int splitMin, splitMax;    // first split, ms
   int bomberMin, bomberMax;  // first aircraft, ms
-  int bonusMin, bonusMax;   // crate interval, ms
+  int bonusMin, bonusMax;    // crate interval, ms
 };
 
 TEST_F(LevelTable, FirstIntervalsStayInTheirRanges) {
   const TimerRangeCase cases[] = {
-      {4, 3000, 5000, 7000, 10000, 2000, 5000},  {9, 2000, 4000, 5000, 10000, 1000, 4000},
-      {11, 3000, 3000, 4000, 9000, 2000, 3000},  {12, 3000, 4000, 9000, 11000, 2000, 3000},
+      {4, 3000, 5000, 7000, 10000, 2000, 5000}, {9, 2000, 4000, 5000, 10000, 1000, 4000},
+      {11, 3000, 3000, 4000, 9000, 2000, 3000}, {12, 3000, 4000, 9000, 11000, 2000, 3000},
       {18, 3000, 5000, 2000, 7000, 2000, 4000},
   };
   for (const TimerRangeCase& c : cases) {
@@ -204,11 +204,9 @@ struct RebuildCase {
 
 TEST_F(LevelTable, CitiesRebuiltFromTheReserve) {
   const RebuildCase cases[] = {
-      {2, {0, 4, 6}, {0}, 0},      // too few: random cities among 1 to 7, never the leftmost
-      {3, {0, 5}, {}, 1},          // enough: in order from the left
-      {1, {0, 1}, {0}, 0},
-      {0, {2, 3}, {2, 3}, 0},
-      {4, {}, {}, 4},
+      {2, {0, 4, 6}, {0}, 0},  // too few: random cities among 1 to 7, never the leftmost
+      {3, {0, 5}, {}, 1},      // enough: in order from the left
+      {1, {0, 1}, {0}, 0},    {0, {2, 3}, {2, 3}, 0}, {4, {}, {}, 4},
   };
   for (const RebuildCase& c : cases) {
     for (int n = 0; n < 10; ++n) {

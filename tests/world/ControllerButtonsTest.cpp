@@ -38,10 +38,8 @@ TEST_F(ControllerButtons, LauncherButtonsPressTheLauncherKeysInForce) {
     int launcher;
   };
   const Case cases[] = {
-      {Key::PadLeft, {"A", "S", "D"}, 0},
-      {Key::PadMiddle, {"A", "S", "D"}, 1},
-      {Key::PadRight, {"A", "S", "D"}, 2},
-      {Key::PadLeft, {"Q", "W", "E"}, 0},  // keys chosen in Control Config
+      {Key::PadLeft, {"A", "S", "D"}, 0},  {Key::PadMiddle, {"A", "S", "D"}, 1},
+      {Key::PadRight, {"A", "S", "D"}, 2}, {Key::PadLeft, {"Q", "W", "E"}, 0},  // keys chosen in Control Config
       {Key::PadRight, {"1", "2", "3"}, 2},
   };
   for (const Case& c : cases) {

@@ -30,19 +30,19 @@ class Explosions : public ::testing::Test {
 };
 
 struct ZoneCase {
-  int dx, dy;               // point relative to the explosion's top-left corner
-  bool core, body;          // hit in frames 0 to 4, in frames 5 to 18
+  int dx, dy;       // point relative to the explosion's top-left corner
+  bool core, body;  // hit in frames 0 to 4, in frames 5 to 18
 };
 
 TEST_F(Explosions, DeadlyZoneFrameByFrame) {
   const ZoneCase cases[] = {
       {32, 32, true, true},   // centre
       {42, 32, false, true},  // 10 right of the centre
-      {24, 24, true, true},   {40, 40, true, true},  {23, 32, false, true}, {41, 32, false, true},
-      {0, 0, false, false},   // corner
-      {32, 0, false, true},   {20, 64, false, true}, {46, 0, false, true},  {19, 0, false, false},
-      {47, 64, false, false}, {0, 20, false, true},  {64, 46, false, true}, {64, 19, false, false},
-      {0, 47, false, false},  {10, 10, false, true}, {55, 55, false, true}, {9, 10, false, false},
+      {24, 24, true, true},   {40, 40, true, true},   {23, 32, false, true},  {41, 32, false, true},
+      {0, 0, false, false},  // corner
+      {32, 0, false, true},   {20, 64, false, true},  {46, 0, false, true},   {19, 0, false, false},
+      {47, 64, false, false}, {0, 20, false, true},   {64, 46, false, true},  {64, 19, false, false},
+      {0, 47, false, false},  {10, 10, false, true},  {55, 55, false, true},  {9, 10, false, false},
       {56, 55, false, false}, {65, 32, false, false}, {32, 65, false, false}, {-1, 32, false, false},
   };
   for (const ZoneCase& c : cases)

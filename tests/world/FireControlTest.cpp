@@ -45,11 +45,26 @@ struct ClickCase {
 
 TEST_F(FireControl, ClickPicksTheLauncherFromItsXAndTheCounts) {
   const ClickCase cases[] = {
-      {100, 5, 5, 5, 0},   {100, 0, 5, 5, 1},   {100, 0, 0, 5, 2},   {292, 0, 5, 5, 1},  {292, 5, 5, 5, 0},
-      {293, 5, 5, 5, 1},   {670, 5, 5, 5, 1},   {671, 5, 5, 5, 2},   {900, 5, 0, 0, 0},  {900, 5, 5, -1, 1},
+      {100, 5, 5, 5, 0},
+      {100, 0, 5, 5, 1},
+      {100, 0, 0, 5, 2},
+      {292, 0, 5, 5, 1},
+      {292, 5, 5, 5, 0},
+      {293, 5, 5, 5, 1},
+      {670, 5, 5, 5, 1},
+      {671, 5, 5, 5, 2},
+      {900, 5, 0, 0, 0},
+      {900, 5, 5, -1, 1},
       // middle empty: right of 464 to the right, else to the left, each falling back to the other side
-      {464, 5, 0, 5, 0},   {465, 5, 0, 5, 2},   {465, 5, 0, 0, 0},   {484, 5, -1, -1, 0}, {485, 5, 0, 0, 0},
-      {300, 0, 0, 5, 2},   {464, -1, 0, 5, 2},  {600, 5, 0, 5, 2},   {600, 5, -1, 0, 0},
+      {464, 5, 0, 5, 0},
+      {465, 5, 0, 5, 2},
+      {465, 5, 0, 0, 0},
+      {484, 5, -1, -1, 0},
+      {485, 5, 0, 0, 0},
+      {300, 0, 0, 5, 2},
+      {464, -1, 0, 5, 2},
+      {600, 5, 0, 5, 2},
+      {600, 5, -1, 0, 0},
   };
   for (const ClickCase& c : cases) {
     EXPECT_EQ(LauncherForClick(c.x, c.left, c.middle, c.right), c.launcher)
@@ -154,7 +169,7 @@ struct SpreadCase {
 // A shot costs exactly one missile when at least one leaves, none when none does.
 TEST_F(FireControl, SpreadShotsCostOneMissileWhateverTheFreeSlots) {
   const SpreadCase cases[] = {
-      {2, 5, 20, 2, 4}, {2, 5, 1, 1, 4}, {2, 5, 0, 0, 5}, {3, 5, 20, 3, 4}, {3, 5, 2, 2, 4},
+      {2, 5, 20, 2, 4}, {2, 5, 1, 1, 4}, {2, 5, 0, 0, 5},  {3, 5, 20, 3, 4}, {3, 5, 2, 2, 4},
       {3, 5, 1, 1, 4},  {3, 5, 0, 0, 5}, {3, 1, 20, 3, 0}, {0, 5, 0, 0, 5},  {1, 5, 0, 0, 4},
   };
   for (const SpreadCase& c : cases) {
@@ -224,11 +239,10 @@ struct CellCase {
 };
 
 TEST_F(FireControl, AngleChoosesThePictureCell) {
-  const CellCase cases[] = {{0, 13, 75, 0},     {4, 13, 75, 0},     {5, 16, 73, 13},    {14, 16, 73, 13},
-                            {15, 28, 70, 29},   {24, 28, 70, 29},   {25, 38, 65, 57},   {34, 38, 65, 57},
-                            {35, 47, 58, 95},   {44, 47, 58, 95},   {45, 59, 49, 142},  {54, 59, 49, 142},
-                            {55, 65, 40, 201},  {64, 65, 40, 201},  {65, 71, 29, 266},  {74, 71, 29, 266},
-                            {75, 73, 17, 337},  {89, 73, 17, 337}};
+  const CellCase cases[] = {
+      {0, 13, 75, 0},    {4, 13, 75, 0},    {5, 16, 73, 13},   {14, 16, 73, 13},  {15, 28, 70, 29},  {24, 28, 70, 29},
+      {25, 38, 65, 57},  {34, 38, 65, 57},  {35, 47, 58, 95},  {44, 47, 58, 95},  {45, 59, 49, 142}, {54, 59, 49, 142},
+      {55, 65, 40, 201}, {64, 65, 40, 201}, {65, 71, 29, 266}, {74, 71, 29, 266}, {75, 73, 17, 337}, {89, 73, 17, 337}};
   const Entity& e = s().Entities[EntityKind::Sam][3];
   for (const CellCase& c : cases) {
     for (Course course : {Course::Right, Course::Straight, Course::Left}) {
@@ -281,7 +295,7 @@ struct FlightCase {
 
 TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
   const FlightCase cases[] = {
-      {1, 484, 424, 0}, {1, 484, 423, 1}, {1, 484, 64, 9}, {1, 304, 224, 7}, {1, 664, 224, 7}, {0, 36, 0, 11},
+      {1, 484, 424, 0}, {1, 484, 423, 1}, {1, 484, 64, 9},  {1, 304, 224, 7}, {1, 664, 224, 7}, {0, 36, 0, 11},
       {0, 276, 144, 9}, {2, 930, 300, 4}, {2, 690, 144, 9}, {0, 60, 440, 0},  {2, 900, 424, 1},
   };
   for (const FlightCase& c : cases) {
@@ -325,7 +339,9 @@ TEST_F(FireControl, ShotsMakeTheirSounds) {
   t.backend.ClearSoundLog();
   s().WeaponM = Weapon::Instant;
   PlayFieldMouseDown(g(), 1, 0, 400, 200);
-  EXPECT_TRUE(std::regex_search(EffectsAsked(t), std::regex("/sound/firing/speed\\.wav .*/sound/explode/explode[1-4]\\.wav"))) << EffectsAsked(t);
+  EXPECT_TRUE(
+      std::regex_search(EffectsAsked(t), std::regex("/sound/firing/speed\\.wav .*/sound/explode/explode[1-4]\\.wav")))
+      << EffectsAsked(t);
 }
 
 TEST_F(FireControl, CursorRectangles) {

@@ -90,8 +90,7 @@ TEST(FrameLoop, ScoreAsShownIsTheLabelsNumber) {
     double shown;
   };
   const Case cases[] = {
-      {0, 0},          {1234, 1234},           {-700, -700}, {16777216.0f, 16777216},
-      {0.5f, 0.5},     {1234.5678f, 1234.568}, {-0.0f, 0},
+      {0, 0}, {1234, 1234}, {-700, -700}, {16777216.0f, 16777216}, {0.5f, 0.5}, {1234.5678f, 1234.568}, {-0.0f, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ScoreAsShown(c.score), c.shown) << c.score;
   EXPECT_NE(ScoreAsShown(1234.5678f), static_cast<double>(1234.5678f));
@@ -207,7 +206,8 @@ TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
   t.main().PicMain->onKeyDown = [&](int& key, int shift) {
     auto& s = t.state();
     if (shift == platform::ShiftState::Alt || key == platform::Key::Space) {
-      if (s.GamePlay == PlayState::Running) s.GamePlay = PlayState::PauseAsked;
+      if (s.GamePlay == PlayState::Running)
+        s.GamePlay = PlayState::PauseAsked;
       else if (key == platform::Key::Space && shift != platform::ShiftState::Alt && s.GamePlay == PlayState::PauseAsked)
         UnPauseGame(t.game);
     }

@@ -103,7 +103,7 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
   city.Active = true;
   city.Frame = 0;
   DrawFrame(t.game);
-  EXPECT_EQ(At(130, 100), Rgb(255, 255, 255));   // the trail
+  EXPECT_EQ(At(130, 100), Rgb(255, 255, 255));                                     // the trail
   EXPECT_EQ(At(130, 480), t.game.sprites.Sprite[8].Pixel(33 + 18, 8) & 0xFFFFFF);  // city drawn opaque on top
   EXPECT_EQ(s().IcbmCount, 1);
   EXPECT_TRUE(s().AnyActive);

@@ -137,11 +137,12 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < heard.size(); ++i) {
     std::string with;
     for (size_t k = 0; k < heard.size(); ++k)
-      if (k != i && heard[k].start < heard[i].start + heard[i].length && heard[i].start < heard[k].start + heard[k].length)
+      if (k != i && heard[k].start < heard[i].start + heard[i].length &&
+          heard[i].start < heard[k].start + heard[k].length)
         with += " " + heard[k].name;
     for (size_t k = i + 1; k < heard.size() && heard[k].start < heard[i].start + heard[i].length; ++k) ++overlaps;
-    std::printf("%8.3f s  %-30s match %.2f%s%s\n", double(heard[i].start) / kRate, heard[i].name.c_str(), heard[i].match,
-                with.empty() ? "" : "  with", with.c_str());
+    std::printf("%8.3f s  %-30s match %.2f%s%s\n", double(heard[i].start) / kRate, heard[i].name.c_str(),
+                heard[i].match, with.empty() ? "" : "  with", with.c_str());
   }
   std::printf("effects %zu overlaps %d\n", heard.size(), overlaps);
   return 0;

@@ -2,8 +2,8 @@
 // tests never touch the user's desktop): the window's title, input in the game's key codes
 // and screen pixels, the cursor and its clip, waiting and the display. Skipped when
 // Xvfb or xdotool is missing or no window can be opened.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -157,8 +157,8 @@ class SdlBackendTest : public ::testing::Test {
   }
   // Resizes the window behind the back end's back, as a user dragging its border would.
   static void ResizeWindow(int w, int h) {
-    Shell("xdotool windowmove --sync " + window_ + " 0 0 windowsize --sync " + window_ + " " + std::to_string(w) +
-          " " + std::to_string(h));
+    Shell("xdotool windowmove --sync " + window_ + " 0 0 windowsize --sync " + window_ + " " + std::to_string(w) + " " +
+          std::to_string(h));
     Collect(100);
   }
 
@@ -222,9 +222,21 @@ TEST_F(SdlBackendTest, DisplayIsNeverChanged) {
 
 TEST_F(SdlBackendTest, KeysArriveInTheGamesCodes) {
   const InputEvent kd{.type = Type::KeyDown}, ku{.type = Type::KeyUp}, ch{.type = Type::Char};
-  auto down = [&](int key, int shift = 0) { InputEvent e = kd; e.key = key, e.shift = shift; return e; };
-  auto up = [&](int key, int shift = 0) { InputEvent e = ku; e.key = key, e.shift = shift; return e; };
-  auto typed = [&](int c) { InputEvent e = ch; e.character = c; return e; };
+  auto down = [&](int key, int shift = 0) {
+    InputEvent e = kd;
+    e.key = key, e.shift = shift;
+    return e;
+  };
+  auto up = [&](int key, int shift = 0) {
+    InputEvent e = ku;
+    e.key = key, e.shift = shift;
+    return e;
+  };
+  auto typed = [&](int c) {
+    InputEvent e = ch;
+    e.character = c;
+    return e;
+  };
   const struct {
     const char* keys;
     std::vector<InputEvent> want;
@@ -273,17 +285,19 @@ TEST(SdlTextTest, DesktopTextBecomesWindows1252AndBack) {
     std::vector<int> codes;
   } cases[] = {
       {"Az 9!", {'A', 'z', ' ', '9', '!'}},
-      {"\xc3\xa9\xc3\x9f\xc3\xbf", {0xE9, 0xDF, 0xFF}},              // the same in both
-      {"\xe2\x82\xac\xe2\x80\x94\xc5\xb8", {0x80, 0x97, 0x9F}},    // moved by the code page
-      {"\xc4\x85" "b\xf0\x9f\x98\x80", {'b'}},                        // no place in the code page
-      {"\xc3(\xe2\x82", {'('}},                                       // malformed bytes
+      {"\xc3\xa9\xc3\x9f\xc3\xbf", {0xE9, 0xDF, 0xFF}},          // the same in both
+      {"\xe2\x82\xac\xe2\x80\x94\xc5\xb8", {0x80, 0x97, 0x9F}},  // moved by the code page
+      {"\xc4\x85"
+       "b\xf0\x9f\x98\x80",
+       {'b'}},                             // no place in the code page
+      {"\xc3(\xe2\x82", {'('}},            // malformed bytes
       {"\xc2\x81\xc2\x9d", {0x81, 0x9D}},  // the codes the code page leaves undefined, as in its files
   };
   for (const auto& c : cases) EXPECT_EQ(sdl::Utf8ToCp1252(c.utf8), c.codes) << c.utf8;
   EXPECT_EQ(sdl::ToUtf8("Bastiron By Korvath --GAME PAUSED"), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_EQ(sdl::ToUtf8("Caf\xc3\xa9"), "Caf\xc3\xa9");                // already UTF-8
   EXPECT_EQ(sdl::ToUtf8("Caf\xe9 \x80"), "Caf\xc3\xa9 \xe2\x82\xac");  // Windows-1252
-  EXPECT_EQ(sdl::ToUtf8("\x81\x9d"), "\xc2\x81\xc2\x9d");      // undefined codes as in the files
+  EXPECT_EQ(sdl::ToUtf8("\x81\x9d"), "\xc2\x81\xc2\x9d");              // undefined codes as in the files
 }
 
 TEST_F(SdlBackendTest, AltEnterSwitchesFullScreenWithoutReachingTheGame) {
@@ -324,11 +338,11 @@ TEST_F(SdlBackendTest, MousePositionsAreScreenPixelsThroughTheScaling) {
     int wx, wy;  // in the window
     int x, y;    // on the screen
     bool inPicture;
-  } cases[] = {{80, 100, 0, 91, true},        {81, 101, 1, 92, true},  {700, 400, 567, 366, true},
+  } cases[] = {{80, 100, 0, 91, true},       {81, 101, 1, 92, true},   {700, 400, 567, 366, true},
                {1199, 835, 1023, 763, true}, {10, 500, 0, 457, false}, {1279, 30, 1023, 27, false}};
   for (const auto& c : cases) {
     Shell("xdotool mousemove --window " + window_ + " " + std::to_string(c.wx) + " " + std::to_string(c.wy) +
-        " click 1 click 3 click 2");
+          " click 1 click 3 click 2");
     const auto got = Only(Collect(), {Type::MouseDown, Type::MouseUp});
     // Presses on the bands beside the picture are not the game's; the cursor is still read there.
     ASSERT_EQ(got.size(), c.inPicture ? 6u : 0u) << c.wx << "," << c.wy << ": " << Describe(got);
@@ -398,7 +412,8 @@ TEST_F(SdlBackendTest, CursorsFromFilesAndBrokenOnesAreTaken) {
   CursorFrame blue = red;
   blue.argb.assign(16, 0xFF0000FF);
   const CursorAnimation animated{.frames = {red, blue}, .sequence = {0, 1, 0}, .delaysMs = {0, 5, 30}};
-  const CursorAnimation broken{.frames = {CursorFrame{.width = 8, .height = 8, .argb = {}}, red}, .sequence = {5, 0, 1}, .delaysMs = {}};
+  const CursorAnimation broken{
+      .frames = {CursorFrame{.width = 8, .height = 8, .argb = {}}, red}, .sequence = {5, 0, 1}, .delaysMs = {}};
   for (const CursorAnimation* cursor : {&animated, &broken, static_cast<const CursorAnimation*>(nullptr)}) {
     backend_->SetCursor(cursor);
     // An animated cursor does not make waiting end early or spin.
@@ -506,8 +521,9 @@ TEST_F(SdlBackendTest, ControllerMovesTheCursorAndPressesItsButtons) {
     SDL_GameControllerButton button;
     int key;
   };
-  for (const Press& p : {Press{SDL_CONTROLLER_BUTTON_X, Key::PadLeft}, Press{SDL_CONTROLLER_BUTTON_A, Key::PadMiddle},
-                         Press{SDL_CONTROLLER_BUTTON_B, Key::PadRight}, Press{SDL_CONTROLLER_BUTTON_START, Key::PadStart}}) {
+  for (const Press& p :
+       {Press{SDL_CONTROLLER_BUTTON_X, Key::PadLeft}, Press{SDL_CONTROLLER_BUTTON_A, Key::PadMiddle},
+        Press{SDL_CONTROLLER_BUTTON_B, Key::PadRight}, Press{SDL_CONTROLLER_BUTTON_START, Key::PadStart}}) {
     const auto keys = Only(hold(-1, p.button, 100), {Type::KeyDown, Type::KeyUp});
     ASSERT_EQ(keys.size(), 2u) << Describe(keys);
     EXPECT_EQ(keys[0].type, Type::KeyDown);
