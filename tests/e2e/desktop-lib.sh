@@ -10,9 +10,21 @@ log() { echo "e2e: $*"; }
 
 started=()
 work=
+# Everything started is asked to end; what still runs after 10 s (weston once hung on its way out
+# on a busy machine, after the run had passed) is killed, so a run never waits out its time limit.
 cleanup() {
-  local pid
+  local pid i alive
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  for ((i = 0; i < 100; i++)); do
+    alive=0
+    for pid in "${started[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    ((alive)) || break
+    sleep 0.1
+  done
+  for pid in "${started[@]}"; do
+    kill -0 "$pid" 2>/dev/null && echo "e2e: process $pid ($(ps -o comm= -p "$pid")) did not end when asked: killed" >&2
+    kill -KILL "$pid" 2>/dev/null
+  done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
   [ -n "$work" ] && rm -rf "$work"
 }
