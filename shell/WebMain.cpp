@@ -86,7 +86,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
   return json.c_str();
 }
 
+// The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
+// clang-format off
 EM_JS(double, bw_now, (), { return Date.now(); });
+// clang-format on
 
 // For the page test of two tabs saving at once: from its next idle moment this tab enters
 // scores on the board for the given seconds, each the way a finished game enters its own
@@ -112,12 +115,14 @@ void EnterRequestedScores() {
 
 // 1 when the player's folder was read from IndexedDB (or is new there), 0 where the browser
 // refuses storage (some private windows, storage switched off).
+// The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
+// clang-format off
 EM_ASYNC_JS(int, bw_mount_player, (), {
   FS.mkdir("/player");
   try {
-    if (typeof indexedDB == = "undefined") throw new Error("no IndexedDB");
+    if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
     FS.mount(IDBFS, {}, "/player");
-    const error = await new Promise(done = > FS.syncfs(true, done));
+    const error = await new Promise(done => FS.syncfs(true, done));
     if (error) throw error;
     Bw.storageKept();
     return 1;
@@ -129,6 +134,7 @@ EM_ASYNC_JS(int, bw_mount_player, (), {
 EM_JS(void, bw_farewell, (), { Bw.farewell(); });
 // The page's address asks for the original feel (one effect at a time) with ?single-voice.
 EM_JS(int, bw_single_voice, (), { return new URLSearchParams(location.search).has("single-voice") ? 1 : 0; });
+// clang-format on
 
 int main() {
   // Emscripten's C library starts with a mask that takes every permission away from new

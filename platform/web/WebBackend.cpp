@@ -12,6 +12,8 @@
 
 // ---------------------------------------------------------------- the page's side (page.js)
 
+// The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
+// clang-format off
 EM_ASYNC_JS(void, bw_start, (), { await Bw.start(); });
 EM_ASYNC_JS(void, bw_wait, (int ms), { await Bw.wait(ms); });
 EM_ASYNC_JS(void, bw_sleep, (int ms), { await Bw.sleep(ms); });
@@ -29,9 +31,8 @@ EM_JS(void, bw_set_title, (const char* title), { Bw.setTitle(UTF8ToString(title)
 EM_JS(int, bw_has_focus, (), { return Bw.hasFocus() ? 1 : 0; });
 EM_JS(void, bw_cursor_pos, (int* out), { HEAP32.set(Bw.cursorPos(), out >> 2); });
 EM_JS(void, bw_set_cursor_pos, (int x, int y), { Bw.setCursorPos(x, y); });
-EM_JS(void, bw_clip_cursor, (int on, int left, int top, int right, int bottom), {
-  Bw.clipCursor(on ? [ left, top, right, bottom ] : null);
-});
+EM_JS(void, bw_clip_cursor, (int on, int left, int top, int right, int bottom),
+      { Bw.clipCursor(on ? [left, top, right, bottom] : null); });
 EM_JS(void, bw_cursor_none, (), { Bw.setCursor(null, [], []); });
 // `frames` holds per frame: width, height, hotX, hotY, then the address of its RGBA bytes.
 EM_JS(void, bw_cursor_set, (const int* frames, int count, const int* sequence, const int* delays, int steps), {
@@ -39,7 +40,7 @@ EM_JS(void, bw_cursor_set, (const int* frames, int count, const int* sequence, c
   for (let i = 0; i < count; i++) {
     const f = HEAP32.subarray((frames >> 2) + i * 5, (frames >> 2) + i * 5 + 5);
     const bytes = new Uint8ClampedArray(HEAPU8.subarray(f[4], f[4] + f[0] * f[1] * 4));
-    list.push({width : f[0], height : f[1], hotX : f[2], hotY : f[3], rgba : bytes});
+    list.push({width: f[0], height: f[1], hotX: f[2], hotY: f[3], rgba: bytes});
   }
   Bw.setCursor(list, Array.from(HEAP32.subarray(sequence >> 2, (sequence >> 2) + steps)),
                Array.from(HEAP32.subarray(delays >> 2, (delays >> 2) + steps)));
@@ -53,7 +54,8 @@ EM_JS(int, bw_music_open, (const char* path), { return Bw.openMusic(UTF8ToString
 EM_JS(int, bw_music_play, (), { return Bw.playMusic() ? 1 : 0; });
 EM_JS(void, bw_music_stop, (), { Bw.stopMusic(); });
 EM_JS(int, bw_music_playing, (), { return Bw.musicPlaying() ? 1 : 0; });
-EM_JS(void, bw_screen_size, (int* out), { HEAP32.set([ screen.width | 0, screen.height | 0 ], out >> 2); });
+EM_JS(void, bw_screen_size, (int* out), { HEAP32.set([screen.width | 0, screen.height | 0], out >> 2); });
+// clang-format on
 
 namespace bastiron::platform {
 namespace {

@@ -13,18 +13,20 @@
 extern "C" int bastiron_storage_kept;
 int bastiron_storage_kept = 0;
 
+// The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
+// clang-format off
 EM_ASYNC_JS(void, bw_lock_and_read, (), {
   if (navigator.locks) {
-    await new Promise(held = > navigator.locks.request("bastiron-player-files", () = > new Promise(release = > {
-                                                                                       Bw.releaseFiles = release;
-                                                                                       held();
-                                                                                     })));
+    await new Promise(held => navigator.locks.request("bastiron-player-files", () => new Promise(release => {
+      Bw.releaseFiles = release;
+      held();
+    })));
   }
-  await new Promise(done = > FS.syncfs(true, error = > done(error)));
+  await new Promise(done => FS.syncfs(true, error => done(error)));
 });
 
 EM_ASYNC_JS(void, bw_write_and_unlock, (), {
-  const error = await new Promise(done = > FS.syncfs(false, error = > done(error)));
+  const error = await new Promise(done => FS.syncfs(false, error => done(error)));
   if (error) Bw.storageRefused(false);
   if (Bw.releaseFiles) {
     const release = Bw.releaseFiles;
@@ -32,6 +34,7 @@ EM_ASYNC_JS(void, bw_write_and_unlock, (), {
     release();
   }
 });
+// clang-format on
 
 namespace bastiron::platform {
 namespace {
