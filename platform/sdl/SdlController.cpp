@@ -1,17 +1,10 @@
 #include "platform/sdl/SdlController.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace bastiron::platform::sdl {
 
 namespace {
-
-constexpr double kDeadZone = 0.2;         // of the stick's travel: a stick at rest drifts a little
-constexpr double kStartSpeed = 250;       // pixels a second at full tilt when a move begins
-constexpr double kTopSpeed = 1100;        // ... once held for kRampMs: far moves stay quick,
-constexpr double kRampMs = 700;           // short ones stay precise
-constexpr std::uint32_t kAimStepMs = 10;  // the cursor moves this often while a stick is held
 
 // The launcher or pause button a controller button stands for, or 0.
 int PadKey(Uint8 button) {
@@ -25,11 +18,7 @@ int PadKey(Uint8 button) {
 }
 
 double Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-  const double v = SDL_GameControllerGetAxis(pad, axis) / 32767.0;
-  if (std::fabs(v) < kDeadZone) return 0;
-  // The travel past the dead zone, squared: fine aim near the centre, speed at the edge.
-  const double t = (std::fabs(v) - kDeadZone) / (1 - kDeadZone);
-  return std::copysign(std::min(1.0, t * t), v);
+  return PadAim::StickAxis(SDL_GameControllerGetAxis(pad, axis) / 32767.0);
 }
 
 }  // namespace
@@ -98,33 +87,15 @@ bool SdlControllers::Direction(double& x, double& y) const {
 }
 
 bool SdlControllers::Aim(std::uint32_t now, int& dx, int& dy) {
-  dx = dy = 0;
   double x = 0, y = 0;
-  if (pads_.empty() || !Direction(x, y)) {
-    held_ = false;
-    restX_ = restY_ = 0;
-    return false;
-  }
-  if (!held_) {  // a move begins: the first step is one pixel's worth, then the speed builds up
-    held_ = true;
-    heldSince_ = last_ = now - kAimStepMs;
-  }
-  const double ramp = std::min(1.0, (now - heldSince_) / kRampMs);
-  const double speed = kStartSpeed + (kTopSpeed - kStartSpeed) * ramp;
-  const double seconds = std::min<std::uint32_t>(now - last_, 100) / 1000.0;
-  last_ = now;
-  restX_ += x * speed * seconds;
-  restY_ += y * speed * seconds;
-  dx = static_cast<int>(std::trunc(restX_));
-  dy = static_cast<int>(std::trunc(restY_));
-  restX_ -= dx;
-  restY_ -= dy;
-  return true;
+  Direction(x, y);
+  return aim_.Step(now, x, y, dx, dy);
 }
 
 std::uint32_t SdlControllers::MsToNextAim() const {
   double x = 0, y = 0;
-  return !pads_.empty() && Direction(x, y) ? kAimStepMs : 1000;
+  Direction(x, y);
+  return PadAim::MsToNextStep(x, y);
 }
 
 }  // namespace bastiron::platform::sdl

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "platform/PadAim.h"
 
 namespace bastiron::platform::sdl {
 
@@ -36,10 +37,7 @@ class SdlControllers {
 
   bool ready_ = false;
   std::vector<SDL_GameController*> pads_;
-  std::uint32_t last_ = 0;
-  std::uint32_t heldSince_ = 0;
-  bool held_ = false;
-  double restX_ = 0, restY_ = 0;  // fractions of a pixel still to move
+  PadAim aim_;
 };
 
 }  // namespace bastiron::platform::sdl

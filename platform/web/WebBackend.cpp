@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Cp1252.h"
+#include "platform/PadAim.h"
 #include "platform/Voices.h"
 
 // ---------------------------------------------------------------- the page's side (page.js)
@@ -23,6 +26,14 @@ EM_JS(int, bw_poll, (int* out), {
   if (!e) return 0;
   HEAP32.set(e, out >> 2);
   return 1;
+});
+EM_JS(int, bw_pending, (), { return Bw.pending() ? 1 : 0; });
+// Fills out[3 * i ..] with controller i's pressed buttons (a bit set) and left stick (x, y), for
+// at most `max` controllers; returns how many are connected.
+EM_JS(int, bw_pads, (double* out, int max), {
+  const values = Bw.pads().slice(0, max * 3);
+  HEAPF64.set(values, out >> 3);
+  return values.length / 3;
 });
 EM_JS(void, bw_present, (const unsigned char* rgba, int x, int y, int w, int h),
       { Bw.present(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
@@ -71,14 +82,29 @@ class WebBackend final : public Backend {
 
   // --- clock ---
   std::uint32_t TickCount() override { return static_cast<std::uint32_t>(emscripten_get_now()); }
+  // Returns on input, on a controller's button or at the timeout; a held stick or d-pad moves
+  // the cursor meanwhile.
   void Wait(std::uint32_t timeoutMs) override {
-    bw_wait(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 1000000)));
+    const std::uint32_t deadline = TickCount() + std::min<std::uint32_t>(timeoutMs, 1000000);
+    for (;;) {
+      ReadPads();
+      if (!padEvents_.empty() || bw_pending()) return;
+      const std::uint32_t now = TickCount();
+      if (Reached(now, deadline)) return;
+      bw_wait(static_cast<int>(std::min(deadline - now, PadAim::MsToNextStep(padX_, padY_))));
+    }
   }
   // The browser gets its turn also for a zero delay: a loop of frames never holds the tab.
   void Delay(std::uint32_t ms) override { bw_sleep(static_cast<int>(ms)); }
 
   // --- input ---
   std::optional<InputEvent> PollInput() override {
+    ReadPads();
+    if (!padEvents_.empty()) {
+      const InputEvent event = padEvents_.front();
+      padEvents_.pop_front();
+      return event;
+    }
     int e[7] = {};
     if (!bw_poll(e)) return std::nullopt;
     InputEvent event{.type = static_cast<InputEvent::Type>(e[0]),
@@ -231,6 +257,42 @@ class WebBackend final : public Backend {
   std::string UserArrowCursor() override { return ""; }
 
  private:
+  // The controllers as the page reports them: their buttons' presses and releases become the
+  // game's controller keys, and the sticks and d-pads (all controllers together, as on the
+  // desktop) move the cursor as the mouse would.
+  void ReadPads() {
+    // The standard mapping's buttons: A, B and X fire the middle, right and left launchers
+    // (where the desktop's controllers have them), Start pauses; 12-15 are the d-pad.
+    static constexpr std::pair<int, int> kButtons[] = {
+        {2, Key::PadLeft}, {0, Key::PadMiddle}, {1, Key::PadRight}, {9, Key::PadStart}};
+    double values[4 * 3] = {};
+    const int count = bw_pads(values, 4);
+    unsigned buttons = 0;
+    double x = 0, y = 0;
+    for (int i = 0; i < count; ++i) {
+      const auto bits = static_cast<unsigned>(values[3 * i]);
+      const auto held = [bits](int button) { return (bits >> button) & 1 ? 1.0 : 0.0; };
+      buttons |= bits;
+      x += PadAim::StickAxis(values[3 * i + 1]) + held(15) - held(14);
+      y += PadAim::StickAxis(values[3 * i + 2]) + held(13) - held(12);
+    }
+    for (const auto& [button, key] : kButtons) {
+      const bool now = (buttons >> button) & 1, was = (padButtons_ >> button) & 1;
+      if (now != was)
+        padEvents_.push_back({.type = now ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, .key = key});
+    }
+    padButtons_ = buttons;
+    padX_ = x;
+    padY_ = y;
+    int dx = 0, dy = 0;
+    if (!aim_.Step(TickCount(), x, y, dx, dy) || (dx == 0 && dy == 0)) return;
+    int cx = 0, cy = 0;
+    GetCursorPos(cx, cy);
+    SetCursorPos(cx + dx, cy + dy);
+    GetCursorPos(cx, cy);  // where the clip let it go
+    padEvents_.push_back({.type = InputEvent::Type::MouseMove, .x = cx, .y = cy});
+  }
+
   static bool IsGameMode(const DisplayMode& mode) { return mode.width == kScreenWidth && mode.height == kScreenHeight; }
 
   bool first_ = true;
@@ -239,6 +301,10 @@ class WebBackend final : public Backend {
   std::vector<std::uint32_t> voiceEnd_;
   std::vector<int> voiceLog_;  // the log entry sounding on each voice
   bool musicOpen_ = false;
+  std::deque<InputEvent> padEvents_;  // controller input not yet handed to the game
+  unsigned padButtons_ = 0;           // the buttons held at the last look
+  double padX_ = 0, padY_ = 0;        // the direction held at the last look
+  PadAim aim_;
 };
 
 }  // namespace

@@ -122,6 +122,34 @@ const Bw = (() => {
     };
   }
 
+  // --- game controllers (the Gamepad API: standard mapping only, as the desktop takes only
+  // controllers it knows) ---
+  // Browsers send no events for a controller's buttons or sticks, so while one is connected the
+  // page looks at them every 16 ms and wakes a waiting game when anything changed; the game then
+  // reads them (Bw.pads) and turns them into its keys and aim as the desktop does.
+  let padWatch = 0, padsSeen = '';
+  function connectedPads() {
+    const list = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+    return list.filter(p => p && p.connected && p.mapping === 'standard');
+  }
+  function padSignature() {
+    return connectedPads().map(p => p.buttons.map(b => (b.pressed ? 1 : 0)).join('') + ':' +
+                                    p.axes.slice(0, 2).map(a => Math.round(a * 10)).join(',')).join(';');
+  }
+  function watchPads() {
+    const any = connectedPads().length > 0;
+    if (any && !padWatch) {
+      padWatch = setInterval(() => {
+        const seen = padSignature();
+        if (seen !== padsSeen) { padsSeen = seen; wake(); }
+      }, 16);
+    } else if (!any && padWatch) {
+      clearInterval(padWatch);
+      padWatch = 0;
+      wake();
+    }
+  }
+
   function layout() {
     const bar = document.getElementById('bar');
     const full = document.fullscreenElement === stage;
@@ -258,6 +286,8 @@ const Bw = (() => {
       canvas.addEventListener('contextmenu', e => e.preventDefault());
       window.addEventListener('blur', () => started && push([T.FocusLost, 0, 0, 0, 0, 0, 0]));
       window.addEventListener('focus', () => started && push([T.FocusGained, 0, 0, 0, 0, 0, 0]));
+      window.addEventListener('gamepadconnected', watchPads);
+      window.addEventListener('gamepaddisconnected', watchPads);
       document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
       const startScreen = document.getElementById('start');
       const begin = e => {
@@ -297,6 +327,14 @@ const Bw = (() => {
     },
 
     poll() { return queue.shift() || null; },
+    // Per connected controller: the pressed buttons as a bit set (the standard mapping's numbers)
+    // and the left stick's two axes (-1..1).
+    pads() {
+      if (!started) return [];
+      return connectedPads().slice(0, 4).flatMap(p => [
+        p.buttons.reduce((bits, b, i) => (b.pressed && i < 31 ? bits | (1 << i) : bits), 0),
+        Number(p.axes[0]) || 0, Number(p.axes[1]) || 0]);
+    },
     pending() { return queue.length > 0; },
     // Resolves after `ms`, or at once when input arrives.
     wait(ms) {

@@ -3,8 +3,9 @@
 // briefing's text on the screen; a mission defended with clicks until its tally; the effects
 // heard (the page's log of audible effects) and the mission's music looping; the next mission
 // left undefended until the game is lost and the score is entered on the board; the page
-// reloaded and the board still holding the score; two tabs saving scores at once, none lost; no
-// error in the browser's console at any time.
+// reloaded and the board still holding the score; two tabs saving scores at once, none lost; a
+// browser without storage; the pointer held in play; a game controller; no error in the
+// browser's console at any time.
 //
 // Usage: node page.test.mjs <page folder> <folder for screenshots>
 // Builds nothing: the page is the one built by the web build (build-web/page). Every screen it
@@ -370,8 +371,18 @@ checkConsole('after the reload');
 }
 
 // The pointer held during play with Pointer Lock (granted in headless Chromium): the game's
-// cursor moves by the mouse's movements inside the firing range; a pause frees the pointer.
+// cursor moves by the mouse's movements inside the firing range. Then a game controller (a
+// stand-in for the browser's Gamepad API, with the standard mapping): its stick moves the game's
+// cursor, A fires the middle launcher, Start pauses, and the pause frees the pointer.
 {
+  await page.evaluateOnNewDocument(() => {
+    const button = () => ({pressed: false, touched: false, value: 0});
+    const pad = {id: 'Test controller (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                 timestamp: 0, axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, button)};
+    window.testPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', {value: () => [pad, null, null, null]});
+    window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
+  });
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, {timeout: 30000});
   await page.click('#start');
@@ -402,10 +413,30 @@ checkConsole('after the reload');
   log(`pointer lock: held ${held.locked}, the cursor from ${held.at} to ${moved}`);
   if (!held.locked) await fail('the pointer is not held during play');
   if (moved[0] <= held.at[0] || moved[1] >= held.at[1]) await fail('the held pointer does not move the game\'s cursor');
-  await page.keyboard.press('Space');
+  checkConsole('with the pointer held');
+
+  await page.evaluate(() => { testPad.axes[0] = -1; });
+  await sleep(400);
+  await page.evaluate(() => { testPad.axes[0] = 0; });
+  await sleep(100);
+  const steered = await page.evaluate(() => Bw.cursorPos());
+  log(`controller: the stick held left moved the cursor from ${moved} to ${steered}`);
+  if (!(steered[0] < moved[0] - 40) || steered[1] !== moved[1]) await fail('the controller\'s stick does not move the cursor');
+  const pressButton = async button => {
+    await page.evaluate(b => { testPad.buttons[b].pressed = true; testPad.buttons[b].value = 1; }, button);
+    await sleep(150);
+    await page.evaluate(b => { testPad.buttons[b].pressed = false; testPad.buttons[b].value = 0; }, button);
+    await sleep(300);
+  };
+  const heardBefore = await page.evaluate(() => Bw.soundLog.length);
+  await pressButton(0);
+  const fired = await page.evaluate(n => Bw.soundLog.slice(n).filter(e => /firing/i.test(e.path)).map(e => e.path), heardBefore);
+  log(`controller: A heard as ${fired.join(', ') || 'nothing'}`);
+  if (!fired.length) await fail('the controller\'s A button did not fire a launcher');
+  await pressButton(9);
   await waitFor('the pause to free the pointer', async s => s.play === 2 && !(await page.evaluate(() => Bw.locked)),
                 {seconds: 10, expected: s => onlyMain(s)});
-  checkConsole('with the pointer held');
+  checkConsole('with a controller');
 }
 
 // Exit (Ctrl+X): the farewell page offers to play again.
