@@ -62,6 +62,21 @@ bool WriteTextLinesAtomic(const std::string& path, const std::vector<std::string
   return WriteFileAtomic(path, data);
 }
 
+namespace {
+// Makes what was written to a file or a folder durable. In the browser the player's files live
+// in memory and reach the browser's storage in one write-back when the folder's lock is given up
+// (platform/web/WebFolderLock.cpp): a sync per file there would write the whole folder back each
+// time, and fail a save the write-back itself would report (a full quota) as a damaged file.
+bool MakeDurable(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return true;
+#else
+  return ::fsync(fd) == 0;
+#endif
+}
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, std::string_view data) {
   namespace fs = std::filesystem;
   struct stat old {};
@@ -92,7 +107,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && MakeDurable(fd);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
@@ -102,7 +117,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
   // Make the rename itself durable; a failure here no longer endangers the old contents.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
-    ::fsync(dir);
+    MakeDurable(dir);
     ::close(dir);
   }
   return true;

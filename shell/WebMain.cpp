@@ -122,7 +122,7 @@ EM_ASYNC_JS(int, bw_mount_player, (), {
   try {
     if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
     FS.mount(IDBFS, {}, "/player");
-    const error = await new Promise(done => FS.syncfs(true, done));
+    const error = await Bw.syncFiles(true);
     if (error) throw error;
     Bw.storageKept();
     return 1;

@@ -22,17 +22,19 @@ EM_ASYNC_JS(void, bw_lock_and_read, (), {
       held();
     })));
   }
-  await new Promise(done => FS.syncfs(true, error => done(error)));
+  await Bw.syncFiles(true);
 });
 
-EM_ASYNC_JS(void, bw_write_and_unlock, (), {
-  const error = await new Promise(done => FS.syncfs(false, error => done(error)));
+// 1 when the folder was written back, 0 when the browser refused (a full quota).
+EM_ASYNC_JS(int, bw_write_and_unlock, (), {
+  const error = await Bw.syncFiles(false);
   if (error) Bw.storageRefused(false);
   if (Bw.releaseFiles) {
     const release = Bw.releaseFiles;
     Bw.releaseFiles = null;
     release();
   }
+  return error ? 0 : 1;
 });
 // clang-format on
 
@@ -53,7 +55,10 @@ FolderLock::FolderLock(const std::string& folder) {
 }
 
 FolderLock::~FolderLock() {
-  if (--depth == 0 && bastiron_storage_kept) bw_write_and_unlock();
+  // A browser that refused a save (its quota full) is not asked again: the next save's fresh
+  // read would put back the folder as last stored and lose this session's scores. The game goes
+  // on with the files in memory, as where storage is refused from the start.
+  if (--depth == 0 && bastiron_storage_kept && !bw_write_and_unlock()) bastiron_storage_kept = 0;
 }
 
 }  // namespace bastiron::platform

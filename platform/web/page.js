@@ -122,6 +122,34 @@ const Bw = (() => {
     };
   }
 
+  // --- the player's files ---
+  // A write the browser refuses for its quota aborts IndexedDB's transaction at its commit,
+  // which the toolchain's IDBFS never reports (it waits for a request's error that does not
+  // come), and the save would wait for ever. Each of its syncs is given the abort as its error.
+  let abortsReported = false;
+  function reportAborts() {
+    if (abortsReported || typeof IDBFS === 'undefined') return;
+    abortsReported = true;
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => {
+      let answered = false;
+      const answer = error => { if (!answered) { answered = true; callback(error); } };
+      const db = src.type === 'remote' ? src.db : dst.db;
+      const open = db.transaction;
+      db.transaction = (...args) => {
+        db.transaction = open;
+        const transaction = open.apply(db, args);
+        transaction.addEventListener('abort', () => answer(transaction.error || new Error('the save was refused')));
+        return transaction;
+      };
+      try {
+        reconcile(src, dst, answer);
+      } finally {
+        db.transaction = open;
+      }
+    };
+  }
+
   // --- game controllers (the Gamepad API: standard mapping only, as the desktop takes only
   // controllers it knows) ---
   // Browsers send no events for a controller's buttons or sticks, so while one is connected the
@@ -447,6 +475,12 @@ const Bw = (() => {
     // Where the browser refuses storage (a private window, a full quota) the game plays on and
     // the page says plainly that scores cannot be kept.
     storageKept() { api.storage = 'kept'; },
+    // The player's folder (IDBFS at /player) read from IndexedDB (`fromStore`) or written back:
+    // resolves with the error or null.
+    syncFiles(fromStore) {
+      reportAborts();
+      return new Promise(settle => FS.syncfs(fromStore, error => settle(error || null)));
+    },
     storageRefused(atStart) {
       api.storage = 'refused';
       const note = document.getElementById('storage');

@@ -1,11 +1,11 @@
 // A controller's stick and d-pad moving the aim: the dead zone, the curve, the speed that builds
 // up while held and starts slow again after a release, and no jump after a long pause.
-#include "platform/PadAim.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "platform/PadAim.h"
 
 namespace bastiron::platform {
 namespace {
@@ -14,9 +14,15 @@ TEST(PadAim, StickAxisHasADeadZoneAndACurve) {
   const struct {
     double raw, expected;
   } cases[] = {
-      {0, 0},       {0.1, 0},     {-0.19, 0},    {0.2, 0},  // at rest or drifting: no move
-      {0.6, 0.25},  {-0.6, -0.25},                          // half the travel past the zone: a quarter speed
-      {1, 1},       {-1, -1},     {1.3, 1},                 // full tilt, and a driver reporting past it
+      {0, 0},
+      {0.1, 0},
+      {-0.19, 0},
+      {0.2, 0},  // at rest or drifting: no move
+      {0.6, 0.25},
+      {-0.6, -0.25},  // half the travel past the zone: a quarter speed
+      {1, 1},
+      {-1, -1},
+      {1.3, 1},  // full tilt, and a driver reporting past it
       {std::numeric_limits<double>::quiet_NaN(), 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(PadAim::StickAxis(c.raw), c.expected) << "raw " << c.raw;

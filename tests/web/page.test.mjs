@@ -370,6 +370,43 @@ checkConsole('after the reload');
   log(`no storage: the game plays on; the page says "${note.text}"`);
 }
 
+// A browser whose storage is full (its quota for the page's address set to one byte, in a
+// context of its own): the game plays on, the page says plainly that scores cannot be kept, and
+// a score entered stays on the board for the rest of the session.
+{
+  const context = await browser.createBrowserContext();
+  const full = await context.newPage();
+  full.on('console', m => { if (m.type() === 'error') consoleErrors.push(`(full storage) ${m.text()}`); });
+  full.on('pageerror', e => consoleErrors.push(`(full storage) uncaught: ${e.message}`));
+  await full.setViewport({width: 1024, height: 796});
+  const cdp = await full.createCDPSession();
+  await cdp.send('Storage.overrideQuotaForOrigin', {origin: new URL(url).origin, quotaSize: 1});
+  await startPage('full storage', full);
+  // Two runs of entries, as two games would enter their scores: the second run's saves come
+  // after the browser refused the first's.
+  const entries = [];
+  for (const t of [3, 4]) {
+    await full.evaluate(t => Module._bastiron_enter_scores(t, 0.3), t);
+    const s = await waitFor(`run ${t}'s scores with the storage full`, s => s.entered[2] > 0,
+                            {seconds: 30, expected: s => onlyMain(s), tab: full});
+    for (let k = 0; k < s.entered[0]; k++) entries.push({name: `Tab ${t} #${k}`, score: 50000 + 2 * k + t});
+  }
+  const best = entries.sort((a, b) => b.score - a.score).slice(0, 10).map(e => e.name);
+  const note = await full.evaluate(() => ({storage: Bw.storage, text: document.getElementById('storage').textContent,
+                                           shown: !document.getElementById('storage').hidden}));
+  await full.keyboard.press('F3');
+  const s = await waitFor('the board with the storage full', s => shown(s, 'FrmScore'), {seconds: 5, tab: full});
+  await full.screenshot({path: path.join(outDir, 'full-storage.png')});
+  const board = s.forms.find(f => f.name === 'FrmScore').texts;
+  await context.close();
+  if (note.storage !== 'refused' || !note.shown || !/cannot be kept/.test(note.text))
+    await fail(`with the storage full the page does not say so (${note.storage}: "${note.text}")`);
+  const lost = best.filter(name => !board.includes(name));
+  if (lost.length) await fail(`with the storage full the board lost ${lost.join(', ')} of this session: ${board.join(' | ')}`);
+  log(`full storage: the game plays on, the board keeps the session's scores; the page says "${note.text}"`);
+  checkConsole('with the storage full');
+}
+
 // The pointer held during play with Pointer Lock (granted in headless Chromium): the game's
 // cursor moves by the mouse's movements inside the firing range. Then a game controller (a
 // stand-in for the browser's Gamepad API, with the standard mapping): its stick moves the game's
