@@ -69,12 +69,12 @@ class Gunner {
     const Entity& plane = s.Entities[EntityKind::Aircraft][s.AircraftType];
     if (shootAircraft && plane.Active && s.AircraftType != 3 && s.AircraftType != 10 && planeAimedUntil_ <= frame) {
       Target c;
-      const double dir = plane.Heading == 0 ? 1 : -1;
+      const double dir = plane.MoverFacing() == Facing::Right ? 1 : -1;
       c.y = plane.Y + plane.H / 2;
-      c.x = plane.Heading == 0 ? plane.X + plane.W : plane.X;
+      c.x = plane.MoverFacing() == Facing::Right ? plane.X + plane.W : plane.X;
       for (int i = 0; i < 3; ++i) {
         c.frames = FramesTo(c.x, c.y);
-        c.x = (plane.Heading == 0 ? plane.X + plane.W : plane.X) + dir * plane.Speed * (c.frames + 1);
+        c.x = (plane.MoverFacing() == Facing::Right ? plane.X + plane.W : plane.X) + dir * plane.Speed * (c.frames + 1);
       }
       if (c.x >= 0 && c.x <= 968) {
         c.catches = 3;
@@ -177,16 +177,19 @@ class Gunner {
 
   // Whether the missile's path crosses the ground band over something that stands.
   bool Threatens(const Entity& e) const {
-    const double slope = e.Heading == 0 ? std::tan(e.Angle) : (e.Heading == 2 ? -std::tan(e.Angle) : 0.0);
-    for (int y = std::max(464, e.H); y <= 505; ++y)
-      if (Exposed(e.W + slope * (y - e.H), y)) return true;
+    const Course course = e.MissileCourse();
+    const double slope =
+        course == Course::Right ? std::tan(e.Angle) : (course == Course::Left ? -std::tan(e.Angle) : 0.0);
+    for (int y = std::max(464, e.HeadY()); y <= 505; ++y)
+      if (Exposed(e.HeadX() + slope * (y - e.HeadY()), y)) return true;
     return false;
   }
 
   static void HeadAfter(const Entity& e, int frames, double& x, double& y) {
-    const double sx = e.Heading == 0 ? std::sin(e.Angle) : (e.Heading == 2 ? -std::sin(e.Angle) : 0.0);
-    x = e.W + sx * e.Speed * frames;
-    y = e.H + std::cos(e.Angle) * e.Speed * frames;
+    const Course course = e.MissileCourse();
+    const double sx = course == Course::Right ? std::sin(e.Angle) : (course == Course::Left ? -std::sin(e.Angle) : 0.0);
+    x = e.HeadX() + sx * e.Speed * frames;
+    y = e.HeadY() + std::cos(e.Angle) * e.Speed * frames;
   }
 
   bool PredictLine(const Entity& e, Target& c) const {

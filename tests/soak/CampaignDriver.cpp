@@ -782,8 +782,9 @@ class Campaign {
     const Entity& plane = pre_.aircraft[pre_.bType];
     if (plane.Active && !table[EntityKind::Aircraft][pre_.bType].Active) {
       const long value = pre_.bType == 3 || pre_.bType == 10 ? -700 : 160;
-      const int x = plane.Heading == 0 ? Round(plane.X + plane.Speed) : Round(plane.X - plane.Speed);
-      const bool gone = plane.Heading == 0 ? x > 969 : x + plane.W < 0;
+      const bool right = plane.MoverFacing() == Facing::Right;
+      const int x = right ? Round(plane.X + plane.Speed) : Round(plane.X - plane.Speed);
+      const bool gone = right ? x > 969 : x + plane.W < 0;
       aircraftValues = gone ? std::vector<long>{0, value} : std::vector<long>{value};
     }
     // The crate: collected pays by its type; expired pays nothing.

@@ -36,15 +36,15 @@ class Aircraft : public ::testing::Test {
   GameState& s() { return t.state(); }
   Entity& Plane(int type) { return s().Entities[EntityKind::Aircraft][type]; }
 
-  // Puts an aircraft of `type` in the air at (x, y), flying right (heading 0) or left (1),
+  // Puts an aircraft of `type` in the air at (x, y), flying right or left,
   // with its next salvo `salvoIn` counter steps away.
-  Entity& Fly(int type, int x, int y, int heading, int salvoIn = 100) {
+  Entity& Fly(int type, int x, int y, Facing facing, int salvoIn = 100) {
     s().AircraftType = type;
     Entity& a = Plane(type);
     a.Active = true;
     a.X = x;
     a.Y = y;
-    a.Heading = heading;
+    a.SetFacing(facing);
     a.Ticks = 0;
     a.LastFrame = salvoIn;
     return a;
@@ -88,11 +88,11 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
     SCOPED_TRACE("type " + std::to_string(c.type));
     ResetSprites(t.game);
     s().Score = 1000;
-    const int heading = c.type % 2;
-    Entity& a = Fly(c.type, 400, 120, heading);
+    const Facing facing = c.type % 2 ? Facing::Left : Facing::Right;
+    Entity& a = Fly(c.type, 400, 120, facing);
     const int movedX =
-        heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
-    const int noseX = heading == 0 ? movedX + a.W : movedX;
+        facing == Facing::Right ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
+    const int noseX = facing == Facing::Right ? movedX + a.W : movedX;
     BlastAt(noseX, 120 + a.H / 2);
     t.main().TimerBomber->SetEnabled(false);
 
@@ -108,7 +108,7 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
     EXPECT_EQ(w.X, movedX + a.W / 2 - w.W / 2);
     EXPECT_EQ(w.Y, 120 + a.H / 2 - w.H / 2);
     EXPECT_FLOAT_EQ(w.Speed, static_cast<float>(a.Speed * 1.2));
-    EXPECT_EQ(w.Heading, heading);
+    EXPECT_EQ(w.MoverFacing(), facing);
     EXPECT_TRUE(t.main().TimerBomber->Enabled());
     EXPECT_GE(t.main().TimerBomber->Interval(), 2000);
     EXPECT_LE(t.main().TimerBomber->Interval(), 7000);
@@ -119,14 +119,14 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
 // A blast over the tail alone leaves the aircraft flying, whichever way it flies.
 TEST_F(Aircraft, TailHitsDoNotCount) {
   for (int type : {0, 5, 10, 12})
-    for (int heading : {0, 1}) {
-      SCOPED_TRACE("type " + std::to_string(type) + " heading " + std::to_string(heading));
+    for (Facing facing : {Facing::Right, Facing::Left}) {
+      SCOPED_TRACE("type " + std::to_string(type) + (facing == Facing::Right ? " flying right" : " flying left"));
       ResetSprites(t.game);
       s().Score = 1000;
-      Entity& a = Fly(type, 400, 120, heading);
-      const int movedX =
-          heading == 0 ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
-      const int tailX = heading == 0 ? movedX : movedX + a.W;
+      Entity& a = Fly(type, 400, 120, facing);
+      const int movedX = facing == Facing::Right ? Round(400 + static_cast<double>(a.Speed))
+                                                 : Round(400 - static_cast<double>(a.Speed));
+      const int tailX = facing == Facing::Right ? movedX : movedX + a.W;
       BlastAt(tailX, 120 + a.H / 2);
       MoveAircraft(t.game);
       EXPECT_TRUE(a.Active);
@@ -137,13 +137,13 @@ TEST_F(Aircraft, TailHitsDoNotCount) {
 
 // Moves are rounded half to even: from an even X, 5.5 pixels a frame become 6 every time.
 TEST_F(Aircraft, MovesByItsSpeedRoundedHalfToEven) {
-  Entity& a = Fly(6, 0, 100, 0);
+  Entity& a = Fly(6, 0, 100, Facing::Right);
   const int expected[] = {6, 12, 18, 24, 30};  // 5.5 -> 6, 11.5 -> 12, 17.5 -> 18, ...
   for (int x : expected) {
     MoveAircraft(t.game);
     EXPECT_EQ(a.X, x);
   }
-  Entity& b = Fly(8, 500, 100, 1);
+  Entity& b = Fly(8, 500, 100, Facing::Left);
   MoveAircraft(t.game);
   EXPECT_EQ(b.X, 493);
 }
@@ -152,24 +152,26 @@ TEST_F(Aircraft, MovesByItsSpeedRoundedHalfToEven) {
 // but only while the level clock still runs.
 TEST_F(Aircraft, LeavesTheFieldAtTheEdges) {
   struct Case {
-    int type, x, heading;
+    int type, x;
+    Facing facing;
     double clock;
     bool gone, timerStarted;
   };
   const Case cases[] = {
-      {0, 964, 0, 30.0, false, false},  // X 969: still on the field
-      {0, 965, 0, 30.0, true, true},    // X 970
-      {0, -45, 1, 30.0, false, false},  // right edge at 0
-      {0, -46, 1, 30.0, true, true},    // right edge at -1
-      {0, 965, 0, 0.0, true, false},    // clock run out: no further aircraft
-      {0, 965, 0, 0.1, true, true},
+      {0, 964, Facing::Right, 30.0, false, false},  // X 969: still on the field
+      {0, 965, Facing::Right, 30.0, true, true},    // X 970
+      {0, -45, Facing::Left, 30.0, false, false},   // right edge at 0
+      {0, -46, Facing::Left, 30.0, true, true},     // right edge at -1
+      {0, 965, Facing::Right, 0.0, true, false},    // clock run out: no further aircraft
+      {0, 965, Facing::Right, 0.1, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("x " + std::to_string(c.x) + " heading " + std::to_string(c.heading) + " clock " + NumText(c.clock));
+    SCOPED_TRACE("x " + std::to_string(c.x) + (c.facing == Facing::Right ? " flying right" : " flying left") +
+                 " clock " + NumText(c.clock));
     s().LevelClock = c.clock;
     t.main().TimerBomber->SetEnabled(false);
     t.main().TimerBomber->SetInterval(0);
-    Entity& a = Fly(c.type, c.x, 100, c.heading);
+    Entity& a = Fly(c.type, c.x, 100, c.facing);
     MoveAircraft(t.game);
     EXPECT_EQ(a.Active, !c.gone);
     EXPECT_EQ(t.main().TimerBomber->Enabled(), c.timerStarted);
@@ -205,8 +207,8 @@ TEST_F(Aircraft, SendingOneIn) {
       ++seen[type];
       Entity& a = Plane(type);
       ASSERT_TRUE(a.Active);
-      ASSERT_EQ(a.X, a.Heading == 0 ? -a.W : 969);
-      ASSERT_TRUE(a.Heading == 0 || a.Heading == 1);
+      ASSERT_TRUE(a.MoverFacing() == Facing::Right || a.MoverFacing() == Facing::Left);
+      ASSERT_EQ(a.X, a.MoverFacing() == Facing::Right ? -a.W : 969);
       ASSERT_GE(a.Y, 51);
       ASSERT_LE(a.Y, 250);
       ASSERT_GE(a.LastFrame, 36);
@@ -234,7 +236,7 @@ TEST_F(Aircraft, SendingOneIn) {
 
 // A tick while the aircraft still flies, or on a level without aircraft, changes nothing.
 TEST_F(Aircraft, TimerTickWithNothingToDo) {
-  Entity& a = Fly(4, 300, 100, 0);
+  Entity& a = Fly(4, 300, 100, Facing::Right);
   t.main().TimerBomber->SetEnabled(true);
   TimerBomber_Timer(t.game);
   EXPECT_EQ(s().AircraftType, 4);
@@ -251,7 +253,7 @@ TEST_F(Aircraft, TimerTickWithNothingToDo) {
 // The salvo counter: a salvo when the counter reaches the countdown, then a new countdown
 // from the level's salvo gap. Civil aircraft never count and never release anything.
 TEST_F(Aircraft, SalvoCountdown) {
-  Entity& a = Fly(4, 300, 100, 0, 5);
+  Entity& a = Fly(4, 300, 100, Facing::Right, 5);
   for (int i = 0; i < 4; ++i) MoveAircraft(t.game);
   EXPECT_EQ(a.Ticks, 4);
   EXPECT_EQ(ActiveCount(EntityKind::Bomb), 0);
@@ -263,7 +265,7 @@ TEST_F(Aircraft, SalvoCountdown) {
 
   for (int type : {3, 10}) {
     ResetSprites(t.game);
-    Entity& civil = Fly(type, 0, 100, 0, 1);
+    Entity& civil = Fly(type, 0, 100, Facing::Right, 1);
     for (int i = 0; i < 60; ++i) MoveAircraft(t.game);
     EXPECT_TRUE(civil.Active);
     EXPECT_EQ(civil.Ticks, 0);
@@ -297,7 +299,7 @@ TEST_F(Aircraft, MissileSalvoes) {
     }
     s().IcbmCount = c.icbmCount;
     t.backend.ClearSoundLog();
-    Entity& a = Fly(c.type, 300, 100, 0, 1);
+    Entity& a = Fly(c.type, 300, 100, Facing::Right, 1);
     MoveAircraft(t.game);
     EXPECT_EQ(a.Ticks, 0);
     EXPECT_EQ(ActiveCount(EntityKind::Icbm), c.busySlots + c.launched);
@@ -330,7 +332,7 @@ TEST_F(Aircraft, BombSalvoes) {
       b.Speed = 1;
     }
     t.backend.ClearSoundLog();
-    Entity& a = Fly(c.type, 300, 100, 1, 1);
+    Entity& a = Fly(c.type, 300, 100, Facing::Left, 1);
     MoveAircraft(t.game);
     EXPECT_FALSE(s().Entities[EntityKind::Bomb][0].Active);  // slot 0 is never used
     EXPECT_EQ(ActiveCount(EntityKind::Bomb), c.busySlots + c.dropped);

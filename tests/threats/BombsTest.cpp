@@ -80,7 +80,7 @@ TEST_F(Bombs, JittersSideways) {
     Entity& b = Drop(3, 500, 100, 2.0f);
     MoveBombs(t.game);
     ASSERT_EQ(std::abs(b.X - 500), 8);
-    EXPECT_EQ(b.Heading, b.X < 500 ? 0 : 1);
+    EXPECT_EQ(b.BombJitter(), b.X < 500 ? Jitter::Left : Jitter::Right);
     (b.X < 500 ? left : right) = true;
   }
   EXPECT_TRUE(left);

@@ -32,9 +32,9 @@ class EnemyMissiles : public ::testing::Test {
   void Head(int slot, int x, int y) {
     Entity& e = Icbm(slot);
     e.Active = true;
-    e.X = e.W = x;
-    e.Y = e.H = y;
-    e.Heading = 1;
+    e.X = e.HeadX() = x;
+    e.Y = e.HeadY() = y;
+    e.SetCourse(Course::Straight);
     e.Angle = 0;
     e.Speed = 0;
     e.Distance = 0;
@@ -54,14 +54,15 @@ TEST_F(EnemyMissiles, LaunchedMissilesHeadForTheBottomEdge) {
     EXPECT_GE(e.X, 10);
     EXPECT_LE(e.X, 959);
     EXPECT_EQ(e.Y, given ? 150 : 0);
-    EXPECT_EQ(e.W, e.X);
-    EXPECT_EQ(e.H, e.Y);
+    EXPECT_EQ(e.HeadX(), e.X);
+    EXPECT_EQ(e.HeadY(), e.Y);
     EXPECT_GE(e.TargetX, 5);
     EXPECT_LE(e.TargetX, 964);
     EXPECT_GE(e.Speed, 2.0f);
     EXPECT_LE(e.Speed, 3.5f);
     EXPECT_EQ(e.Distance, 0);
-    EXPECT_EQ(e.Heading, e.TargetX == e.X ? 1 : (e.TargetX > e.X ? 0 : 2));
+    EXPECT_EQ(e.MissileCourse(),
+              e.TargetX == e.X ? Course::Straight : (e.TargetX > e.X ? Course::Right : Course::Left));
     // The path runs to (TargetX, 505).
     const double reach = std::tan(e.Angle) * (505 - e.Y);
     EXPECT_NEAR(reach, std::abs(e.TargetX - e.X), 0.01);
@@ -72,10 +73,10 @@ TEST_F(EnemyMissiles, PathFromTheTopRightCornerEndsAtItsTarget) {
   Entity& e = Icbm(0);
   e = Entity{};
   e.Active = true;
-  e.X = e.W = 959;
-  e.Y = e.H = 0;
+  e.X = e.HeadX() = 959;
+  e.Y = e.HeadY() = 0;
   e.TargetX = 5;
-  e.Heading = 2;
+  e.SetCourse(Course::Left);
   e.Angle = static_cast<float>(std::atan(954.0 / 505.0));
   e.Speed = 3;
   s().MissilesL = -1;  // the path crosses the left site's ground

@@ -115,9 +115,9 @@ class ChainReaction : public Explosions {
   void Head(int slot, int x, int y) {
     Entity& e = s().Entities[EntityKind::Icbm][slot];
     e.Active = true;
-    e.X = e.W = x;
-    e.Y = e.H = y;
-    e.Heading = 1;
+    e.X = e.HeadX() = x;
+    e.Y = e.HeadY() = y;
+    e.SetCourse(Course::Straight);
     e.Speed = 0;  // holds still
   }
   void OneFrame() {

@@ -262,20 +262,20 @@ TEST_F(FireControl, AngleChoosesThePictureCell) {
   }
 }
 
-TEST_F(FireControl, AimSetsHeadingAndAngle) {
+TEST_F(FireControl, AimSetsCourseAndAngle) {
   // Within 2 pixels of the launcher's x the missile flies straight up in the narrowest left cell.
   for (int x : {482, 484, 486}) {
     ArmField(t);
     PlayFieldMouseDown(g(), 1, 0, x, 100);
     const Entity& e = s().Entities[EntityKind::Sam][0];
-    EXPECT_EQ(e.Heading, 1);
+    EXPECT_EQ(e.MissileCourse(), Course::Straight);
     EXPECT_EQ(e.PicX[0], 0);
     EXPECT_EQ(e.W, 13);
   }
   ArmField(t);
   PlayFieldMouseDown(g(), 1, 0, 484 + 180, 464 - 240);  // up and right, 36.87 degrees
   const Entity& e = s().Entities[EntityKind::Sam][0];
-  EXPECT_EQ(e.Heading, 0);
+  EXPECT_EQ(e.MissileCourse(), Course::Right);
   EXPECT_EQ(s().AimDeg, 37);
   EXPECT_EQ(e.Distance, 300);
   EXPECT_EQ(e.PicX[0], 410 + 95);
@@ -283,7 +283,7 @@ TEST_F(FireControl, AimSetsHeadingAndAngle) {
   EXPECT_EQ(e.Y, 464);
   ArmField(t);
   PlayFieldMouseDown(g(), 1, 0, 800, 64);  // right launcher, aim to its left
-  EXPECT_EQ(s().Entities[EntityKind::Sam][0].Heading, 2);
+  EXPECT_EQ(s().Entities[EntityKind::Sam][0].MissileCourse(), Course::Left);
   EXPECT_EQ(s().Entities[EntityKind::Sam][0].X, 930);
 }
 
@@ -313,10 +313,10 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
       if (e.Active) {
         ++frames;
         // The picture's tip rides on the line to the aim point.
-        const double tipX = e.Heading == 0 ? e.X + e.W : e.X;
+        const double tipX = e.MissileCourse() == Course::Right ? e.X + e.W : e.X;
         const double along = e.Distance;
-        if (e.Heading != 1) {
-          EXPECT_NEAR(tipX, e.TargetX + (e.Heading == 0 ? -1 : 1) * along * std::sin(e.Angle), 1.0);
+        if (e.MissileCourse() != Course::Straight) {
+          EXPECT_NEAR(tipX, e.TargetX + (e.MissileCourse() == Course::Right ? -1 : 1) * along * std::sin(e.Angle), 1.0);
         }
         EXPECT_NEAR(e.Y, e.TargetY + along * std::cos(e.Angle), 1.0);
       }

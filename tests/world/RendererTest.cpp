@@ -81,7 +81,7 @@ TEST_F(Renderer, WreckBlastsDriftEveryFrameAlsoInTheirLast) {
   e.Active = true;
   e.X = 100;
   e.Y = 50;
-  e.Heading = 1;
+  e.SetFacing(Facing::Left);
   e.Speed = 1.5f;
   e.Frame = e.LastFrame;  // last frame, FrameDelay 0: ends in this frame
   DrawFrame(t.game);
