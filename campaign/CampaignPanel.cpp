@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "platform/ControlKit.h"
 
@@ -36,7 +37,7 @@ void BuildCampaignControls(Game& g) {
     c.ImRemainCity[i] = panel.Add<Control>(ControlKind::Image, Indexed("ImRemainCity", i));
     c.ImRemainCity[i]->Move(1560 + 600 * i, 2280, 495, 495);
   }
-  const platform::Picture missile = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\missile\\missile.gif"));
+  const platform::Picture missile = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::MissileIcon()));
   for (int i = 0; i < 30; ++i) {
     Control* im = panel.Add<Control>(ControlKind::Image, Indexed("ImRemainMissile", i));
     im->Move(1560, 2880, 135, 705);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "platform/FolderLock.h"
 #include "platform/Strings.h"
@@ -17,7 +18,6 @@ using platform::MsgBoxStyle::Information;
 
 namespace {
 
-constexpr const char* kRelativePath = "\\misc\\config.txt";
 constexpr int kLines = 25;
 constexpr int kFirstCallsign = 5;  // zero-based index of line 6
 constexpr int kFirstScore = 15;    // zero-based index of line 16
@@ -75,8 +75,8 @@ bool ReadKeys(Game& g) {
 }  // namespace
 
 std::string ConfigFilePath(Game& g) {
-  const std::string path = g.ws.UserDataPath(kRelativePath);
-  const std::string shipped = g.ws.DataPath(kRelativePath);
+  const std::string path = g.ws.UserDataPath(datafiles::ConfigFile());
+  const std::string shipped = g.ws.DataPath(datafiles::ConfigFile());
   std::error_code ec;
   if (path != shipped && !fs::exists(path, ec)) {
     // First run from the player's own data folder: start from the shipped file, or the defaults.

@@ -4,6 +4,7 @@
 // progress, the current mission's track during a game.
 #include "core/Music.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 
@@ -14,19 +15,19 @@ namespace {
 // A reply of the device that reports a failed request (no track open, unknown command).
 bool Failed(const std::string& reply) { return reply.rfind("error", 0) == 0; }
 
-std::string TitleTrack(Game& g) {
+std::filesystem::path TitleTrack(Game& g) {
   g.random.Randomize(g.ws.GetTickCount());
-  return NumText(Int(g.random.Next() * 4.0 + 1)) + ".wav";
+  return datafiles::TitleTrack(Int(g.random.Next() * 4.0 + 1));
 }
 
-std::string MissionTrack(const Game& g) { return "m" + NumText(g.state.LevelNum + 1) + ".wav"; }
+std::filesystem::path MissionTrack(const Game& g) { return datafiles::MissionTrack(g.state.LevelNum + 1); }
 
 }  // namespace
 
-void PlayMusic(Game& g, const std::string& name) {
+void PlayMusic(Game& g, const std::filesystem::path& track) {
   StopMusic(g);
   // The path is quoted so that a program folder with blanks in its name still opens.
-  const std::string path = g.ws.DataPath("\\music\\" + name);
+  const std::string path = g.ws.DataPath(track);
   g.ws.MciSendString("open waveaudio!\"" + path + "\" alias sound");
   g.ws.MciSendString("play sound");
 }

@@ -94,13 +94,13 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-// Joins `relative` (components separated by backslashes or slashes) onto `base`,
-// matching each component against what exists without regard to case.
-std::string ResolveIgnoringCase(const std::string& base, const std::string& relative) {
+// Joins `relative` onto `base` one part at a time, matching each part against what exists
+// without regard to case; a part that does not exist keeps its spelling.
+std::string ResolveIgnoringCase(const std::string& base, const fs::path& relative) {
   fs::path path(base);
-  std::string component;
-  auto step = [&](const std::string& name) {
-    if (name.empty() || name == ".") return;
+  for (const fs::path& part : relative.relative_path()) {
+    const std::string name = part.string();
+    if (name.empty() || name == ".") continue;
     std::error_code ec;
     fs::path exact = path / name;
     if (!fs::exists(exact, ec)) {
@@ -112,25 +112,16 @@ std::string ResolveIgnoringCase(const std::string& base, const std::string& rela
       }
     }
     path = exact;
-  };
-  for (char c : relative) {
-    if (c == '\\' || c == '/') {
-      step(component);
-      component.clear();
-    } else {
-      component += c;
-    }
   }
-  step(component);
   return path.string();
 }
 }  // namespace
 
-std::string WindowSystem::DataPath(const std::string& relative) const {
+std::string WindowSystem::DataPath(const fs::path& relative) const {
   return ResolveIgnoringCase(programFolder_, relative);
 }
 
-std::string WindowSystem::UserDataPath(const std::string& relative) const {
+std::string WindowSystem::UserDataPath(const fs::path& relative) const {
   if (userDataFolder_.empty()) {
     std::string folder = programFolder_;
     const std::string misc = ResolveIgnoringCase(programFolder_, "misc");

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,12 +73,12 @@ class WindowSystem {
   // --- the application ---
   std::string appTitle = "Bastiron";
   const std::string& ProgramFolder() const { return programFolder_; }
-  // Program folder + a relative path written with backslashes ("\graphics\cursor\default.cur"),
-  // each name matched without regard to case. Names that do not exist keep their spelling.
-  std::string DataPath(const std::string& relative) const;
+  // The program folder joined with a relative path ("graphics/cursor/default.cur"), each part
+  // matched without regard to case. Parts that do not exist keep their spelling.
+  std::string DataPath(const std::filesystem::path& relative) const;
   // Where the player's writable files live (config and settings); the program folder
   // unless it is not writable, then $XDG_DATA_HOME/bastiron (created on demand).
-  std::string UserDataPath(const std::string& relative) const;
+  std::string UserDataPath(const std::filesystem::path& relative) const;
   void SetUserDataFolder(std::string folder) { userDataFolder_ = std::move(folder); }
 
   // --- clock and the event pump ---

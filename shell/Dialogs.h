@@ -1,6 +1,7 @@
 #pragma once
 // The shell's dialog windows. Each dialog is built once and lives as long as the game;
 // opening one runs its load steps, closing it unloads it (the next opening starts afresh).
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +62,7 @@ struct FrmAboutControls {
   platform::Control* CmdCredit = nullptr;
   platform::Control* CmdSys = nullptr;
   std::unique_ptr<platform::Timer> Timer1;
-  std::string stem;  // "\misc\atovel" or "\misc\tovel3d"
+  std::filesystem::path stem;  // the animation shown: datafiles::MascotCalm() or MascotAngry()
   int frame = 0;
   int lastFrame = 1;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
@@ -148,7 +149,7 @@ FrmAboutControls& About(Game& g) { return g.dialogs->About; }
 // Shows the current frame of the animation; a missing frame keeps the picture in place.
 void ShowAboutFrame(Game& g) {
   auto& a = About(g);
-  const auto picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(a.stem + std::to_string(a.frame) + ".gif"));
+  const auto picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::AnimationFrame(a.stem, a.frame)));
   if (picture) a.GIFTovel->picture = picture;
 }
 
@@ -258,12 +259,12 @@ void FrmAbout_Load(Game& g) {
   a.TxtAbout->selStart = 0;
   a.GIFTovel->visible = true;
   a.GIFTovel->toolTip = kTovelTip;
-  a.stem = "\\misc\\atovel";
+  a.stem = datafiles::MascotCalm();
   a.frame = 0;
   a.lastFrame = 1;
   a.Timer1->SetInterval(1000);
   a.Timer1->SetEnabled(true);
-  a.ImStranger->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\misc\\stranger.gif"));
+  a.ImStranger->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::StrangerPicture()));
   ShowAboutFrame(g);
   g.dialogs->FrmAbout.focus = a.CmdCredit;
 }
@@ -276,7 +277,7 @@ void FrmAbout_Timer1_Timer(Game& g) {
 
 void FrmAbout_GIFTovel_DblClick(Game& g) {
   auto& a = About(g);
-  a.stem = "\\misc\\tovel3d";
+  a.stem = datafiles::MascotAngry();
   a.Timer1->SetInterval(100);
   a.frame = 0;
   a.lastFrame = 3;

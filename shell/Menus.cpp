@@ -2,6 +2,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
 #include "core/Sound.h"
@@ -25,14 +26,14 @@ void AttachMenus(Game& g) {
   m.MnuHtopic1->onClick = [&g] { MnuHtopic1_Click(g); };
   m.MnuAbout1->onClick = [&g] { MnuAbout1_Click(g); };
   // Opening the Game, Settings or Help menu only makes its little noise.
-  g.ws.onMenuOpen = [&g](platform::MenuItem&) { PlayEffect(g, "\\sound\\popup.wav"); };
+  g.ws.onMenuOpen = [&g](platform::MenuItem&) { PlayEffect(g, datafiles::MenuOpens()); };
 }
 
 void MnuNew1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmNew); }
 
 void MnuClose_Click(Game& g) {
   auto& m = g.main;
-  PlayEffect(g, "\\sound\\open.wav");
+  PlayEffect(g, datafiles::DialogOpens());
   const int answer = g.ws.MsgBox("Are you sure you want to close the current game?",
                                  MsgBoxStyle::Question | MsgBoxStyle::YesNo, "Close");
   if (answer != MsgBoxResult::Yes) return;

@@ -3,6 +3,7 @@
 // reserve and the opening wave.
 #include "threats/LevelTable.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "threats/EnemyMissiles.h"
@@ -185,8 +186,7 @@ void StartGameVar(Game& g) {
   }
 
   const int picture = Int(24 * g.random.Next()) + 1;
-  m.ImExtraCity->picture =
-      g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\cities\\city" + NumText(picture) + ".gif"));
+  m.ImExtraCity->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::CityPicture(picture)));
 
   RebuildFromReserve(g);
   m.LblReserveCount->caption = NumText(s.ReserveCities);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "world/Explosions.h"
@@ -169,7 +170,7 @@ void PauseGame(Game& g) {
   const std::string marker = kPausedMarker;
   if (caption.size() < marker.size() || caption.compare(caption.size() - marker.size(), marker.size(), marker) != 0)
     g.ws.SetCaption(m.Main, caption + marker);
-  SetGameCursor(g, "\\graphics\\cursor\\default.cur");
+  SetGameCursor(g, datafiles::DefaultCursor());
 }
 
 void UnPauseGame(Game& g) {
@@ -188,11 +189,11 @@ void UnPauseGame(Game& g) {
   SetMenusForPlay(g, false);
   ClipToFiringRange(g);
   if (s.LevelNum >= 0 && s.LevelNum <= 2)
-    SetGameCursor(g, "\\graphics\\cursor\\normal.ani");
+    SetGameCursor(g, datafiles::NormalCursor());
   else if (s.LevelNum >= 3 && s.LevelNum <= 8)
-    SetGameCursor(g, "\\graphics\\cursor\\attack.ani");
+    SetGameCursor(g, datafiles::AttackCursor());
   else if (s.LevelNum >= 9)
-    SetGameCursor(g, "\\graphics\\cursor\\attack2.ani");
+    SetGameCursor(g, datafiles::Attack2Cursor());
   m.LblPauseStat->caption = "Press Space to Pause Game";
   g.ws.SetFocus(*m.PicMain);
   // The frame-rate count starts afresh with play: frames of whatever ran before (the last

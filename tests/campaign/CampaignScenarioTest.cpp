@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "core/DataFiles.h"
 #include "core/Numbers.h"
 #include "platform/Input.h"
 #include "tests/campaign/CampaignFixture.h"
@@ -50,7 +51,7 @@ class CampaignScenario : public CampaignTest {
     n.CmdGo->onClick();
   }
 
-  bool Shows(const platform::Picture& picture, const std::string& relative) {
+  bool Shows(const platform::Picture& picture, const std::filesystem::path& relative) {
     auto expected = g().ws.GetMedia().LoadPicture(g().ws.DataPath(relative));
     return picture && expected && picture->Pixels() == expected->Pixels();
   }
@@ -166,7 +167,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Impossible", "Rank"}));
   EXPECT_NE(boxes.back().text.find("you reached level 3. "), std::string::npos);
   EXPECT_EQ(Requests("defeat.wav", true), 1);
-  EXPECT_TRUE(Shows(m().PicBottom->picture, "\\graphics\\desktop\\bottomblue.jpg"));
+  EXPECT_TRUE(Shows(m().PicBottom->picture, datafiles::DefeatPanelPicture()));
   EXPECT_EQ(m().PicBottom->top, 1200);
   ASSERT_TRUE(g().ws.IsLoaded(g().campaign->FrmScore));
   EXPECT_EQ(c().TxtCallsign[0]->caption, "Ace");

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/ConfigFile.h"
+#include "core/DataFiles.h"
 #include "core/Numbers.h"
 #include "platform/Input.h"
 #include "tests/campaign/CampaignFixture.h"
@@ -242,13 +243,13 @@ TEST_F(CampaignTest, BriefingIgnoresEarlyAndCharacterlessKeysAndStopsTypingAtAKe
 }
 
 TEST_F(CampaignTest, MissionPictureChangesBetweenMissionsTenAndEleven) {
-  auto pixels = [&](const std::string& relative) {
+  auto pixels = [&](const std::filesystem::path& relative) {
     auto picture = g().ws.GetMedia().LoadPicture(g().ws.DataPath(relative));
     return picture ? picture->Pixels() : std::vector<std::uint32_t>{};
   };
-  for (const auto& [level, file] : std::map<int, std::string>{{9, "\\graphics\\missions\\10.jpg"},
-                                                              {10, "\\graphics\\missions\\space.jpg"},
-                                                              {2, "\\graphics\\missions\\3.jpg"}}) {
+  for (const auto& [level, file] : std::map<int, std::filesystem::path>{{9, datafiles::MissionPicture(10)},
+                                                                        {10, datafiles::SpaceMissionPicture()},
+                                                                        {2, datafiles::MissionPicture(3)}}) {
     s().LevelNum = level;
     s().BaseFrameInterval = 50;
     t.backend.ScheduleKey(t.ws.GetTickCount() + 100, Key::Space);

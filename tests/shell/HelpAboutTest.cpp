@@ -1,4 +1,5 @@
 // The help dialog's topics and answers, and the About dialog's animation, buttons and close.
+#include "core/DataFiles.h"
 #include "shell/Menus.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -103,7 +104,7 @@ TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
   EXPECT_EQ(a().CmdOK->toolTip, "had enough?");
   EXPECT_EQ(a().CmdSys->toolTip, "Is your system good enough for my game?");
   EXPECT_FALSE(a().TxtAbout->caption.empty());
-  EXPECT_EQ(a().stem, "\\misc\\atovel");
+  EXPECT_EQ(a().stem, datafiles::MascotCalm());
   EXPECT_EQ(a().Timer1->Interval(), 1000);
   EXPECT_TRUE(a().Timer1->Enabled());
   EXPECT_TRUE(a().GIFTovel->picture);
@@ -118,7 +119,7 @@ TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 0, 1}));
 
   FrmAbout_GIFTovel_DblClick(g());
-  EXPECT_EQ(a().stem, "\\misc\\tovel3d");
+  EXPECT_EQ(a().stem, datafiles::MascotAngry());
   EXPECT_EQ(a().Timer1->Interval(), 100);
   EXPECT_EQ(a().frame, 0);
   EXPECT_EQ(a().GIFTovel->toolTip,
@@ -139,7 +140,7 @@ TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
 
   // A missing frame leaves the picture in place and the animation goes on.
   const platform::Picture kept = a().GIFTovel->picture;
-  a().stem = "\\misc\\nosuchpicture";
+  a().stem = datafiles::MiscFolder() / "nosuchpicture";
   FrmAbout_Timer1_Timer(g());
   EXPECT_EQ(a().GIFTovel->picture, kept);
   EXPECT_EQ(a().frame, 1);
@@ -150,7 +151,7 @@ TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
   EXPECT_FALSE(a().Timer1->Enabled());
   EXPECT_TRUE(m().Main.enabled);
   MnuAbout1_Click(g());
-  EXPECT_EQ(a().stem, "\\misc\\atovel");
+  EXPECT_EQ(a().stem, datafiles::MascotCalm());
   EXPECT_EQ(a().Timer1->Interval(), 1000);
   EXPECT_EQ(a().GIFTovel->toolTip, "Don't double click me! I'm warning you... if you do i'll never go back!");
 }
@@ -176,7 +177,7 @@ TEST_F(HelpAbout, DoubleClickingThePictureWithTheMouse) {
   t.backend.ScheduleClick(now, x, y);
   t.backend.ScheduleClick(now + 100, x, y);
   Run(150);
-  EXPECT_EQ(a().stem, "\\misc\\tovel3d");
+  EXPECT_EQ(a().stem, datafiles::MascotAngry());
 }
 
 }  // namespace
