@@ -28,17 +28,17 @@ void PlayMusic(Game& g, const std::filesystem::path& track) {
   StopMusic(g);
   // The path is quoted so that a program folder with blanks in its name still opens.
   const std::string path = g.ws.DataPath(track);
-  g.ws.MciSendString("open waveaudio!\"" + path + "\" alias sound");
-  g.ws.MciSendString("play sound");
+  g.musicDevice.Send("open waveaudio!\"" + path + "\" alias sound");
+  g.musicDevice.Send("play sound");
 }
 
 void StopMusic(Game& g) {
-  g.ws.MciSendString("stop sound");
-  g.ws.MciSendString("close sound");
+  g.musicDevice.Send("stop sound");
+  g.musicDevice.Send("close sound");
 }
 
 bool MusicStopped(Game& g) {
-  const std::string reply = g.ws.MciSendString("status sound mode");
+  const std::string reply = g.musicDevice.Send("status sound mode");
   if (Failed(reply)) return false;  // no track open: nothing has ended
   // The reply buffer holds eight characters.
   if (!reply.empty()) g.state.MusicStatus = reply.substr(0, 8);

@@ -149,9 +149,6 @@ class WindowSystem {
   bool PlaySound(const std::string& path, EffectPriority priority = EffectPriority::Key) {
     return backend_.PlayEffect(path, priority);
   }
-  // Media-control command strings: "open waveaudio!<path> alias sound", "play sound",
-  // "stop sound", "close sound", "status sound mode" (answers "playing" or "stopped").
-  std::string MciSendString(const std::string& command);
 
   // --- timers (used by Timer) ---
   // How long from the last pass of the pump until the next timer is due, at most `atMost`
@@ -237,7 +234,6 @@ class WindowSystem {
   Control* lastClickControl_ = nullptr;
   std::vector<std::unique_ptr<Form>> messageBoxes_;
   std::optional<CursorAnimation> cursor_;
-  bool musicOpen_ = false;  // a track is open under the alias "sound"
   // The widget toolkit's own state (Compositor.cpp, WindowSystemInput.cpp, MessageBox.cpp). Last
   // member, so it goes first: it owns a timer that unregisters itself from timers_.
   ToolkitState& Kit();
