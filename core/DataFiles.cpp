@@ -1,6 +1,5 @@
 #include "core/DataFiles.h"
 
-
 namespace bastiron::datafiles {
 
 namespace {
@@ -94,14 +93,46 @@ Path FromText(const std::string& text) {
 }
 
 std::vector<Path> ShippedFiles() {
-  std::vector<Path> files = {
-      AircraftDownExplosion(), StructureExplosion(), FastShot(), BomberFires(), BomberBombs(), BomberSiren(),
-      CrateAppears(), TallyPanelOpens(), TallyPanelCloses(), TallyFigures(), TallyItemCounted(), BonusCity(),
-      BriefingPanelOpens(), BriefingPanelCloses(), BriefingLetter(), DialogOpens(), MenuOpens(), PanelDown(),
-      PanelUp(), RedAlert(), Establishing(), GoingOffline(), SoundSwitchedOff(), SoundSwitchedOn(),
-      VictoryTrack(), DefeatTrack(), ClosingTrack(), SpaceMissionPicture(), MissileIcon(), InstantWeaponPicture(),
-      DoubleWeaponPicture(), TripleWeaponPicture(), StatusPanelPicture(), DefeatPanelPicture(), StrangerPicture(),
-      DefaultCursor(), NormalCursor(), AttackCursor(), Attack2Cursor(), ConfigFile()};
+  std::vector<Path> files = {AircraftDownExplosion(),
+                             StructureExplosion(),
+                             FastShot(),
+                             BomberFires(),
+                             BomberBombs(),
+                             BomberSiren(),
+                             CrateAppears(),
+                             TallyPanelOpens(),
+                             TallyPanelCloses(),
+                             TallyFigures(),
+                             TallyItemCounted(),
+                             BonusCity(),
+                             BriefingPanelOpens(),
+                             BriefingPanelCloses(),
+                             BriefingLetter(),
+                             DialogOpens(),
+                             MenuOpens(),
+                             PanelDown(),
+                             PanelUp(),
+                             RedAlert(),
+                             Establishing(),
+                             GoingOffline(),
+                             SoundSwitchedOff(),
+                             SoundSwitchedOn(),
+                             VictoryTrack(),
+                             DefeatTrack(),
+                             ClosingTrack(),
+                             SpaceMissionPicture(),
+                             MissileIcon(),
+                             InstantWeaponPicture(),
+                             DoubleWeaponPicture(),
+                             TripleWeaponPicture(),
+                             StatusPanelPicture(),
+                             DefeatPanelPicture(),
+                             StrangerPicture(),
+                             DefaultCursor(),
+                             NormalCursor(),
+                             AttackCursor(),
+                             Attack2Cursor(),
+                             ConfigFile()};
   for (int n = 1; n <= kExplosionSounds; ++n) files.push_back(Explosion(n));
   for (int n = 1; n <= kShotSounds; ++n) {
     files.push_back(Shot(n));

@@ -19,44 +19,44 @@ Path GraphicsFolder();
 Path MiscFolder();
 
 // ---- sound effects (under SoundFolder())
-constexpr int kExplosionSounds = 4;     // Explosion(1..4): one picked at random per explosion
-Path Explosion(int number);             // an explosion starts
-Path AircraftDownExplosion();           // an aircraft or its wreck is shot down
-Path StructureExplosion();              // a city or a launcher is hit
-constexpr int kShotSounds = 2;          // Shot(1..2) and EmptyLauncher(1..2)
-Path Shot(int number);                  // a player missile leaves its launcher
-Path EmptyLauncher(int number);         // the launcher asked to fire has no missiles left
-Path FastShot();                        // a missile of the instant weapon leaves
-Path BomberFires();                     // an aircraft fires a missile
-Path BomberBombs();                     // an aircraft drops a bomb
-Path BomberSiren();                     // an aircraft comes in
-Path CrateAppears();                    // a crate falls
-Path TallyPanelOpens();                 // the tally's panel slides in
-Path TallyPanelCloses();                // and out again
-Path TallyFigures();                    // the tally's figures come up
-Path TallyItemCounted();                // a remaining city or missile is counted
-Path BonusCity();                       // the score has earned a city
-Path BriefingPanelOpens();              // the briefing's panel slides in
-Path BriefingPanelCloses();             // and out again
-Path BriefingLetter();                  // a letter of the briefing is typed
-Path DialogOpens();                     // a dialog or the board opens
-Path MenuOpens();                       // a menu drops down
-Path PanelDown();                       // the status panel comes down (a level starts)
-Path PanelUp();                         // the status panel goes up (a level ends)
-Path RedAlert();                        // the countdown of the missions from the fourth on
-Path Establishing();                    // the game starts up
-Path GoingOffline();                    // the game ends
-Path SoundSwitchedOff();                // the Sound command turns the effects off (never heard)
-Path SoundSwitchedOn();                 // the Sound command turns them on
+constexpr int kExplosionSounds = 4;  // Explosion(1..4): one picked at random per explosion
+Path Explosion(int number);          // an explosion starts
+Path AircraftDownExplosion();        // an aircraft or its wreck is shot down
+Path StructureExplosion();           // a city or a launcher is hit
+constexpr int kShotSounds = 2;       // Shot(1..2) and EmptyLauncher(1..2)
+Path Shot(int number);               // a player missile leaves its launcher
+Path EmptyLauncher(int number);      // the launcher asked to fire has no missiles left
+Path FastShot();                     // a missile of the instant weapon leaves
+Path BomberFires();                  // an aircraft fires a missile
+Path BomberBombs();                  // an aircraft drops a bomb
+Path BomberSiren();                  // an aircraft comes in
+Path CrateAppears();                 // a crate falls
+Path TallyPanelOpens();              // the tally's panel slides in
+Path TallyPanelCloses();             // and out again
+Path TallyFigures();                 // the tally's figures come up
+Path TallyItemCounted();             // a remaining city or missile is counted
+Path BonusCity();                    // the score has earned a city
+Path BriefingPanelOpens();           // the briefing's panel slides in
+Path BriefingPanelCloses();          // and out again
+Path BriefingLetter();               // a letter of the briefing is typed
+Path DialogOpens();                  // a dialog or the board opens
+Path MenuOpens();                    // a menu drops down
+Path PanelDown();                    // the status panel comes down (a level starts)
+Path PanelUp();                      // the status panel goes up (a level ends)
+Path RedAlert();                     // the countdown of the missions from the fourth on
+Path Establishing();                 // the game starts up
+Path GoingOffline();                 // the game ends
+Path SoundSwitchedOff();             // the Sound command turns the effects off (never heard)
+Path SoundSwitchedOn();              // the Sound command turns them on
 
 // ---- music (under MusicFolder())
-constexpr int kTitleTracks = 4;    // TitleTrack(1..4): played while no game is under way
+constexpr int kTitleTracks = 4;  // TitleTrack(1..4): played while no game is under way
 Path TitleTrack(int number);
-constexpr int kMissions = 21;      // MissionTrack(1..21) and Backdrop(1..21)
+constexpr int kMissions = 21;  // MissionTrack(1..21) and Backdrop(1..21)
 Path MissionTrack(int mission);
-Path VictoryTrack();               // a level won
-Path DefeatTrack();                // a level lost
-Path ClosingTrack();               // the game's end
+Path VictoryTrack();  // a level won
+Path DefeatTrack();   // a level lost
+Path ClosingTrack();  // the game's end
 
 // ---- pictures (under GraphicsFolder() and MiscFolder())
 constexpr int kCityPictures = 24;  // CityPicture(1..24): a city's picture, by its frame

@@ -1,13 +1,12 @@
 // The catalogue of data files: the numbered families' names, every file it names shipped in
 // the data folders as spelled, and how the window system finds a catalogue path on disk.
-#include "core/DataFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron {
