@@ -25,7 +25,7 @@ std::string Indexed(const char* name, int i) { return std::string(name) + "(" + 
 void BuildCampaignControls(Game& g) {
   CampaignPanel& c = *g.campaign;
   Control& panel = *g.main.PicBriefPanel;
-  Control& console = *g.main.PicStat;
+  Control& console = *g.main.PicStatusConsole;
   const platform::Color green = Rgb(0, 192, 0);
 
   // The tally's rows first, so the briefing's labels are drawn over them.

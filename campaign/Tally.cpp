@@ -59,7 +59,7 @@ struct TallyRun {
 // The console slides in from the right with its counters.
 void ConsoleSlidesIn(TallyRun& t) {
   auto& c = *t.g.campaign;
-  Control& console = *t.g.main.PicStat;
+  Control& console = *t.g.main.PicStatusConsole;
   c.LblRemainCity->width = kCaptionIdleWidth;
   c.LblRemainMissile->width = kCaptionIdleWidth;
   c.LblTallyBonus->visible = true;
@@ -200,7 +200,7 @@ void PanelsSlideOut(TallyRun& t) {
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
   Control& panel = *t.g.main.PicBriefPanel;
-  Control& console = *t.g.main.PicStat;
+  Control& console = *t.g.main.PicStatusConsole;
   PlayEffect(t.g, datafiles::TallyPanelCloses());
   for (;;) {
     ws.Sleep(0);

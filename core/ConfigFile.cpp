@@ -58,7 +58,7 @@ std::string UpperCase(const std::string& utf8) {
 
 // The first five lines of a new file: the header, then the keys and mode in force.
 std::vector<std::string> KeyLines(const GameState& s) {
-  return {kConfigHeader, s.KeyLeft, s.KeyMiddle, s.KeyRight, s.Controlmode};
+  return {kConfigHeader, s.KeyLeft, s.KeyMiddle, s.KeyRight, s.ControlMode};
 }
 
 bool ReadKeys(Game& g) {
@@ -68,7 +68,7 @@ bool ReadKeys(Game& g) {
   s.KeyLeft = UpperCase(Trim((*lines)[1]));
   s.KeyMiddle = UpperCase(Trim((*lines)[2]));
   s.KeyRight = UpperCase(Trim((*lines)[3]));
-  s.Controlmode = Trim((*lines)[4]);
+  s.ControlMode = Trim((*lines)[4]);
   return true;
 }
 
@@ -133,7 +133,7 @@ void ReadStartupConfig(Game& g) {
   s.KeyLeft = "A";
   s.KeyMiddle = "S";
   s.KeyRight = "D";
-  s.Controlmode = "km";
+  s.ControlMode = "km";
 }
 
 bool ReadBoardLines(Game& g, BoardLines& board) {

@@ -80,7 +80,7 @@ void BuildStatusDisplays(Game& g) {
       icon->picture = missile;
     }
   }
-  m.PicStat->left = 15360;
+  m.PicStatusConsole->left = 15360;
   m.PicBriefPanel->left = -9600;
   for (const char* name : {"LblRemainCity", "LblRemainMissile"})
     if (platform::Control* label = m.Main.Find(name)) label->width = 15;
@@ -125,8 +125,8 @@ void RemoveInterruptedSaves(Game& g) {
   }
 }
 
-void BuildFrmSplashL(Game& g) {
-  auto& splash = g.dialogs->FrmSplashL;
+void BuildFrmSplash(Game& g) {
+  auto& splash = g.dialogs->FrmSplash;
   splash.caption = kMainCaption;
   splash.borderStyle = platform::BorderStyle::None;
   splash.showCaptionBar = false;
@@ -142,7 +142,7 @@ void BuildFrmSplashL(Game& g) {
 void StartUp(Game& g) {
   CheckDisplay(g);
   g.state.UserArrowCursor = UserArrowCursorPath(g.ws.GetBackend().UserArrowCursor());
-  g.ws.Show(g.dialogs->FrmSplashL);
+  g.ws.Show(g.dialogs->FrmSplash);
   g.ws.Refresh();
   g.ws.PlaySound(g.ws.DataPath(datafiles::Establishing()));
   MainLoad(g);
@@ -178,10 +178,10 @@ void MainLoad(Game& g) {
   RemoveInterruptedSaves(g);
   ReadStartupConfig(g);
 
-  ws.Show(g.dialogs->FrmSplashL);
+  ws.Show(g.dialogs->FrmSplash);
   ws.Refresh();
   ws.Show(m.Main);
-  ws.Unload(g.dialogs->FrmSplashL);
+  ws.Unload(g.dialogs->FrmSplash);
   ws.SetCaption(m.Main, m.Main.caption);
   m.Main.focus = m.PicMain;
 }

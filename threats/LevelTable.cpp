@@ -71,7 +71,7 @@ void LevelStep(Game& g, bool newGameJumps) {
     m.TimerBonus->SetEnabled(false);
     m.TimerBonus->SetInterval(0);
     m.TimerBomber->SetEnabled(false);
-    m.TimerSplit->SetInterval(0);
+    m.TimerMissileSplit->SetInterval(0);
     for (int i = 0; i < 3; ++i) {
       s.WeaponOf(i) = Weapon::Single;
       Launcher(g, i).weapon->picture = nullptr;
@@ -116,8 +116,9 @@ void LevelStep(Game& g, bool newGameJumps) {
   m.TimerBonus->SetInterval(Seconds(g, row.bonusSpread, row.bonusBase));
   m.TimerBonus->SetEnabled(true);
   if (s.LevelNum >= 4) {
-    m.TimerSplit->SetEnabled(true);
-    m.TimerSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) * 1000);
+    m.TimerMissileSplit->SetEnabled(true);
+    m.TimerMissileSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) *
+                                     1000);
   }
 }
 

@@ -111,7 +111,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
       UnPauseGame(g);
     return;
   }
-  if (s.GamePlay != PlayState::Running || s.Controlmode == "mo") return;
+  if (s.GamePlay != PlayState::Running || s.ControlMode == "mo") return;
 
   int cx = 0, cy = 0;
   g.ws.GetCursorPos(cx, cy);
@@ -150,7 +150,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
 
 void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
   auto& s = g.state;
-  if (s.GamePlay != PlayState::Running || (s.Controlmode != "mo" && s.Controlmode != "km")) return;
+  if (s.GamePlay != PlayState::Running || (s.ControlMode != "mo" && s.ControlMode != "km")) return;
   if (AllEmpty(s)) {
     if (AnyAtZero(s)) {
       g.main.LblError->caption = "OUT OF MISSILES";

@@ -29,7 +29,7 @@ class CampaignScenario : public CampaignTest {
         missions.push_back(c().LblMissionNum->caption);
         b.ScheduleKey(b.TickCount() + 5, 'K');
       }
-      if (m().PicStat->left == 9920) tallied.insert(s().LevelNum);
+      if (m().PicStatusConsole->left == 9920) tallied.insert(s().LevelNum);
     };
     t.backend.quitAfterTick = 4 * 3600 * 1000;  // a guard: no game runs four virtual hours
     g().afterFrame = [this] {
@@ -159,7 +159,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   NewGame("Ace", 2, true);
   ASSERT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(s().LevelNum, 3);
-  EXPECT_EQ(m().LblPauseStat->caption, "Press Space to Resume Game");
+  EXPECT_EQ(m().LblPauseHint->caption, "Press Space to Resume Game");
   t.backend.ScheduleKey(t.ws.GetTickCount(), Key::Space);
   t.ws.DoEvents();
 

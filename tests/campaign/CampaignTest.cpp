@@ -134,7 +134,7 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
     s().GamePlay = PlayState::SetUp;
     s().FrameInterval = 50;
     s().LevelClock = 60;
-    m().LblTRemain->caption = "60.0";
+    m().LblTimeLeft->caption = "60.0";
     g().ws.SetEnabled(m().Main, false);
     t.backend.ClearSoundLog();
     PauseAfterFirstFrame(g());
@@ -180,7 +180,7 @@ TEST_F(CampaignTest, OpenScreenSlidesThePanelDownOrGoesStraightToTheCountdown) {
     s().LevelNum = 0;
     s().FrameInterval = 50;
     s().LevelClock = 60;
-    m().LblTRemain->caption = "60.0";
+    m().LblTimeLeft->caption = "60.0";
     t.backend.ClearSoundLog();
     int topAtCountdown = 0;
     t.backend.onWait = [&](platform::HeadlessBackend&) {
@@ -344,7 +344,7 @@ TEST_F(TallyTest, CountsCitiesAndMissilesAndPoursTheBonus) {
     }
     // Both panels home and every tally control idle again.
     EXPECT_EQ(m().PicBriefPanel->left, -9600) << k.what;
-    EXPECT_EQ(m().PicStat->left, 15360) << k.what;
+    EXPECT_EQ(m().PicStatusConsole->left, 15360) << k.what;
     EXPECT_EQ(c().LblRemainCity->width, 15);
     EXPECT_EQ(c().LblRemainMissile->width, 15);
     EXPECT_FALSE(c().LblRemainTimes->visible || c().LblRemainMissileCount->visible || c().LblBonusCityMsg->visible);

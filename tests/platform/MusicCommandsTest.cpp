@@ -1,6 +1,4 @@
 // The music's text commands: what each answers, in order, on the headless back end's track.
-#include "platform/MusicCommands.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/MusicCommands.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace bastiron::platform {
