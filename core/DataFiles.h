@@ -21,7 +21,7 @@ Path MiscFolder();
 // ---- sound effects (under SoundFolder())
 constexpr int kExplosionSounds = 4;  // Explosion(1..4): one picked at random per explosion
 Path Explosion(int number);          // an explosion starts
-Path AircraftDownExplosion();        // an aircraft or its wreck is shot down
+Path AircraftDownExplosion();        // an aircraft is shot down
 Path StructureExplosion();           // a city or a launcher is hit
 constexpr int kShotSounds = 2;       // Shot(1..2) and EmptyLauncher(1..2)
 Path Shot(int number);               // a player missile leaves its launcher
@@ -29,7 +29,7 @@ Path EmptyLauncher(int number);      // the launcher asked to fire has no missil
 Path FastShot();                     // a missile of the instant weapon leaves
 Path BomberFires();                  // an aircraft fires a missile
 Path BomberBombs();                  // an aircraft drops a bomb
-Path BomberSiren();                  // an aircraft comes in
+Path BomberSiren();                  // an aircraft is announced
 Path CrateAppears();                 // a crate falls
 Path TallyPanelOpens();              // the tally's panel slides in
 Path TallyPanelCloses();             // and out again
