@@ -101,7 +101,7 @@ void BM_ComposeFrameOfPlay(benchmark::State& state) {
     state.PauseTiming();
     Advance(scene, ++step);
     DrawFrame(scene.game);
-    scene.game.main.LblTRemain->caption = std::to_string(60 - step % 60) + ".0";  // the clock's new text
+    scene.game.main.LblTimeLeft->caption = std::to_string(60 - step % 60) + ".0";  // the clock's new text
     state.ResumeTiming();
     scene.ws.Refresh();
   }

@@ -3,6 +3,7 @@
 // and waits for a key, then slides away and the level opens.
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
 #include "core/Sound.h"
@@ -22,13 +23,13 @@ namespace {
 constexpr std::uint32_t kIdleWaitMs = 100;
 
 // A picture of the data folders; nullptr when it cannot be loaded (the caller keeps the old one).
-platform::Picture LoadDataPicture(Game& g, const std::string& relative) {
+platform::Picture LoadDataPicture(Game& g, const std::filesystem::path& relative) {
   return g.ws.GetMedia().LoadPicture(g.ws.DataPath(relative));
 }
 
 // The level's backdrop goes into the play field, from where the opening copies it into
 // the drawing buffers. A missing picture leaves the previous backdrop.
-void LoadPlayFieldPicture(Game& g, const std::string& relative) {
+void LoadPlayFieldPicture(Game& g, const std::filesystem::path& relative) {
   const platform::Picture picture = LoadDataPicture(g, relative);
   if (!picture) return;
   Control& field = g.PicMain();
@@ -81,14 +82,14 @@ void Briefings(Game& g, int& seqMode) {
       StartGameVar(g);  // may move LevelNum on (the skipped training, the level select)
       const std::string n = std::to_string(s.LevelNum + 1);
       const platform::Picture picture = LoadDataPicture(
-          g, s.LevelNum <= 9 ? "\\graphics\\missions\\" + n + ".jpg" : "\\graphics\\missions\\space.jpg");
+          g, s.LevelNum <= 9 ? datafiles::MissionPicture(s.LevelNum + 1) : datafiles::SpaceMissionPicture());
       if (picture) panel.picture = picture;
       c.LblMissionNum->caption = "Mission " + n;
       c.LblMissionNum->visible = true;
       StopMusic(g);
-      PlayMusic(g, "m" + n + ".wav");
+      PlayMusic(g, datafiles::MissionTrack(s.LevelNum + 1));
     }
-    PlayEffect(g, "\\sound\\other\\Lslidero.wav");
+    PlayEffect(g, datafiles::BriefingPanelOpens());
     ws.Sleep(5);
     while (panel.left < 0) {
       panel.left += 100;
@@ -99,12 +100,11 @@ void Briefings(Game& g, int& seqMode) {
     seqMode = 0;
   }
 
-  const std::string n = std::to_string(s.LevelNum + 1);
-  LoadPlayFieldPicture(g, "\\graphics\\backgrounds\\" + n + ".jpg");
+  LoadPlayFieldPicture(g, datafiles::Backdrop(s.LevelNum + 1));
   if (s.LevelNum >= 3 && s.LevelNum <= 8)
-    SetGameCursor(g, "\\graphics\\cursor\\attack.ani");
+    SetGameCursor(g, datafiles::AttackCursor());
   else if (s.LevelNum >= 9)
-    SetGameCursor(g, "\\graphics\\cursor\\attack2.ani");
+    SetGameCursor(g, datafiles::Attack2Cursor());
   s.BriefText = BriefingText(s.LevelNum);
 
   // Type the text out a letter at a time until a key is pressed; the rest is then not shown.
@@ -115,7 +115,7 @@ void Briefings(Game& g, int& seqMode) {
     if (typing) {
       ++shown;
       c.LblBriefText->caption = s.BriefText.substr(0, shown);
-      PlayEffect(g, "\\sound\\other\\letters.wav");
+      PlayEffect(g, datafiles::BriefingLetter());
       ws.Sleep(15);
     }
     // The focus goes to the panel in the one instant the window is enabled; the window
@@ -128,7 +128,7 @@ void Briefings(Game& g, int& seqMode) {
     ServeBriefingPanel(g, typing ? 0 : kIdleWaitMs);
   }
   s.BriefKeyHit = false;
-  PlayEffect(g, "\\sound\\other\\Lsliderc.wav");
+  PlayEffect(g, datafiles::BriefingPanelCloses());
   while (panel.left > kPanelOut) {
     panel.left -= 40;
     SlideStep(g);

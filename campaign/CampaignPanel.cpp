@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "platform/ControlKit.h"
 
@@ -24,7 +25,7 @@ std::string Indexed(const char* name, int i) { return std::string(name) + "(" + 
 void BuildCampaignControls(Game& g) {
   CampaignPanel& c = *g.campaign;
   Control& panel = *g.main.PicBriefPanel;
-  Control& console = *g.main.PicStat;
+  Control& console = *g.main.PicStatusConsole;
   const platform::Color green = Rgb(0, 192, 0);
 
   // The tally's rows first, so the briefing's labels are drawn over them.
@@ -36,7 +37,7 @@ void BuildCampaignControls(Game& g) {
     c.ImRemainCity[i] = panel.Add<Control>(ControlKind::Image, Indexed("ImRemainCity", i));
     c.ImRemainCity[i]->Move(1560 + 600 * i, 2280, 495, 495);
   }
-  const platform::Picture missile = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\missile\\missile.gif"));
+  const platform::Picture missile = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::MissileIcon()));
   for (int i = 0; i < 30; ++i) {
     Control* im = panel.Add<Control>(ControlKind::Image, Indexed("ImRemainMissile", i));
     im->Move(1560, 2880, 135, 705);

@@ -29,7 +29,7 @@ struct CampaignPanel {
   Control* LblRemainMissileCount = nullptr;  // the missile count of that form
   Control* LblBonusCityMsg = nullptr;        // "+1 Bonus City!"
 
-  // ---- the tally console PicStat (placed in pixels of the console) ----
+  // ---- the tally console PicStatusConsole (placed in pixels of the console) ----
   Control* LblTallyBonus = nullptr;     // bonus counter
   Control* LblTallyScore = nullptr;     // score counter
   Control* LblRandomDigits1 = nullptr;  // random digits behind the counters

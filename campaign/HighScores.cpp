@@ -3,6 +3,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
 #include "core/ConfigFile.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/Sound.h"
@@ -148,7 +149,7 @@ void OpenHighScores(Game& g) {
     return;
   }
   // The High Scores command's own steps, for a game whose menus are not connected.
-  PlayEffect(g, "\\sound\\open.wav");
+  PlayEffect(g, datafiles::DialogOpens());
   g.ws.Show(g.campaign->FrmScore);
   g.ws.SetEnabled(g.main.Main, false);
 }

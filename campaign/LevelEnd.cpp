@@ -4,6 +4,7 @@
 // difficulty bonus, the board, and the menus back to idle.
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
 #include "core/Numbers.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kCampaignComplete = 100;  // LevelNum once the last mission's award is paid
 
 // The status panel's picture; a missing file leaves the one it had.
-void LoadPanelPicture(Game& g, const std::string& relative) {
+void LoadPanelPicture(Game& g, const std::filesystem::path& relative) {
   if (platform::Picture picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(relative)))
     g.main.PicBottom->picture = picture;
 }
@@ -34,16 +35,16 @@ void EndSeq(Game& g) {
   s.GamePlay = PlayState::Sequence;
   if (s.LevelNum != kCampaignComplete) {
     if (s.CityCount > 0 || s.ReserveCities > 0) {
-      PlayMusic(g, "victory.wav");
+      PlayMusic(g, datafiles::VictoryTrack());
       s.LevelNum += 1;
-      LoadPanelPicture(g, "\\graphics\\desktop\\bottom.jpg");
+      LoadPanelPicture(g, datafiles::StatusPanelPicture());
       CloseScreen(g);
       int seqMode = 1;
       Briefings(g, seqMode);
       return;
     }
-    LoadPanelPicture(g, "\\graphics\\desktop\\bottomblue.jpg");
-    PlayMusic(g, "defeat.wav");
+    LoadPanelPicture(g, datafiles::DefeatPanelPicture());
+    PlayMusic(g, datafiles::DefeatTrack());
     CloseScreen(g);
   }
 
@@ -82,7 +83,7 @@ void EndSeq(Game& g) {
 }
 
 void ShowFarewell(Game& g) {
-  PlayMusic(g, "closing.wav");
+  PlayMusic(g, datafiles::ClosingTrack());
   g.ws.MsgBox(
       "You have wasted your time by playing my game, but hey, all guys need violence and blood and big explosions "
       "so.... I guess you didn't waste your time. Give me some feedback, email me at " +

@@ -7,6 +7,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/Sound.h"
@@ -58,13 +59,13 @@ struct TallyRun {
 // The console slides in from the right with its counters.
 void ConsoleSlidesIn(TallyRun& t) {
   auto& c = *t.g.campaign;
-  Control& console = *t.g.main.PicStat;
+  Control& console = *t.g.main.PicStatusConsole;
   c.LblRemainCity->width = kCaptionIdleWidth;
   c.LblRemainMissile->width = kCaptionIdleWidth;
   c.LblTallyBonus->visible = true;
   t.ShowCounters();
   c.LblRandomDigits1->caption = c.LblRandomDigits2->caption = ".00000000";
-  PlayEffect(t.g, "\\sound\\other\\rslidero.wav");
+  PlayEffect(t.g, datafiles::TallyPanelOpens());
   while (console.left >= kConsoleIn + 40) {
     console.left -= 40;
     t.Handle();
@@ -89,7 +90,7 @@ void UnveilRowCaptions(TallyRun& t) {
     } else {
       c.LblRemainCity->visible = c.LblRemainMissile->visible = true;
       ws.Sleep(300);
-      PlayEffect(t.g, "\\sound\\other\\score.wav");
+      PlayEffect(t.g, datafiles::TallyFigures());
     }
     t.Handle();
   }
@@ -105,14 +106,13 @@ void CountCities(TallyRun& t) {
     const Entity& city = s.Cities[i];
     if (city.Frame == -1) continue;
     Control& icon = *c.ImRemainCity[i];
-    icon.picture = t.g.ws.GetMedia().LoadPicture(
-        ws.DataPath("\\graphics\\cities\\city" + std::to_string(city.Frame + 1) + ".gif"));
+    icon.picture = t.g.ws.GetMedia().LoadPicture(ws.DataPath(datafiles::CityPicture(city.Frame + 1)));
     icon.left = x;
     icon.visible = true;
     x += 600;
     if (t.paid) t.bonus += 100;
     t.ShowCounters();
-    PlayEffect(t.g, "\\sound\\other\\over.wav");
+    PlayEffect(t.g, datafiles::TallyItemCounted());
     t.Handle();
     ws.Sleep(200);
   }
@@ -138,7 +138,7 @@ void CountMissiles(TallyRun& t) {
       if (t.paid) t.bonus += 20;
       t.ShowCounters();
       x += c.ImRemainMissile[0]->width;
-      PlayEffect(t.g, "\\sound\\other\\over.wav");
+      PlayEffect(t.g, datafiles::TallyItemCounted());
       t.Handle();
       ws.Sleep(50);
     }
@@ -151,7 +151,7 @@ void CountMissiles(TallyRun& t) {
       c.LblRemainMissileCount->caption = std::to_string(k + 1);
       if (t.paid) t.bonus += 20;
       t.ShowCounters();
-      PlayEffect(t.g, "\\sound\\other\\over.wav");
+      PlayEffect(t.g, datafiles::TallyItemCounted());
       t.Handle();
       ws.Sleep(50);
     }
@@ -167,7 +167,7 @@ void PourBonus(TallyRun& t) {
     t.ShowCounters();
     c.LblRandomDigits1->caption = RandomDigits(t.g);
     c.LblRandomDigits2->caption = RandomDigits(t.g);
-    PlayEffect(t.g, "\\sound\\other\\score.wav");
+    PlayEffect(t.g, datafiles::TallyFigures());
     t.Handle();
   }
   c.LblRandomDigits1->caption = c.LblRandomDigits2->caption = ".0000000";
@@ -188,7 +188,7 @@ void AwardReserveCity(TallyRun& t) {
     s.ReserveCities += 1;
     s.NextCityScore += s.CityScoreStep;
     t.g.campaign->LblBonusCityMsg->visible = true;
-    PlayEffect(t.g, "\\sound\\other\\city.wav");
+    PlayEffect(t.g, datafiles::BonusCity());
     t.Handle();
     t.g.ws.Sleep(1500);
     break;
@@ -200,8 +200,8 @@ void PanelsSlideOut(TallyRun& t) {
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
   Control& panel = *t.g.main.PicBriefPanel;
-  Control& console = *t.g.main.PicStat;
-  PlayEffect(t.g, "\\sound\\other\\RSliderC.wav");
+  Control& console = *t.g.main.PicStatusConsole;
+  PlayEffect(t.g, datafiles::TallyPanelCloses());
   for (;;) {
     ws.Sleep(0);
     t.Handle();

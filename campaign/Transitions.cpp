@@ -1,6 +1,7 @@
 // The status panel's slides between levels, the countdown before play, and the
 // briefing panel's key and focus events.
 #include "campaign/Campaign.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Sound.h"
 #include "world/FireControl.h"
@@ -34,7 +35,7 @@ void OpenScreen(Game& g) {
   CaptureBackground(g);
   DrawBanks(g);
   PinCursor(g);
-  PlayEffect(g, "\\sound\\restoredown.wav");
+  PlayEffect(g, datafiles::PanelDown());
   while (m.PicBottom->top < kPanelOpen) {
     m.PicBottom->top += kPanelStep;
     SlideStep(g);
@@ -46,7 +47,7 @@ void CloseScreen(Game& g) {
   auto& m = g.main;
   g.ws.SetEnabled(m.Main, false);
   PinCursor(g);
-  PlayEffect(g, "\\sound\\restoreup.wav");
+  PlayEffect(g, datafiles::PanelUp());
   while (m.PicBottom->top > kPanelClosed) {
     m.PicBottom->top -= kPanelStep;
     SlideStep(g);
@@ -71,16 +72,16 @@ void CountDown(Game& g) {
     ShowNow(g);
     ws.Sleep(1000);
   } else {
-    PlayEffect(g, "\\sound\\warning.wav");
+    PlayEffect(g, datafiles::RedAlert());
     label.caption = "RED ALERT! RED ALERT!";
     label.visible = true;
     ShowNow(g);
     ws.Sleep(1000);
-    PlayEffect(g, "\\sound\\warning.wav");
+    PlayEffect(g, datafiles::RedAlert());
     label.caption = "Incoming Enemy ICBM's In...";
     ShowNow(g);
     ws.Sleep(1000);
-    PlayEffect(g, "\\sound\\warning.wav");
+    PlayEffect(g, datafiles::RedAlert());
   }
   label.visible = false;
   label.font.size = 30;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "platform/FolderLock.h"
 #include "platform/Strings.h"
@@ -17,7 +18,6 @@ using platform::MsgBoxStyle::Information;
 
 namespace {
 
-constexpr const char* kRelativePath = "\\misc\\config.txt";
 constexpr int kLines = 25;
 constexpr int kFirstCallsign = 5;  // zero-based index of line 6
 constexpr int kFirstScore = 15;    // zero-based index of line 16
@@ -58,7 +58,7 @@ std::string UpperCase(const std::string& utf8) {
 
 // The first five lines of a new file: the header, then the keys and mode in force.
 std::vector<std::string> KeyLines(const GameState& s) {
-  return {kConfigHeader, s.KeyLeft, s.KeyMiddle, s.KeyRight, s.Controlmode};
+  return {kConfigHeader, s.KeyLeft, s.KeyMiddle, s.KeyRight, s.ControlMode};
 }
 
 bool ReadKeys(Game& g) {
@@ -68,15 +68,15 @@ bool ReadKeys(Game& g) {
   s.KeyLeft = UpperCase(Trim((*lines)[1]));
   s.KeyMiddle = UpperCase(Trim((*lines)[2]));
   s.KeyRight = UpperCase(Trim((*lines)[3]));
-  s.Controlmode = Trim((*lines)[4]);
+  s.ControlMode = Trim((*lines)[4]);
   return true;
 }
 
 }  // namespace
 
 std::string ConfigFilePath(Game& g) {
-  const std::string path = g.ws.UserDataPath(kRelativePath);
-  const std::string shipped = g.ws.DataPath(kRelativePath);
+  const std::string path = g.ws.UserDataPath(datafiles::ConfigFile());
+  const std::string shipped = g.ws.DataPath(datafiles::ConfigFile());
   std::error_code ec;
   if (path != shipped && !fs::exists(path, ec)) {
     // First run from the player's own data folder: start from the shipped file, or the defaults.
@@ -133,7 +133,7 @@ void ReadStartupConfig(Game& g) {
   s.KeyLeft = "A";
   s.KeyMiddle = "S";
   s.KeyRight = "D";
-  s.Controlmode = "km";
+  s.ControlMode = "km";
 }
 
 bool ReadBoardLines(Game& g, BoardLines& board) {

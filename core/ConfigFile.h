@@ -3,7 +3,7 @@
 // and the ten-place high-score board, 25 lines in Windows-1252 with CR LF ends:
 //   1      header "DO NOT MODIFY THIS FILE" (never compared)
 //   2-4    KeyLeft, KeyMiddle, KeyRight
-//   5      Controlmode
+//   5      ControlMode
 //   6-15   callsigns of places 1 to 10, best first
 //   16-25  scores of places 1 to 10: bare digits in the default file, the numeric print
 //          form (" 1234 ") once the game has entered a score; readers accept both.
@@ -31,7 +31,7 @@ std::string ConfigFilePath(Game& g);
 // The 25 lines of the default file.
 std::vector<std::string> DefaultConfigLines();
 
-// Start-up: KeyLeft, KeyMiddle, KeyRight (upper-cased) and Controlmode from lines 2 to 5. A failed
+// Start-up: KeyLeft, KeyMiddle, KeyRight (upper-cased) and ControlMode from lines 2 to 5. A failed
 // read resets the file and reads it again; when even that fails the keys are "A", "S",
 // "D" and the mode "km".
 void ReadStartupConfig(Game& g);

@@ -5,7 +5,7 @@
 
 namespace bastiron {
 
-Game::Game(platform::WindowSystem& windowSystem) : ws(windowSystem) {
+Game::Game(platform::WindowSystem& windowSystem) : ws(windowSystem), musicDevice(windowSystem.GetBackend()) {
   main.Build(ws);
   sprites.Load(ws.GetMedia());
   // A game controller's launcher buttons press the launcher keys in force.

@@ -11,6 +11,7 @@
 #include "core/MainWindow.h"
 #include "core/Random.h"
 #include "core/SpriteStore.h"
+#include "platform/MusicCommands.h"
 #include "platform/WindowSystem.h"
 
 namespace bastiron {
@@ -42,7 +43,8 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   platform::WindowSystem& ws;
-  Random random;  // the game's random numbers
+  Random random;                        // the game's random numbers
+  platform::MusicCommands musicDevice;  // the music's text commands, on the window system's back end
   GameState state;
   MainWindow main;
   SpriteStore sprites;

@@ -50,7 +50,7 @@ struct GameState {
   float NextCityScore = 0;                   // score at which the next extra city is earned
   float CityScoreStep = 0;                   // points between two extra cities
   std::string KeyLeft, KeyMiddle, KeyRight;  // launcher keys, one upper-case letter each
-  std::string Controlmode;                   // "km", "ko" or "mo"
+  std::string ControlMode;                   // "km", "ko" or "mo"
   int AircraftType = 0;                      // aircraft type in play
   int CrateType = 0;                         // crate type in play
   PlayState GamePlay = PlayState::None;
@@ -77,8 +77,8 @@ struct GameState {
   double FpsStart = 0;
   int FpsFrames = 0;
   bool FpsCapped = false;  // the loop waited for the frame cap since the last reading ("(Max)")
-  // The level clock: seconds left, in tenths as its label LblTRemain shows them, and its bar
-  // ProTRemaining as shown (twips; the main window starts with it full).
+  // The level clock: seconds left, in tenths as its label LblTimeLeft shows them, and its bar
+  // ProTimeLeft as shown (twips; the main window starts with it full).
   double LevelClock = 0;
   int BarWidth = 14535;
   int BarStep = 0;      // twips per second of level time

@@ -55,7 +55,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   MnuSetting1->Add("MnuSep3", "-");
   MnuConfig1 = MnuSetting1->Add("MnuConfig1", "&Control Config...", 'C', Ctrl);
   MnuHelp1 = Main.AddMenu("MnuHelp1", "&Help");
-  MnuHtopic1 = MnuHelp1->Add("MnuHtopic1", "&Help Topic", Key::F1);
+  MnuHelpTopics = MnuHelp1->Add("MnuHtopic1", "&Help Topic", Key::F1);
   MnuHelp1->Add("MnuSep4", "-");
   MnuAbout1 = MnuHelp1->Add("MnuAbout1", "&About", Key::F8);
 
@@ -63,12 +63,12 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   ImBanner->picture = picture("GifTop");
   PicSlider = Add(Main, ControlKind::Image, "PicSlider", 4700, 1012, 6150, 195);
   PicSlider->picture = picture("PicSlider");
-  ProTRemaining = Add(Main, ControlKind::Box, "ProTRemaining", 360, 1200, 14535, 135);
-  ProTRemaining->backColor = Rgb(0, 0, 128);
+  ProTimeLeft = Add(Main, ControlKind::Box, "ProTRemaining", 360, 1200, 14535, 135);
+  ProTimeLeft->backColor = Rgb(0, 0, 128);
   PicClock = Add(Main, ControlKind::PictureBox, "Picture1", 7320, 1200, 650, 255);
   PicClock->backColor = Rgb(0, 0, 0);
-  LblTRemain = AddLabel(*PicClock, "LblTRemain", 0, 0, 615, 255, "0.0", Face("Courier New", 9.75, true), Rgb(255, 0, 0),
-                        Align::Right);
+  LblTimeLeft = AddLabel(*PicClock, "LblTRemain", 0, 0, 615, 255, "0.0", Face("Courier New", 9.75, true),
+                         Rgb(255, 0, 0), Align::Right);
 
   PicMain = Add(Main, ControlKind::PictureBox, "PicMain", 360, 1320, 14535, 7575);
   PicMain->backColor = Rgb(0, 0, 255);
@@ -81,10 +81,10 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   // The clock's box stands over the play field's top edge.
   PicClock->ZOrderFront();
 
-  ImLslider = Add(Main, ControlKind::Image, "ImLslider", 0, 1200, 375, 9225);
-  ImLslider->picture = picture("ImLslider");
-  ImRslider = Add(Main, ControlKind::Image, "ImRslider", 14895, 1200, 525, 9225);
-  ImRslider->picture = picture("ImRslider");
+  ImLeftSlider = Add(Main, ControlKind::Image, "ImLslider", 0, 1200, 375, 9225);
+  ImLeftSlider->picture = picture("ImLslider");
+  ImRightSlider = Add(Main, ControlKind::Image, "ImRslider", 14895, 1200, 525, 9225);
+  ImRightSlider->picture = picture("ImRslider");
   ImStatusBack = Add(Main, ControlKind::Image, "ImBackB", 360, 8880, 15000, 2250);
   ImStatusBack->picture = picture("ImBackB");
 
@@ -135,7 +135,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   LblLevel = AddLabel(Main, "LblLevel", 4320, 10080, 1095, 375, "Level: 00", Face("Impact", 14.25), Rgb(128, 128, 255));
   LblDifficulty = AddLabel(Main, "LblDiff", 480, 10080, 3615, 375, "Difficulty: Mission Impossible",
                            Face("Impact", 14.25), Rgb(128, 255, 128));
-  LblPauseStat = AddLabel(Main, "LblPauseStat", 5805, 10080, 4005, 390, "Press Space to Pause Game",
+  LblPauseHint = AddLabel(Main, "LblPauseStat", 5805, 10080, 4005, 390, "Press Space to Pause Game",
                           Face("Impact", 15.75, true), Rgb(128, 255, 128), Align::Center, true);
 
   PicBottom = Add(Main, ControlKind::PictureBox, "PicBottom", 0, 10440, 15360, 9750);
@@ -143,12 +143,12 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   PicBriefPanel = Add(*PicBottom, ControlKind::PictureBox, "PicRemainCM", 0, 1440, 9600, 6000);
   PicBriefPanel->backColor = Rgb(0, 0, 128);
   PicBriefPanel->picture = picture("PicRemainCM");
-  PicStat = Add(*PicBottom, ControlKind::PictureBox, "PicStat", 9960, 2520, 5400, 3795);
-  PicStat->scaleInPixels = true;
-  PicStat->picture = picture("PicStat");
+  PicStatusConsole = Add(*PicBottom, ControlKind::PictureBox, "PicStat", 9960, 2520, 5400, 3795);
+  PicStatusConsole->scaleInPixels = true;
+  PicStatusConsole->picture = picture("PicStat");
 
   // Tab never takes the keyboard away from the play field or the panels.
-  for (Control* c : {PicClock, PicMain, PicBottom, PicBriefPanel, PicStat}) c->tabStop = false;
+  for (Control* c : {PicClock, PicMain, PicBottom, PicBriefPanel, PicStatusConsole}) c->tabStop = false;
 
   TimerMusic = std::make_unique<platform::Timer>(ws, "TimerMusic");
   TimerMusic->SetInterval(250);
@@ -157,7 +157,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   TimerError->SetInterval(200);
   TimerNewIcbm = std::make_unique<platform::Timer>(ws, "TimerNewEM");
   TimerNewIcbm->SetInterval(2000);
-  TimerSplit = std::make_unique<platform::Timer>(ws, "TimerSplit");
+  TimerMissileSplit = std::make_unique<platform::Timer>(ws, "TimerSplit");
   TimerBomber = std::make_unique<platform::Timer>(ws, "TimerBomber");
   TimerBonus = std::make_unique<platform::Timer>(ws, "TimerBonus");
 }

@@ -22,13 +22,13 @@ struct MainWindow {
 
   Control* ImBanner = nullptr;
   Control* PicSlider = nullptr;
-  Control* ProTRemaining = nullptr;
+  Control* ProTimeLeft = nullptr;
   Control* PicClock = nullptr;
-  Control* LblTRemain = nullptr;
+  Control* LblTimeLeft = nullptr;
   Control* PicMain = nullptr;  // the play field, 969 x 505 pixels; its canvas is what the player sees
   Control* LblStart = nullptr;
-  Control* ImLslider = nullptr;
-  Control* ImRslider = nullptr;
+  Control* ImLeftSlider = nullptr;
+  Control* ImRightSlider = nullptr;
   Control* ImStatusBack = nullptr;
   Control* LblFPS = nullptr;
   Control* LblScoreText = nullptr;
@@ -50,10 +50,10 @@ struct MainWindow {
   Control* LblReserveCount = nullptr;
   Control* LblLevel = nullptr;
   Control* LblDifficulty = nullptr;
-  Control* LblPauseStat = nullptr;
+  Control* LblPauseHint = nullptr;
   Control* PicBottom = nullptr;
   Control* PicBriefPanel = nullptr;
-  Control* PicStat = nullptr;
+  Control* PicStatusConsole = nullptr;
 
   // Menus
   platform::MenuItem* MnuGame = nullptr;
@@ -66,11 +66,11 @@ struct MainWindow {
   platform::MenuItem* MnuMusic1 = nullptr;
   platform::MenuItem* MnuConfig1 = nullptr;
   platform::MenuItem* MnuHelp1 = nullptr;
-  platform::MenuItem* MnuHtopic1 = nullptr;
+  platform::MenuItem* MnuHelpTopics = nullptr;
   platform::MenuItem* MnuAbout1 = nullptr;
 
   // Timers
-  std::unique_ptr<platform::Timer> TimerMusic, TimerError, TimerNewIcbm, TimerSplit, TimerBomber, TimerBonus;
+  std::unique_ptr<platform::Timer> TimerMusic, TimerError, TimerNewIcbm, TimerMissileSplit, TimerBomber, TimerBonus;
 
   // Creates every control at its place with its look as the program starts.
   void Build(platform::WindowSystem& ws);

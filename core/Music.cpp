@@ -4,6 +4,7 @@
 // progress, the current mission's track during a game.
 #include "core/Music.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 
@@ -14,30 +15,30 @@ namespace {
 // A reply of the device that reports a failed request (no track open, unknown command).
 bool Failed(const std::string& reply) { return reply.rfind("error", 0) == 0; }
 
-std::string TitleTrack(Game& g) {
+std::filesystem::path TitleTrack(Game& g) {
   g.random.Randomize(g.ws.GetTickCount());
-  return NumText(Int(g.random.Next() * 4.0 + 1)) + ".wav";
+  return datafiles::TitleTrack(Int(g.random.Next() * 4.0 + 1));
 }
 
-std::string MissionTrack(const Game& g) { return "m" + NumText(g.state.LevelNum + 1) + ".wav"; }
+std::filesystem::path MissionTrack(const Game& g) { return datafiles::MissionTrack(g.state.LevelNum + 1); }
 
 }  // namespace
 
-void PlayMusic(Game& g, const std::string& name) {
+void PlayMusic(Game& g, const std::filesystem::path& track) {
   StopMusic(g);
   // The path is quoted so that a program folder with blanks in its name still opens.
-  const std::string path = g.ws.DataPath("\\music\\" + name);
-  g.ws.MciSendString("open waveaudio!\"" + path + "\" alias sound");
-  g.ws.MciSendString("play sound");
+  const std::string path = g.ws.DataPath(track);
+  g.musicDevice.Send("open waveaudio!\"" + path + "\" alias sound");
+  g.musicDevice.Send("play sound");
 }
 
 void StopMusic(Game& g) {
-  g.ws.MciSendString("stop sound");
-  g.ws.MciSendString("close sound");
+  g.musicDevice.Send("stop sound");
+  g.musicDevice.Send("close sound");
 }
 
 bool MusicStopped(Game& g) {
-  const std::string reply = g.ws.MciSendString("status sound mode");
+  const std::string reply = g.musicDevice.Send("status sound mode");
   if (Failed(reply)) return false;  // no track open: nothing has ended
   // The reply buffer holds eight characters.
   if (!reply.empty()) g.state.MusicStatus = reply.substr(0, 8);

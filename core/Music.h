@@ -1,12 +1,13 @@
 #pragma once
-// Music: one track at a time from "\music\", rotated by TimerMusic.
-#include <string>
+// Music: one track at a time from the music folder, rotated by TimerMusic.
+#include <filesystem>
 
 namespace bastiron {
 
 class Game;
 
-void PlayMusic(Game& g, const std::string& name);
+// Plays a track of the data folders, such as datafiles::VictoryTrack().
+void PlayMusic(Game& g, const std::filesystem::path& track);
 void StopMusic(Game& g);
 // Whether the track open has played to its end.
 bool MusicStopped(Game& g);

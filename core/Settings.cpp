@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "platform/FolderLock.h"
@@ -10,7 +11,7 @@
 
 namespace bastiron {
 
-std::string SettingsFilePath(Game& g) { return g.ws.UserDataPath("\\misc\\settings.txt"); }
+std::string SettingsFilePath(Game& g) { return g.ws.UserDataPath(datafiles::SettingsFile()); }
 
 std::optional<NewGameSettings> ReadSettingsFile(const std::string& path) {
   const auto lines = platform::ReadTextLines(path);

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 
 namespace bastiron {
@@ -26,16 +28,16 @@ constexpr const char* kRoutineEffects[] = {
 };
 }  // namespace
 
-platform::EffectPriority EffectPriorityOf(const std::string& path) {
-  std::string name = path.substr(path.find_last_of("\\/") + 1);
+platform::EffectPriority EffectPriorityOf(const std::filesystem::path& path) {
+  std::string name = path.filename().string();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* routine : kRoutineEffects)
     if (name == routine) return platform::EffectPriority::Routine;
   return platform::EffectPriority::Key;
 }
 
-void PlayEffect(Game& g, const std::string& relativePath) {
-  g.ws.PlaySound(g.ws.DataPath(g.state.SoundInfix + relativePath), EffectPriorityOf(relativePath));
+void PlayEffect(Game& g, const std::filesystem::path& effect) {
+  g.ws.PlaySound(g.ws.DataPath(std::filesystem::path(g.state.SoundInfix) / effect), EffectPriorityOf(effect));
 }
 
 void MnuSound1_Click(Game& g) {
@@ -44,11 +46,11 @@ void MnuSound1_Click(Game& g) {
   if (wasOn) {
     g.state.SoundInfix = kMutedInfix;
     item.checked = false;
-    PlayEffect(g, "\\sound\\sndopen.wav");  // asked for through the muting infix: never heard
+    PlayEffect(g, datafiles::SoundSwitchedOff());  // asked for through the muting infix: never heard
   } else {
     g.state.SoundInfix.clear();
     item.checked = true;
-    PlayEffect(g, "\\sound\\sndclose.wav");
+    PlayEffect(g, datafiles::SoundSwitchedOn());
   }
 }
 

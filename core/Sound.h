@@ -1,7 +1,7 @@
 #pragma once
-// Sound effects: every effect is a file under "\sound\", played asynchronously on a
-// voice its priority chooses. The sound switch mutes them.
-#include <string>
+// Sound effects: every effect is a file of the sound folder (named in core/DataFiles.h),
+// played asynchronously on a voice its priority chooses. The sound switch mutes them.
+#include <filesystem>
 
 #include "platform/Voices.h"
 
@@ -9,10 +9,10 @@ namespace bastiron {
 
 class Game;
 
-// Plays "\sound\..." by the game's one convention (honours the sound switch).
-void PlayEffect(Game& g, const std::string& relativePath);
+// Plays an effect of the data folders, such as datafiles::Shot(1) (honours the sound switch).
+void PlayEffect(Game& g, const std::filesystem::path& effect);
 // Whether an effect (any path ending in its file name) is routine battle noise or news.
-platform::EffectPriority EffectPriorityOf(const std::string& path);
+platform::EffectPriority EffectPriorityOf(const std::filesystem::path& path);
 // The Sound menu command.
 void MnuSound1_Click(Game& g);
 

@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "platform/RegularFile.h"
-#include "platform/Strings.h"
 #include "platform/TextFile.h"
 #include "platform/ToolkitState.h"
 
@@ -94,13 +93,13 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-// Joins `relative` (components separated by backslashes or slashes) onto `base`,
-// matching each component against what exists without regard to case.
-std::string ResolveIgnoringCase(const std::string& base, const std::string& relative) {
+// Joins `relative` onto `base` one part at a time, matching each part against what exists
+// without regard to case; a part that does not exist keeps its spelling.
+std::string ResolveIgnoringCase(const std::string& base, const fs::path& relative) {
   fs::path path(base);
-  std::string component;
-  auto step = [&](const std::string& name) {
-    if (name.empty() || name == ".") return;
+  for (const fs::path& part : relative.relative_path()) {
+    const std::string name = part.string();
+    if (name.empty() || name == ".") continue;
     std::error_code ec;
     fs::path exact = path / name;
     if (!fs::exists(exact, ec)) {
@@ -112,25 +111,16 @@ std::string ResolveIgnoringCase(const std::string& base, const std::string& rela
       }
     }
     path = exact;
-  };
-  for (char c : relative) {
-    if (c == '\\' || c == '/') {
-      step(component);
-      component.clear();
-    } else {
-      component += c;
-    }
   }
-  step(component);
   return path.string();
 }
 }  // namespace
 
-std::string WindowSystem::DataPath(const std::string& relative) const {
+std::string WindowSystem::DataPath(const fs::path& relative) const {
   return ResolveIgnoringCase(programFolder_, relative);
 }
 
-std::string WindowSystem::UserDataPath(const std::string& relative) const {
+std::string WindowSystem::UserDataPath(const fs::path& relative) const {
   if (userDataFolder_.empty()) {
     std::string folder = programFolder_;
     const std::string misc = ResolveIgnoringCase(programFolder_, "misc");
@@ -302,40 +292,6 @@ void WindowSystem::SetCursorBytes(std::span<const unsigned char> bytes) {
   if (!parsed || parsed->frames.empty()) return;
   cursor_ = std::move(parsed);
   backend_.SetCursor(&*cursor_);
-}
-
-// ---------------------------------------------------------------- music commands
-
-std::string WindowSystem::MciSendString(const std::string& command) {
-  const std::string cmd = Trim(command);
-  const std::string lower = Lower(cmd);
-  if (lower.rfind("open ", 0) == 0) {
-    // open waveaudio!<path> alias sound: the path may contain blanks.
-    std::string rest = cmd.substr(5);
-    const auto bang = rest.find('!');
-    if (bang != std::string::npos) rest = rest.substr(bang + 1);
-    const auto alias = Lower(rest).rfind(" alias ");
-    if (alias != std::string::npos) rest = rest.substr(0, alias);
-    rest = Trim(rest);
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
-    musicOpen_ = backend_.OpenMusic(rest);
-    return musicOpen_ ? "" : "error: cannot open";
-  }
-  // Every other command names the alias: with no track open there is nothing to ask.
-  if (!musicOpen_) return "error: not open";
-  if (lower.rfind("play ", 0) == 0) return backend_.PlayMusic() ? "" : "error: nothing open";
-  if (lower.rfind("stop ", 0) == 0) {
-    backend_.StopMusic();
-    return "";
-  }
-  if (lower.rfind("close ", 0) == 0) {
-    backend_.CloseMusic();
-    musicOpen_ = false;
-    return "";
-  }
-  if (lower.rfind("status ", 0) == 0 && lower.find(" mode") != std::string::npos)
-    return backend_.MusicPlaying() ? "playing" : "stopped";
-  return "error: unknown command";
 }
 
 // ---------------------------------------------------------------- the toolkit's state

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,12 +73,12 @@ class WindowSystem {
   // --- the application ---
   std::string appTitle = "Bastiron";
   const std::string& ProgramFolder() const { return programFolder_; }
-  // Program folder + a relative path written with backslashes ("\graphics\cursor\default.cur"),
-  // each name matched without regard to case. Names that do not exist keep their spelling.
-  std::string DataPath(const std::string& relative) const;
+  // The program folder joined with a relative path ("graphics/cursor/default.cur"), each part
+  // matched without regard to case. Parts that do not exist keep their spelling.
+  std::string DataPath(const std::filesystem::path& relative) const;
   // Where the player's writable files live (config and settings); the program folder
   // unless it is not writable, then $XDG_DATA_HOME/bastiron (created on demand).
-  std::string UserDataPath(const std::string& relative) const;
+  std::string UserDataPath(const std::filesystem::path& relative) const;
   void SetUserDataFolder(std::string folder) { userDataFolder_ = std::move(folder); }
 
   // --- clock and the event pump ---
@@ -148,9 +149,6 @@ class WindowSystem {
   bool PlaySound(const std::string& path, EffectPriority priority = EffectPriority::Key) {
     return backend_.PlayEffect(path, priority);
   }
-  // Media-control command strings: "open waveaudio!<path> alias sound", "play sound",
-  // "stop sound", "close sound", "status sound mode" (answers "playing" or "stopped").
-  std::string MciSendString(const std::string& command);
 
   // --- timers (used by Timer) ---
   // How long from the last pass of the pump until the next timer is due, at most `atMost`
@@ -236,7 +234,6 @@ class WindowSystem {
   Control* lastClickControl_ = nullptr;
   std::vector<std::unique_ptr<Form>> messageBoxes_;
   std::optional<CursorAnimation> cursor_;
-  bool musicOpen_ = false;  // a track is open under the alias "sound"
   // The widget toolkit's own state (Compositor.cpp, WindowSystemInput.cpp, MessageBox.cpp). Last
   // member, so it goes first: it owns a timer that unregisters itself from timers_.
   ToolkitState& Kit();

@@ -22,7 +22,7 @@ namespace {
 
 // Builds every dialog's controls and connects their events.
 void BuildDialogs(Game& g) {
-  BuildFrmSplashL(g);
+  BuildFrmSplash(g);
   BuildFrmNew(g);
   BuildFrmConfig(g);
   BuildFrmHelp(g);
@@ -52,7 +52,7 @@ void WireMainWindow(Game& g) {
   m.TimerMusic->onTimer = [&g] { TimerMusic_Timer(g); };
   m.TimerError->onTimer = [&g] { TimerError_Timer(g); };
   m.TimerNewIcbm->onTimer = [&g] { TimerNewIcbm_Timer(g); };
-  m.TimerSplit->onTimer = [&g] { TimerSplit_Timer(g); };
+  m.TimerMissileSplit->onTimer = [&g] { TimerMissileSplit_Timer(g); };
   m.TimerBomber->onTimer = [&g] { TimerBomber_Timer(g); };
   m.TimerBonus->onTimer = [&g] { TimerBonus_Timer(g); };
   AttachMenus(g);

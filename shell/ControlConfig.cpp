@@ -133,7 +133,7 @@ void BuildFrmConfig(Game& g) {
 void FrmConfig_Load(Game& g) {
   auto& c = ConfigControls(g);
   auto& s = g.state;
-  c.ControlModeBack = s.Controlmode;
+  c.ControlModeBack = s.ControlMode;
   c.KeyLeftBack = s.KeyLeft;
   c.KeyMiddleBack = s.KeyMiddle;
   c.KeyRightBack = s.KeyRight;
@@ -142,9 +142,9 @@ void FrmConfig_Load(Game& g) {
   MarkOption(g, c.OptKeysAndMouse);
   EnableKeys(g, true);
   c.LblDescription->caption = kDescriptionKM;
-  if (s.Controlmode == "km") FrmConfig_SelectMode(g, c.OptKeysAndMouse);
-  if (s.Controlmode == "ko") FrmConfig_SelectMode(g, c.OptKeysOnly);
-  if (s.Controlmode == "mo") FrmConfig_SelectMode(g, c.OptMouseOnly);
+  if (s.ControlMode == "km") FrmConfig_SelectMode(g, c.OptKeysAndMouse);
+  if (s.ControlMode == "ko") FrmConfig_SelectMode(g, c.OptKeysOnly);
+  if (s.ControlMode == "mo") FrmConfig_SelectMode(g, c.OptMouseOnly);
   PutKeysInBoxes(g);
 }
 
@@ -155,15 +155,15 @@ void FrmConfig_SelectMode(Game& g, platform::Control* option) {
   if (option == c.OptMouseOnly) {
     EnableKeys(g, false);
     c.LblDescription->caption = kDescriptionMO;
-    s.Controlmode = "mo";
+    s.ControlMode = "mo";
   } else {
     EnableKeys(g, true);
     PutKeysInBoxes(g);
     c.LblDescription->caption = kDescriptionKM;
-    s.Controlmode = "km";
+    s.ControlMode = "km";
     if (option == c.OptKeysOnly) {
       c.LblDescription->caption = kDescriptionKO;
-      s.Controlmode = "ko";
+      s.ControlMode = "ko";
     }
   }
 }
@@ -212,7 +212,7 @@ void FrmConfig_CmdOK_Click(Game& g) {
 void FrmConfig_CmdCancel_Click(Game& g) {
   auto& c = ConfigControls(g);
   auto& s = g.state;
-  s.Controlmode = c.ControlModeBack;
+  s.ControlMode = c.ControlModeBack;
   s.KeyLeft = c.KeyLeftBack;
   s.KeyMiddle = c.KeyMiddleBack;
   s.KeyRight = c.KeyRightBack;

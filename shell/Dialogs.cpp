@@ -1,6 +1,7 @@
 #include "shell/Dialogs.h"
 
 #include "campaign/CampaignPanel.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Sound.h"
 
@@ -18,7 +19,7 @@ void ReturnToMain(Game& g, const platform::Form& closing) {
 }
 
 void OpenDialog(Game& g, platform::Form& dialog) {
-  PlayEffect(g, "\\sound\\open.wav");
+  PlayEffect(g, datafiles::DialogOpens());
   g.ws.Show(dialog);
   g.ws.SetEnabled(g.main.Main, false);
 }

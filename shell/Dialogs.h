@@ -1,6 +1,7 @@
 #pragma once
 // The shell's dialog windows. Each dialog is built once and lives as long as the game;
 // opening one runs its load steps, closing it unloads it (the next opening starts afresh).
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,21 +54,21 @@ struct FrmHelpControls {
 // The About dialog and its animation.
 struct FrmAboutControls {
   platform::Control* TxtAbout = nullptr;
-  platform::Control* GIFTovel = nullptr;
-  platform::Control* ImStranger = nullptr;
+  platform::Control* ImMascot = nullptr;
+  platform::Control* ImStrangerPortrait = nullptr;
   platform::Control* LblVersion = nullptr;
   platform::Control* LblTitle = nullptr;
   platform::Control* CmdOK = nullptr;
   platform::Control* CmdCredit = nullptr;
-  platform::Control* CmdSys = nullptr;
-  std::unique_ptr<platform::Timer> Timer1;
-  std::string stem;  // "\misc\atovel" or "\misc\tovel3d"
+  platform::Control* CmdRequirements = nullptr;
+  std::unique_ptr<platform::Timer> TimerMascot;
+  std::filesystem::path stem;  // the animation shown: datafiles::MascotCalm() or MascotAngry()
   int frame = 0;
   int lastFrame = 1;
 };
 
 struct Dialogs {
-  platform::Form FrmSplashL{"FrmSplashL"};
+  platform::Form FrmSplash{"FrmSplashL"};
   platform::Form FrmNew{"FrmNew"};
   platform::Form FrmConfig{"FrmConfig"};
   platform::Form FrmHelp{"FrmHelp"};
@@ -126,10 +127,10 @@ void BuildFrmHelp(Game& g);
 void BuildFrmAbout(Game& g);
 void FrmHelp_ListTopic_Click(Game& g);
 void FrmAbout_Load(Game& g);
-void FrmAbout_Timer1_Timer(Game& g);
-void FrmAbout_GIFTovel_DblClick(Game& g);
+void FrmAbout_TimerMascot_Timer(Game& g);
+void FrmAbout_ImMascot_DblClick(Game& g);
 void FrmAbout_CmdCredit_Click(Game& g);
-void FrmAbout_CmdSys_Click(Game& g);
+void FrmAbout_CmdRequirements_Click(Game& g);
 // The help topics and their answers, in list order.
 constexpr int kHelpTopics = 12;
 const char* HelpTopic(int index);

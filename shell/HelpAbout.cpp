@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
@@ -148,8 +149,8 @@ FrmAboutControls& About(Game& g) { return g.dialogs->About; }
 // Shows the current frame of the animation; a missing frame keeps the picture in place.
 void ShowAboutFrame(Game& g) {
   auto& a = About(g);
-  const auto picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(a.stem + std::to_string(a.frame) + ".gif"));
-  if (picture) a.GIFTovel->picture = picture;
+  const auto picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::AnimationFrame(a.stem, a.frame)));
+  if (picture) a.ImMascot->picture = picture;
 }
 
 }  // namespace
@@ -204,10 +205,10 @@ void BuildFrmAbout(Game& g) {
   SetUpDialog(form, "About me?", 592, 392, Rgb(0, 0, 0));
   form.controlBox = true;
 
-  a.GIFTovel = Place(form, ControlKind::Image, "GIFTovel", 16, 16, 120, 120);
-  a.GIFTovel->toolTip = kTovelTip;
-  a.ImStranger = Place(form, ControlKind::Image, "ImStranger", 16, 152, 120, 120);
-  a.ImStranger->toolTip = "You don't know me. I don't know you! keep it that way!";
+  a.ImMascot = Place(form, ControlKind::Image, "GIFTovel", 16, 16, 120, 120);
+  a.ImMascot->toolTip = kTovelTip;
+  a.ImStrangerPortrait = Place(form, ControlKind::Image, "ImStranger", 16, 152, 120, 120);
+  a.ImStrangerPortrait->toolTip = "You don't know me. I don't know you! keep it that way!";
 
   a.TxtAbout = Place(form, ControlKind::TextBox, "TxtAbout", 152, 16, 420, 256);
   a.TxtAbout->multiLine = true;
@@ -227,11 +228,11 @@ void BuildFrmAbout(Game& g) {
   a.CmdOK->toolTip = "had enough?";
   a.CmdCredit = Place(form, ControlKind::Button, "CmdCredit", 258, 282, 120, 30, "Credits");
   a.CmdCredit->isDefault = true;
-  a.CmdSys = Place(form, ControlKind::Button, "CmdSys", 388, 282, 184, 30, "System Requirements");
-  a.CmdSys->toolTip = "Is your system good enough for my game?";
+  a.CmdRequirements = Place(form, ControlKind::Button, "CmdSys", 388, 282, 184, 30, "System Requirements");
+  a.CmdRequirements->toolTip = "Is your system good enough for my game?";
   a.CmdCredit->tabIndex = 0;
   a.CmdOK->tabIndex = 1;
-  a.CmdSys->tabIndex = 2;
+  a.CmdRequirements->tabIndex = 2;
   a.TxtAbout->tabIndex = 3;
 
   a.LblTitle = Place(form, ControlKind::Label, "LblTitle", 16, 320, 556, 44, "Bastiron By Korvath");
@@ -240,15 +241,15 @@ void BuildFrmAbout(Game& g) {
   a.LblTitle->foreColor = Rgb(192, 0, 0);
   a.LblTitle->font = DialogFont(27.75, false, "Impact");
 
-  a.Timer1 = std::make_unique<platform::Timer>(g.ws, "Timer1");
-  a.Timer1->onTimer = [&g] { FrmAbout_Timer1_Timer(g); };
+  a.TimerMascot = std::make_unique<platform::Timer>(g.ws, "Timer1");
+  a.TimerMascot->onTimer = [&g] { FrmAbout_TimerMascot_Timer(g); };
 
   form.onLoad = [&g] { FrmAbout_Load(g); };
-  form.onUnload = [&g](bool&) { About(g).Timer1->SetEnabled(false); };
-  a.GIFTovel->onDblClick = [&g] { FrmAbout_GIFTovel_DblClick(g); };
+  form.onUnload = [&g](bool&) { About(g).TimerMascot->SetEnabled(false); };
+  a.ImMascot->onDblClick = [&g] { FrmAbout_ImMascot_DblClick(g); };
   a.CmdOK->onClick = [&g] { CloseDialog(g, g.dialogs->FrmAbout); };
   a.CmdCredit->onClick = [&g] { FrmAbout_CmdCredit_Click(g); };
-  a.CmdSys->onClick = [&g] { FrmAbout_CmdSys_Click(g); };
+  a.CmdRequirements->onClick = [&g] { FrmAbout_CmdRequirements_Click(g); };
 }
 
 void FrmAbout_Load(Game& g) {
@@ -256,36 +257,38 @@ void FrmAbout_Load(Game& g) {
   a.TxtAbout->caption = kProfile;
   a.TxtAbout->scrollTop = 0;
   a.TxtAbout->selStart = 0;
-  a.GIFTovel->visible = true;
-  a.GIFTovel->toolTip = kTovelTip;
-  a.stem = "\\misc\\atovel";
+  a.ImMascot->visible = true;
+  a.ImMascot->toolTip = kTovelTip;
+  a.stem = datafiles::MascotCalm();
   a.frame = 0;
   a.lastFrame = 1;
-  a.Timer1->SetInterval(1000);
-  a.Timer1->SetEnabled(true);
-  a.ImStranger->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\misc\\stranger.gif"));
+  a.TimerMascot->SetInterval(1000);
+  a.TimerMascot->SetEnabled(true);
+  a.ImStrangerPortrait->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::StrangerPicture()));
   ShowAboutFrame(g);
   g.dialogs->FrmAbout.focus = a.CmdCredit;
 }
 
-void FrmAbout_Timer1_Timer(Game& g) {
+void FrmAbout_TimerMascot_Timer(Game& g) {
   auto& a = About(g);
   ShowAboutFrame(g);
   a.frame = a.frame < a.lastFrame ? a.frame + 1 : 0;
 }
 
-void FrmAbout_GIFTovel_DblClick(Game& g) {
+void FrmAbout_ImMascot_DblClick(Game& g) {
   auto& a = About(g);
-  a.stem = "\\misc\\tovel3d";
-  a.Timer1->SetInterval(100);
+  a.stem = datafiles::MascotAngry();
+  a.TimerMascot->SetInterval(100);
   a.frame = 0;
   a.lastFrame = 3;
-  a.GIFTovel->toolTip = kTovelAngryTip;
+  a.ImMascot->toolTip = kTovelAngryTip;
   ShowAboutFrame(g);
 }
 
 void FrmAbout_CmdCredit_Click(Game& g) { g.ws.MsgBox(kCredits, MsgBoxStyle::Information, "Credits"); }
 
-void FrmAbout_CmdSys_Click(Game& g) { g.ws.MsgBox(kRequirements, MsgBoxStyle::Information, "System Requirements"); }
+void FrmAbout_CmdRequirements_Click(Game& g) {
+  g.ws.MsgBox(kRequirements, MsgBoxStyle::Information, "System Requirements");
+}
 
 }  // namespace bastiron

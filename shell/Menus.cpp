@@ -2,6 +2,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
 #include "core/Sound.h"
@@ -22,17 +23,17 @@ void AttachMenus(Game& g) {
   m.MnuSound1->onClick = [&g] { MnuSound1_Click(g); };
   m.MnuMusic1->onClick = [&g] { MnuMusic1_Click(g); };
   m.MnuConfig1->onClick = [&g] { MnuConfig1_Click(g); };
-  m.MnuHtopic1->onClick = [&g] { MnuHtopic1_Click(g); };
+  m.MnuHelpTopics->onClick = [&g] { MnuHelpTopics_Click(g); };
   m.MnuAbout1->onClick = [&g] { MnuAbout1_Click(g); };
   // Opening the Game, Settings or Help menu only makes its little noise.
-  g.ws.onMenuOpen = [&g](platform::MenuItem&) { PlayEffect(g, "\\sound\\popup.wav"); };
+  g.ws.onMenuOpen = [&g](platform::MenuItem&) { PlayEffect(g, datafiles::MenuOpens()); };
 }
 
 void MnuNew1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmNew); }
 
 void MnuClose_Click(Game& g) {
   auto& m = g.main;
-  PlayEffect(g, "\\sound\\open.wav");
+  PlayEffect(g, datafiles::DialogOpens());
   const int answer = g.ws.MsgBox("Are you sure you want to close the current game?",
                                  MsgBoxStyle::Question | MsgBoxStyle::YesNo, "Close");
   if (answer != MsgBoxResult::Yes) return;
@@ -52,7 +53,7 @@ void MnuExit1_Click(Game& g) {
 
 void MnuConfig1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmConfig); }
 
-void MnuHtopic1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmHelp); }
+void MnuHelpTopics_Click(Game& g) { OpenDialog(g, g.dialogs->FrmHelp); }
 
 void MnuAbout1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmAbout); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "campaign/Campaign.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
@@ -210,7 +211,7 @@ void FrmNew_CmdGo_Click(Game& g) {
   s.CityScoreStep = 7000;
   s.NextCityScore = 7000;
   CloseDialog(g, g.dialogs->FrmNew);
-  SetGameCursor(g, "\\graphics\\cursor\\normal.ani");
+  SetGameCursor(g, datafiles::NormalCursor());
   int seqMode = 0;
   Briefings(g, seqMode);
   if (s.GamePlay != PlayState::None) m.MnuClose->enabled = true;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "platform/RecordingBackend.h"
@@ -22,10 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The player's files a journal carries, by their name in the journal and for UserDataPath.
-constexpr std::pair<const char*, const char*> kPlayerFiles[] = {
-    {"misc/config.txt", "\\misc\\config.txt"},
-    {"misc/settings.txt", "\\misc\\settings.txt"},
+// The player's files a journal carries: the name the journal stores each under (its own
+// format, kept whatever the data folders call the file) and the file in the player's folder.
+struct PlayerFile {
+  const char* journalName;
+  std::filesystem::path (*relative)();
+};
+constexpr PlayerFile kPlayerFiles[] = {
+    {"misc/config.txt", &datafiles::ConfigFile},
+    {"misc/settings.txt", &datafiles::SettingsFile},
 };
 
 // FNV-1a over bytes.
@@ -113,10 +119,11 @@ platform::Backend& SessionJournal::GameBackend() {
 void SessionJournal::Attach(platform::WindowSystem& ws) {
   if (recorder_) {
     auto& files = recorder_->GetJournal().files;
-    for (const auto& [name, relative] : kPlayerFiles) {
+    for (const PlayerFile& file : kPlayerFiles) {
       bool found = false;
-      std::string bytes = Slurp(ws.UserDataPath(relative), found);
-      if (found && bytes.size() <= platform::kMaxJournalFileBytes) files.emplace_back(name, std::move(bytes));
+      std::string bytes = Slurp(ws.UserDataPath(file.relative()), found);
+      if (found && bytes.size() <= platform::kMaxJournalFileBytes)
+        files.emplace_back(file.journalName, std::move(bytes));
     }
   }
   if (replay_) {

@@ -6,6 +6,7 @@
 #include "campaign/CampaignPanel.h"
 #include "core/BuiltinPictures.h"
 #include "core/ConfigFile.h"
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
 #include "core/Numbers.h"
@@ -65,9 +66,7 @@ void CheckDisplay(Game& g) {
   }
 }
 
-platform::Picture MissileIcon(Game& g) {
-  return g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\missile\\missile.gif"));
-}
+platform::Picture MissileIcon(Game& g) { return g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::MissileIcon())); }
 
 // The status displays of the main window and the status panel. The campaign's controls
 // are found by name, so a control it does not have is simply left out.
@@ -81,7 +80,7 @@ void BuildStatusDisplays(Game& g) {
       icon->picture = missile;
     }
   }
-  m.PicStat->left = 15360;
+  m.PicStatusConsole->left = 15360;
   m.PicBriefPanel->left = -9600;
   for (const char* name : {"LblRemainCity", "LblRemainMissile"})
     if (platform::Control* label = m.Main.Find(name)) label->width = 15;
@@ -126,8 +125,8 @@ void RemoveInterruptedSaves(Game& g) {
   }
 }
 
-void BuildFrmSplashL(Game& g) {
-  auto& splash = g.dialogs->FrmSplashL;
+void BuildFrmSplash(Game& g) {
+  auto& splash = g.dialogs->FrmSplash;
   splash.caption = kMainCaption;
   splash.borderStyle = platform::BorderStyle::None;
   splash.showCaptionBar = false;
@@ -143,9 +142,9 @@ void BuildFrmSplashL(Game& g) {
 void StartUp(Game& g) {
   CheckDisplay(g);
   g.state.UserArrowCursor = UserArrowCursorPath(g.ws.GetBackend().UserArrowCursor());
-  g.ws.Show(g.dialogs->FrmSplashL);
+  g.ws.Show(g.dialogs->FrmSplash);
   g.ws.Refresh();
-  g.ws.PlaySound(g.ws.DataPath("\\sound\\establish.wav"));
+  g.ws.PlaySound(g.ws.DataPath(datafiles::Establishing()));
   MainLoad(g);
 }
 
@@ -162,34 +161,34 @@ void MainLoad(Game& g) {
   s.GamePlay = PlayState::None;
   s.LevelSeconds = 60;
 
-  SetGameCursor(g, "\\graphics\\cursor\\default.cur");
+  SetGameCursor(g, datafiles::DefaultCursor());
 
   m.PicBottom->top = 1200;
   m.PicBottom->ZOrderFront();
-  if (auto bottom = ws.GetMedia().LoadPicture(ws.DataPath("\\graphics\\desktop\\bottom.jpg")))
+  if (auto bottom = ws.GetMedia().LoadPicture(ws.DataPath(datafiles::StatusPanelPicture())))
     m.PicBottom->picture = bottom;
   m.ImBanner->ZOrderFront();
 
   g.random.Randomize(ws.GetTickCount());
   StopMusic(g);
-  PlayMusic(g, NumText(Int(g.random.Next() * 4 + 1)) + ".wav");
+  PlayMusic(g, datafiles::TitleTrack(Int(g.random.Next() * 4 + 1)));
 
   BuildStatusDisplays(g);
 
   RemoveInterruptedSaves(g);
   ReadStartupConfig(g);
 
-  ws.Show(g.dialogs->FrmSplashL);
+  ws.Show(g.dialogs->FrmSplash);
   ws.Refresh();
   ws.Show(m.Main);
-  ws.Unload(g.dialogs->FrmSplashL);
+  ws.Unload(g.dialogs->FrmSplash);
   ws.SetCaption(m.Main, m.Main.caption);
   m.Main.focus = m.PicMain;
 }
 
 void MainUnload(Game& g) {
   auto& s = g.state;
-  PlayEffect(g, "\\sound\\offline.wav");
+  PlayEffect(g, datafiles::GoingOffline());
   g.ws.DoEvents();
   // The player asked to leave: the window goes now, whatever the rest of the ending takes.
   g.ws.GetBackend().CloseWindow();
@@ -197,7 +196,7 @@ void MainUnload(Game& g) {
   g.ws.GetBackend().DrainEffects(1000);  // the farewell plays out before the window goes
   // The game's cursors belong to its own window, so there is no system arrow to give back;
   // a cursor file the desktop named is put back all the same.
-  if (!s.UserArrowCursor.empty()) SetGameCursor(g, s.UserArrowCursor);
+  if (!s.UserArrowCursor.empty()) SetGameCursor(g, datafiles::FromText(s.UserArrowCursor));
   if (s.DisplayChanged) {
     g.ws.GetBackend().RestoreDisplayMode();
     s.DisplayChangeResult = 0;

@@ -8,7 +8,7 @@ namespace bastiron {
 class Game;
 
 // Builds the splash window (its whole face is its built-in picture).
-void BuildFrmSplashL(Game& g);
+void BuildFrmSplash(Game& g);
 // The program's start: display check, the user's arrow cursor, the splash, the start-up
 // sound, then the main window's load. A display that cannot be used ends the program
 // (ProgramExit with a non-zero status) after its message.

@@ -3,6 +3,7 @@
 // its type; only its nose, the middle of its front edge, can be caught by a blast.
 #include "threats/Aircraft.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/PlayField.h"
@@ -56,7 +57,7 @@ void ShootDown(Game& g, Entity& plane) {
     s.Score -= 700;
   else
     s.Score += 160;
-  PlayEffect(g, "\\sound\\explode\\explodespecial.wav");
+  PlayEffect(g, datafiles::AircraftDownExplosion());
   // The wreck drifts on in the aircraft's direction, centred where the aircraft was.
   Entity& wreck = s.Entities[WreckKind(s.AircraftType)][0];
   wreck.Active = true;
@@ -80,7 +81,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
       for (int slot = 0; slot < kSlots; ++slot) {
         if (s.Entities[EntityKind::Icbm][slot].Active) continue;
         SpawnEnemyMissile(g, slot, -1, dropX, dropY);
-        PlayEffect(g, "\\sound\\Bomber\\jetdrop.wav");
+        PlayEffect(g, datafiles::BomberFires());
         break;
       }
     }
@@ -95,7 +96,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
       const double speed = s.BombSpeed - 2 * Rnd(g);
       bomb.Speed = static_cast<float>(speed < 1 ? 1 : speed);
       bomb.Active = true;
-      PlayEffect(g, "\\sound\\Bomber\\bombdrop.wav");
+      PlayEffect(g, datafiles::BomberBombs());
       break;
     }
   }
@@ -120,7 +121,7 @@ void TimerBomber_Timer(Game& g) {
   s.AircraftType = Round((s.AircraftTypeMax - s.AircraftTypeMin) * Rnd(g) + s.AircraftTypeMin);
   if (!ComesUnannounced(s.AircraftType)) {
     m.LblError->caption = "Warning! AirCraft Detected!";
-    PlayEffect(g, "\\sound\\Bomber\\siren.wav");
+    PlayEffect(g, datafiles::BomberSiren());
     s.BlinkCount = 0;
     m.TimerError->SetEnabled(true);
   }

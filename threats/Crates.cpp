@@ -3,6 +3,7 @@
 // launcher that fired last (or all three), or a weapon upgrade for that launcher.
 #include "threats/Crates.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/PlayField.h"
@@ -15,7 +16,7 @@ namespace bastiron {
 namespace {
 
 // Gives launcher `ShotLauncher` a weapon upgrade and shows its picture beside the launcher.
-void Upgrade(Game& g, Weapon weapon, const char* picture) {
+void Upgrade(Game& g, Weapon weapon, const std::filesystem::path& picture) {
   auto& s = g.state;
   if (s.ShotLauncher < 0 || s.ShotLauncher > 2) return;
   s.WeaponOf(s.ShotLauncher) = weapon;
@@ -32,15 +33,15 @@ void ApplyCrate(Game& g, int type) {
     case 2: AddMissiles(g, s.ShotLauncher, 5); break;
     case 3: s.Score -= 1000; break;
     case 4: AddMissiles(g, s.ShotLauncher, 10); break;
-    case 5: Upgrade(g, Weapon::Instant, "\\graphics\\special\\instant.gif"); break;
+    case 5: Upgrade(g, Weapon::Instant, datafiles::InstantWeaponPicture()); break;
     case 6:
       AddMissiles(g, 0, 5);
       AddMissiles(g, 1, 5);
       AddMissiles(g, 2, 5);
       break;
-    case 7: Upgrade(g, Weapon::Double, "\\graphics\\special\\2split.gif"); break;
+    case 7: Upgrade(g, Weapon::Double, datafiles::DoubleWeaponPicture()); break;
     case 8: s.Score += 500; break;
-    case 9: Upgrade(g, Weapon::Triple, "\\graphics\\special\\3split.gif"); break;
+    case 9: Upgrade(g, Weapon::Triple, datafiles::TripleWeaponPicture()); break;
     default: break;
   }
 }
@@ -50,7 +51,7 @@ void ApplyCrate(Game& g, int type) {
 void TimerBonus_Timer(Game& g) {
   auto& s = g.state;
   if (s.Entities[EntityKind::Crate][s.CrateType].Active || s.CrateTypeMax == -1) return;
-  PlayEffect(g, "\\sound\\other\\bonus.wav");
+  PlayEffect(g, datafiles::CrateAppears());
   s.CrateType = Round((s.CrateTypeMax - s.CrateTypeMin) * static_cast<double>(g.random.Next()) + s.CrateTypeMin);
   Entity& crate = s.Entities[EntityKind::Crate][s.CrateType];
   crate.LastFrame = s.CrateLife;

@@ -82,9 +82,9 @@ void MoveEnemyMissiles(Game& g) {
   }
 }
 
-void TimerSplit_Timer(Game& g) {
+void TimerMissileSplit_Timer(Game& g) {
   SplitEnemyMissile(g);
-  g.main.TimerSplit->SetInterval(Int(g.random.Next() * 3 + 3) * 1000);
+  g.main.TimerMissileSplit->SetInterval(Int(g.random.Next() * 3 + 3) * 1000);
 }
 
 void SplitEnemyMissile(Game& g) {

@@ -7,7 +7,7 @@ class Game;
 void TimerNewIcbm_Timer(Game& g);
 void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY);
 void MoveEnemyMissiles(Game& g);
-void TimerSplit_Timer(Game& g);
+void TimerMissileSplit_Timer(Game& g);
 void SplitEnemyMissile(Game& g);
 
 }  // namespace bastiron

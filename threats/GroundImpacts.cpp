@@ -2,6 +2,7 @@
 // or city it lies on. And the blinking message line under the play field.
 #include "threats/GroundImpacts.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Sound.h"
 #include "world/FrameLoop.h"
@@ -33,7 +34,7 @@ void DestroyCity(Game& g, int i) {
   fire.Active = true;
   fire.X = city.X + 4;
   fire.Y = city.Y - 12;
-  PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
+  PlayEffect(g, datafiles::StructureExplosion());
 }
 
 void DestroySite(Game& g, int site) {
@@ -53,7 +54,7 @@ void DestroySite(Game& g, int site) {
       s.ShotLauncher = choice;
       break;
     }
-  PlayEffect(g, "\\sound\\explode\\explodestructure.wav");
+  PlayEffect(g, datafiles::StructureExplosion());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // reserve and the opening wave.
 #include "threats/LevelTable.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "threats/EnemyMissiles.h"
@@ -70,7 +71,7 @@ void LevelStep(Game& g, bool newGameJumps) {
     m.TimerBonus->SetEnabled(false);
     m.TimerBonus->SetInterval(0);
     m.TimerBomber->SetEnabled(false);
-    m.TimerSplit->SetInterval(0);
+    m.TimerMissileSplit->SetInterval(0);
     for (int i = 0; i < 3; ++i) {
       s.WeaponOf(i) = Weapon::Single;
       Launcher(g, i).weapon->picture = nullptr;
@@ -115,8 +116,9 @@ void LevelStep(Game& g, bool newGameJumps) {
   m.TimerBonus->SetInterval(Seconds(g, row.bonusSpread, row.bonusBase));
   m.TimerBonus->SetEnabled(true);
   if (s.LevelNum >= 4) {
-    m.TimerSplit->SetEnabled(true);
-    m.TimerSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) * 1000);
+    m.TimerMissileSplit->SetEnabled(true);
+    m.TimerMissileSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) *
+                                     1000);
   }
 }
 
@@ -185,8 +187,7 @@ void StartGameVar(Game& g) {
   }
 
   const int picture = Int(24 * g.random.Next()) + 1;
-  m.ImExtraCity->picture =
-      g.ws.GetMedia().LoadPicture(g.ws.DataPath("\\graphics\\cities\\city" + NumText(picture) + ".gif"));
+  m.ImExtraCity->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(datafiles::CityPicture(picture)));
 
   RebuildFromReserve(g);
   m.LblReserveCount->caption = NumText(s.ReserveCities);

@@ -2,6 +2,7 @@
 // core in its first frames, then through a rounded body, and harmless while it fades.
 #include "world/Explosions.h"
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/Sound.h"
@@ -15,7 +16,7 @@ void Explode(Game& g, int x, int y) {
     e.Active = true;
     e.X = x - e.W / 2;
     e.Y = y - e.H / 2;
-    PlayEffect(g, "\\sound\\explode\\explode" + NumText(Int(4 * g.random.Next() + 1)) + ".wav");
+    PlayEffect(g, datafiles::Explosion(Int(4 * g.random.Next() + 1)));
     return;
   }
   // Every slot busy: the burst is dropped.

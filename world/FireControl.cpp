@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/PlayField.h"
@@ -35,9 +36,7 @@ void ShowMessage(Game& g, const char* text) {
   g.main.TimerError->SetEnabled(true);
 }
 
-void PlayEmptyClick(Game& g) {
-  PlayEffect(g, "\\sound\\firing\\empty" + NumText(Int(2 * g.random.Next() + 1)) + ".wav");
-}
+void PlayEmptyClick(Game& g) { PlayEffect(g, datafiles::EmptyLauncher(Int(2 * g.random.Next() + 1))); }
 
 void ReportEmpty(Game& g) {
   PlayEmptyClick(g);
@@ -85,7 +84,7 @@ bool Launch(Game& g, bool paid) {
   AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
   e.Active = true;
   e.Distance = d;
-  PlayEffect(g, "\\sound\\firing\\shoot" + NumText(Int(2 * g.random.Next() + 1)) + ".wav");
+  PlayEffect(g, datafiles::Shot(Int(2 * g.random.Next() + 1)));
   if (AllEmpty(s)) s.FrameInterval = 1;
   return true;
 }
@@ -112,7 +111,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
       UnPauseGame(g);
     return;
   }
-  if (s.GamePlay != PlayState::Running || s.Controlmode == "mo") return;
+  if (s.GamePlay != PlayState::Running || s.ControlMode == "mo") return;
 
   int cx = 0, cy = 0;
   g.ws.GetCursorPos(cx, cy);
@@ -151,7 +150,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
 
 void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
   auto& s = g.state;
-  if (s.GamePlay != PlayState::Running || (s.Controlmode != "mo" && s.Controlmode != "km")) return;
+  if (s.GamePlay != PlayState::Running || (s.ControlMode != "mo" && s.ControlMode != "km")) return;
   if (AllEmpty(s)) {
     if (AnyAtZero(s)) {
       g.main.LblError->caption = "OUT OF MISSILES";
@@ -188,7 +187,7 @@ void FireAt(Game& g) {
   switch (s.WeaponOf(s.ShotLauncher)) {
     case Weapon::Instant:
       TakeMissile(g, s.ShotLauncher);
-      PlayEffect(g, "\\sound\\firing\\speed.wav");
+      PlayEffect(g, datafiles::FastShot());
       Explode(g, s.AimX, s.AimY);
       break;
     case Weapon::Double: LaunchSpread(g, {+32, -64}); break;
@@ -255,13 +254,13 @@ void MoveSams(Game& g) {
   }
 }
 
-void SetGameCursor(Game& g, const std::string& path) {
+void SetGameCursor(Game& g, const std::filesystem::path& cursor) {
   // A host path is taken as it is (the player's own arrow at exit); the game's cursors
   // are named from the program folder.
-  if (!path.empty() && path[0] == '/')
-    g.ws.SetCursorFile(path);
+  if (cursor.is_absolute())
+    g.ws.SetCursorFile(cursor.string());
   else
-    g.ws.SetCursorFile(g.ws.DataPath(path[0] == '\\' ? path : "\\" + path));
+    g.ws.SetCursorFile(g.ws.DataPath(cursor));
 }
 
 namespace {

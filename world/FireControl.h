@@ -1,6 +1,7 @@
 #pragma once
 // The player's fire control: keys and clicks on the play field choose a launcher
 // and fire; missiles fly to their aim points; the cursor and its clip rectangles.
+#include <filesystem>
 #include <string>
 
 #include "core/Entity.h"
@@ -22,9 +23,9 @@ void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance
 void SetSamFrame(Game& g, int aimDeg, int slot, Course course);
 void MoveSams(Game& g);
 
-// Makes a cursor file the game's arrow cursor; a path without a backslash is taken
-// relative to the program folder.
-void SetGameCursor(Game& g, const std::string& path);
+// Makes a cursor file the game's arrow cursor: an absolute path as it is, a relative one
+// (datafiles::AttackCursor()) from the program folder.
+void SetGameCursor(Game& g, const std::filesystem::path& cursor);
 void UnclipCursor(Game& g);
 void ClipToFiringRange(Game& g);
 void PinCursor(Game& g);

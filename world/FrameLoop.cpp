@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "world/Explosions.h"
@@ -35,13 +36,13 @@ void StepLevelClock(Game& g, double now) {
   s.ClockSteps += 1;
   const ClockReading next = ClockAfterTenth(s.LevelClock);
   s.LevelClock = next.seconds;
-  m.LblTRemain->caption = next.text;
+  m.LblTimeLeft->caption = next.text;
   const int bar = Round(kFullBarTwips - (s.LevelSeconds - Int(s.LevelClock)) * static_cast<double>(s.BarStep));
   s.BarWidth = s.LevelClock <= 0 || bar < 0 ? 0 : bar;
-  m.ProTRemaining->width = s.BarWidth;
+  m.ProTimeLeft->width = s.BarWidth;
   if (s.LevelClock <= 0) {
     m.TimerNewIcbm->SetEnabled(false);
-    m.TimerSplit->SetEnabled(false);
+    m.TimerMissileSplit->SetEnabled(false);
     m.TimerBomber->SetEnabled(false);
   }
 }
@@ -59,7 +60,7 @@ void StepFrameRate(Game& g, double now) {
 
 void SetMenusForPlay(Game& g, bool enabled) {
   auto& m = g.main;
-  for (auto* item : {m.MnuGame, m.MnuSetting1, m.MnuAbout1, m.MnuHelp1, m.MnuHtopic1, m.MnuScore1})
+  for (auto* item : {m.MnuGame, m.MnuSetting1, m.MnuAbout1, m.MnuHelp1, m.MnuHelpTopics, m.MnuScore1})
     item->enabled = enabled;
   if (enabled)
     m.MnuConfig1->enabled = true;
@@ -81,15 +82,15 @@ ClockReading ClockAfterTenth(double seconds) {
 void WindLevelClock(Game& g) {
   auto& s = g.state;
   s.LevelClock = s.LevelSeconds;
-  g.main.LblTRemain->caption = ClockText(s.LevelSeconds);
+  g.main.LblTimeLeft->caption = ClockText(s.LevelSeconds);
   s.BarWidth = kFullBarTwips;
-  g.main.ProTRemaining->width = kFullBarTwips;
+  g.main.ProTimeLeft->width = kFullBarTwips;
   s.BarStep = Round(static_cast<double>(kFullBarTwips) / s.LevelSeconds);
 }
 
 void CutLevelClock(Game& g) {
   g.state.LevelClock = 0;
-  g.main.LblTRemain->caption = "0";
+  g.main.LblTimeLeft->caption = "0";
 }
 
 double ScoreAsShown(double score) { return Val(NumText(score)); }
@@ -153,7 +154,7 @@ void PauseGame(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   m.TimerNewIcbm->SetEnabled(false);
-  m.TimerSplit->SetEnabled(false);
+  m.TimerMissileSplit->SetEnabled(false);
   m.TimerBonus->SetEnabled(false);
   m.TimerBomber->SetEnabled(false);
   SetMenusForPlay(g, true);
@@ -161,7 +162,7 @@ void PauseGame(Game& g) {
   if (s.GamePlay != PlayState::Sequence) {
     m.LblError->caption = "Game Paused";
     m.TimerError->SetEnabled(true);
-    m.LblPauseStat->caption = "Press Space to Resume Game";
+    m.LblPauseHint->caption = "Press Space to Resume Game";
     g.ws.SetFocus(*m.PicMain);
   }
   // The marker shows once, however often the game is paused in a row.
@@ -169,7 +170,7 @@ void PauseGame(Game& g) {
   const std::string marker = kPausedMarker;
   if (caption.size() < marker.size() || caption.compare(caption.size() - marker.size(), marker.size(), marker) != 0)
     g.ws.SetCaption(m.Main, caption + marker);
-  SetGameCursor(g, "\\graphics\\cursor\\default.cur");
+  SetGameCursor(g, datafiles::DefaultCursor());
 }
 
 void UnPauseGame(Game& g) {
@@ -179,7 +180,7 @@ void UnPauseGame(Game& g) {
   s.GamePlay = PlayState::Running;
   if (s.LevelClock > 0) {
     m.TimerNewIcbm->SetEnabled(true);
-    if (m.TimerSplit->Interval() != 0) m.TimerSplit->SetEnabled(true);
+    if (m.TimerMissileSplit->Interval() != 0) m.TimerMissileSplit->SetEnabled(true);
     if (s.AircraftTypeMax != -1) m.TimerBomber->SetEnabled(true);
   }
   if (s.CrateTypeMax != -1) m.TimerBonus->SetEnabled(true);
@@ -188,12 +189,12 @@ void UnPauseGame(Game& g) {
   SetMenusForPlay(g, false);
   ClipToFiringRange(g);
   if (s.LevelNum >= 0 && s.LevelNum <= 2)
-    SetGameCursor(g, "\\graphics\\cursor\\normal.ani");
+    SetGameCursor(g, datafiles::NormalCursor());
   else if (s.LevelNum >= 3 && s.LevelNum <= 8)
-    SetGameCursor(g, "\\graphics\\cursor\\attack.ani");
+    SetGameCursor(g, datafiles::AttackCursor());
   else if (s.LevelNum >= 9)
-    SetGameCursor(g, "\\graphics\\cursor\\attack2.ani");
-  m.LblPauseStat->caption = "Press Space to Pause Game";
+    SetGameCursor(g, datafiles::Attack2Cursor());
+  m.LblPauseHint->caption = "Press Space to Pause Game";
   g.ws.SetFocus(*m.PicMain);
   // The frame-rate count starts afresh with play: frames of whatever ran before (the last
   // level's fast run to its end, a pause) never enter the first reading.

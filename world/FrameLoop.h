@@ -11,7 +11,7 @@ class Game;
 bool TimeElapsed(float now, float interval, float since);
 
 // The level clock (GameState::LevelClock) counts down in tenths of a second as its label
-// LblTRemain shows them: one decimal, and "0" once a tenth more would take it below zero.
+// LblTimeLeft shows them: one decimal, and "0" once a tenth more would take it below zero.
 // The clock goes on from what the label reads, so `seconds` is the text read back.
 struct ClockReading {
   double seconds = 0;

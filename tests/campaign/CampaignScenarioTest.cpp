@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "core/DataFiles.h"
 #include "core/Numbers.h"
 #include "platform/Input.h"
 #include "tests/campaign/CampaignFixture.h"
@@ -28,7 +29,7 @@ class CampaignScenario : public CampaignTest {
         missions.push_back(c().LblMissionNum->caption);
         b.ScheduleKey(b.TickCount() + 5, 'K');
       }
-      if (m().PicStat->left == 9920) tallied.insert(s().LevelNum);
+      if (m().PicStatusConsole->left == 9920) tallied.insert(s().LevelNum);
     };
     t.backend.quitAfterTick = 4 * 3600 * 1000;  // a guard: no game runs four virtual hours
     g().afterFrame = [this] {
@@ -50,7 +51,7 @@ class CampaignScenario : public CampaignTest {
     n.CmdGo->onClick();
   }
 
-  bool Shows(const platform::Picture& picture, const std::string& relative) {
+  bool Shows(const platform::Picture& picture, const std::filesystem::path& relative) {
     auto expected = g().ws.GetMedia().LoadPicture(g().ws.DataPath(relative));
     return picture && expected && picture->Pixels() == expected->Pixels();
   }
@@ -158,7 +159,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   NewGame("Ace", 2, true);
   ASSERT_EQ(s().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(s().LevelNum, 3);
-  EXPECT_EQ(m().LblPauseStat->caption, "Press Space to Resume Game");
+  EXPECT_EQ(m().LblPauseHint->caption, "Press Space to Resume Game");
   t.backend.ScheduleKey(t.ws.GetTickCount(), Key::Space);
   t.ws.DoEvents();
 
@@ -166,7 +167,7 @@ TEST_F(CampaignScenario, EverythingLostOnMissionFourEndsOnTheBoard) {
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Impossible", "Rank"}));
   EXPECT_NE(boxes.back().text.find("you reached level 3. "), std::string::npos);
   EXPECT_EQ(Requests("defeat.wav", true), 1);
-  EXPECT_TRUE(Shows(m().PicBottom->picture, "\\graphics\\desktop\\bottomblue.jpg"));
+  EXPECT_TRUE(Shows(m().PicBottom->picture, datafiles::DefeatPanelPicture()));
   EXPECT_EQ(m().PicBottom->top, 1200);
   ASSERT_TRUE(g().ws.IsLoaded(g().campaign->FrmScore));
   EXPECT_EQ(c().TxtCallsign[0]->caption, "Ace");

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/ConfigFile.h"
+#include "core/DataFiles.h"
 #include "core/Numbers.h"
 #include "platform/Input.h"
 #include "tests/campaign/CampaignFixture.h"
@@ -133,7 +134,7 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
     s().GamePlay = PlayState::SetUp;
     s().FrameInterval = 50;
     s().LevelClock = 60;
-    m().LblTRemain->caption = "60.0";
+    m().LblTimeLeft->caption = "60.0";
     g().ws.SetEnabled(m().Main, false);
     t.backend.ClearSoundLog();
     PauseAfterFirstFrame(g());
@@ -179,7 +180,7 @@ TEST_F(CampaignTest, OpenScreenSlidesThePanelDownOrGoesStraightToTheCountdown) {
     s().LevelNum = 0;
     s().FrameInterval = 50;
     s().LevelClock = 60;
-    m().LblTRemain->caption = "60.0";
+    m().LblTimeLeft->caption = "60.0";
     t.backend.ClearSoundLog();
     int topAtCountdown = 0;
     t.backend.onWait = [&](platform::HeadlessBackend&) {
@@ -242,13 +243,13 @@ TEST_F(CampaignTest, BriefingIgnoresEarlyAndCharacterlessKeysAndStopsTypingAtAKe
 }
 
 TEST_F(CampaignTest, MissionPictureChangesBetweenMissionsTenAndEleven) {
-  auto pixels = [&](const std::string& relative) {
+  auto pixels = [&](const std::filesystem::path& relative) {
     auto picture = g().ws.GetMedia().LoadPicture(g().ws.DataPath(relative));
     return picture ? picture->Pixels() : std::vector<std::uint32_t>{};
   };
-  for (const auto& [level, file] : std::map<int, std::string>{{9, "\\graphics\\missions\\10.jpg"},
-                                                              {10, "\\graphics\\missions\\space.jpg"},
-                                                              {2, "\\graphics\\missions\\3.jpg"}}) {
+  for (const auto& [level, file] : std::map<int, std::filesystem::path>{{9, datafiles::MissionPicture(10)},
+                                                                        {10, datafiles::SpaceMissionPicture()},
+                                                                        {2, datafiles::MissionPicture(3)}}) {
     s().LevelNum = level;
     s().BaseFrameInterval = 50;
     t.backend.ScheduleKey(t.ws.GetTickCount() + 100, Key::Space);
@@ -343,7 +344,7 @@ TEST_F(TallyTest, CountsCitiesAndMissilesAndPoursTheBonus) {
     }
     // Both panels home and every tally control idle again.
     EXPECT_EQ(m().PicBriefPanel->left, -9600) << k.what;
-    EXPECT_EQ(m().PicStat->left, 15360) << k.what;
+    EXPECT_EQ(m().PicStatusConsole->left, 15360) << k.what;
     EXPECT_EQ(c().LblRemainCity->width, 15);
     EXPECT_EQ(c().LblRemainMissile->width, 15);
     EXPECT_FALSE(c().LblRemainTimes->visible || c().LblRemainMissileCount->visible || c().LblBonusCityMsg->visible);

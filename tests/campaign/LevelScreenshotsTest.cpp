@@ -48,7 +48,7 @@ TEST_P(LevelScreenshots, BriefingCountdownPlayAndTally) {
     }
     if (m().LblStart->visible && m().LblStart->caption == "2" && !shots.contains("countdown")) Shoot("countdown");
     // The tally a little after its console has come in: counters, rows and icons shown.
-    if (toTheTally && m().PicStat->left == 9920 && ++waitsInTally == 40) Shoot("tally");
+    if (toTheTally && m().PicStatusConsole->left == 9920 && ++waitsInTally == 40) Shoot("tally");
   };
   Gunner gunner{t};
   int frame = 0;

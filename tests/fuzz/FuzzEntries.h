@@ -66,7 +66,7 @@ class Bench {
     s.KeyLeft = "Q";
     s.KeyMiddle = "W";
     s.KeyRight = "E";
-    s.Controlmode = "ko";
+    s.ControlMode = "ko";
   }
 
   fs::path Put(const std::string& name, Bytes bytes) {
@@ -171,11 +171,11 @@ inline std::string ConfigRead(Bytes data) {
            std::to_string(lines.size()) + " lines";
   if (keysReadable) {
     if (Bench::Slurp(path) != given) return "start-up read changed a readable file";
-    if (s.Controlmode != platform::Cp1252ToUtf8(TrimBlanks(lines[4]))) return "start-up read: wrong control mode";
+    if (s.ControlMode != platform::Cp1252ToUtf8(TrimBlanks(lines[4]))) return "start-up read: wrong control mode";
     if (s.KeyLeft.empty() != TrimBlanks(lines[1]).empty()) return "start-up read: wrong left key";
   } else {
     if (Bench::Slurp(path) != DefaultConfigBytes()) return "start-up read: damaged file not replaced by the defaults";
-    if (s.KeyLeft != "A" || s.KeyMiddle != "S" || s.KeyRight != "D" || s.Controlmode != "km")
+    if (s.KeyLeft != "A" || s.KeyMiddle != "S" || s.KeyRight != "D" || s.ControlMode != "km")
       return "start-up read: keys of a damaged file are not the defaults";
   }
 
@@ -201,7 +201,7 @@ inline std::string ConfigRead(Bytes data) {
   b.titles.clear();
   if (!RewriteKeys(b.game) || !b.titles.empty()) return "rewrite of a readable file failed";
   std::string want = std::string(kConfigHeader) + "\r\n";
-  for (const std::string* key : {&s.KeyLeft, &s.KeyMiddle, &s.KeyRight, &s.Controlmode})
+  for (const std::string* key : {&s.KeyLeft, &s.KeyMiddle, &s.KeyRight, &s.ControlMode})
     want += platform::Utf8ToCp1252(*key) + "\r\n";
   for (int i = 5; i < 25; ++i) want += kept[i] + "\r\n";
   if (Bench::Slurp(path) != want) return "rewrite did not keep the board lines verbatim";

@@ -25,7 +25,7 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     t.ws.autoAnswer = [](const std::string&, int, const std::string&) { return platform::MsgBoxResult::Ok; };
     GameState& s = t.state();
     s.BaseFrameInterval = 50;
-    s.Controlmode = "km";
+    s.ControlMode = "km";
     s.KeyLeft = "A";
     s.KeyMiddle = "S";
     s.KeyRight = "D";
@@ -34,7 +34,7 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     testing::OpenField(t);
     t.backend.quitAfterTick = 60 * 1000;
 
-    const std::string clockBefore = t.main().LblTRemain->caption;
+    const std::string clockBefore = t.main().LblTimeLeft->caption;
     int launched = 0;
     const int frames = testing::PlayUntil(t, [&](int frame) {
       for (const Entity& e : s.Entities[EntityKind::Icbm]) launched += e.Active;
@@ -42,7 +42,7 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     });
     EXPECT_EQ(frames, 100);
     EXPECT_GT(launched, 0) << "no enemy missile flew";
-    EXPECT_NE(t.main().LblTRemain->caption, clockBefore) << "the level clock stood still";
+    EXPECT_NE(t.main().LblTimeLeft->caption, clockBefore) << "the level clock stood still";
     EXPECT_EQ(s.CityCount, 8);
   }
   fs::remove_all(folder);

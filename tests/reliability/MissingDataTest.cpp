@@ -117,7 +117,7 @@ TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLef
     RecordTitles(t, titles);
     StartUp(t.game);
     EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": start-up, one message";
-    EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().Controlmode, "ASDkm") << c.name;
+    EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode, "ASDkm") << c.name;
 
     titles.clear();
     const BoardLines board = ReadBoard(t.game);
@@ -185,7 +185,7 @@ TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
   RecordTitles(t, titles);
   StartUp(t.game);
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
-  EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().Controlmode, "ASDkm");
+  EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode, "ASDkm");
   titles.clear();
   EXPECT_EQ(ReadBoard(t.game).scores[0], "10000");
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});

@@ -86,7 +86,7 @@ class Gunner {
     // Crates: all but the skull are worth a missile (more missiles, upgrades, points), but
     // only while the level clock runs: afterwards crates still come, and chasing them only
     // keeps the level from ending.
-    const bool clockRuns = Val(t_.main().LblTRemain->caption) > 0;
+    const bool clockRuns = Val(t_.main().LblTimeLeft->caption) > 0;
     for (int type = 0; type < 10 && clockRuns; ++type) {
       const Entity& crate = s.Entities[EntityKind::Crate][type];
       if (!crate.Active || type == 3 || crateAimedUntil_ > frame) continue;

@@ -57,7 +57,7 @@ class LevelScenario : public ::testing::Test {
 
   void NewGameAt(int levelNum, int frameInterval = 100) {
     s().BaseFrameInterval = frameInterval;
-    s().Controlmode = "km";
+    s().ControlMode = "km";
     s().KeyLeft = "A";
     s().KeyMiddle = "S";
     s().KeyRight = "D";
@@ -84,7 +84,7 @@ class LevelScenario : public ::testing::Test {
     Gunner gunner(t);
     float lastScore = s().Score;
     std::array<Entity, 30> before = s().Entities[EntityKind::Icbm];
-    std::string clock = t.main().LblTRemain->caption;
+    std::string clock = t.main().LblTimeLeft->caption;
     std::uint32_t clockMoved = t.ws.GetTickCount();
     bool stalled = false;
     testing::PlayUntil(t, [&](int frame) {
@@ -122,8 +122,8 @@ class LevelScenario : public ::testing::Test {
       before = table[EntityKind::Icbm];
       // The level clock must keep running down to 0.
       const std::uint32_t now = t.ws.GetTickCount();
-      if (t.main().LblTRemain->caption != clock) {
-        clock = t.main().LblTRemain->caption;
+      if (t.main().LblTimeLeft->caption != clock) {
+        clock = t.main().LblTimeLeft->caption;
         clockMoved = now;
       } else if (Val(clock) > 0 && now - clockMoved > 5000) {
         Check(false, ("level clock stalled at " + clock).c_str(), w);
@@ -157,7 +157,7 @@ TEST_F(LevelScenario, TrainingLevelOne) {
   EXPECT_EQ(w.cratesSeen, 0);
   EXPECT_EQ(w.splits, 0);
   EXPECT_EQ(s().Score, 0.0f);
-  EXPECT_LE(Val(t.main().LblTRemain->caption), 0);
+  EXPECT_LE(Val(t.main().LblTimeLeft->caption), 0);
 }
 
 TEST_F(LevelScenario, LevelFiveBringsAircraftAndSplits) {
@@ -191,7 +191,7 @@ TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   NewGameAt(4);
   for (Entity& e : s().Entities[EntityKind::Icbm]) e.Active = false;
   t.main().TimerNewIcbm->SetEnabled(false);
-  t.main().TimerSplit->SetInterval(0);
+  t.main().TimerMissileSplit->SetInterval(0);
   t.main().TimerBomber->SetInterval(0);
   t.main().TimerBonus->SetInterval(0);
   s().AircraftTypeMax = -1;

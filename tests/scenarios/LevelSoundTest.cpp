@@ -45,7 +45,7 @@ class LevelSound : public ::testing::TestWithParam<std::tuple<int, bool>> {
     GameState& s = t.state();
     t.backend.SetSingleVoice(singleVoice);
     s.BaseFrameInterval = 50;  // "Bring it on!": 20 frames a second
-    s.Controlmode = "km";
+    s.ControlMode = "km";
     s.KeyLeft = "A";
     s.KeyMiddle = "S";
     s.KeyRight = "D";

@@ -115,7 +115,7 @@ TEST_F(ConfigFileTest, StartupReadTakesKeysUpperCasedAndTheModeAsWritten) {
     EXPECT_EQ(state().KeyLeft, c.l) << c.bytes;
     EXPECT_EQ(state().KeyMiddle, c.m) << c.bytes;
     EXPECT_EQ(state().KeyRight, c.r) << c.bytes;
-    EXPECT_EQ(state().Controlmode, c.mode) << c.bytes;
+    EXPECT_EQ(state().ControlMode, c.mode) << c.bytes;
     EXPECT_EQ(Read(), c.bytes) << "the start-up read never writes";
   }
   EXPECT_TRUE(messages_.empty());
@@ -132,7 +132,7 @@ TEST_F(ConfigFileTest, StartupReadOfAMissingOrShortFileGivesOneMessageAndTheDefa
     EXPECT_EQ(ResetMessages(), 1);
     EXPECT_EQ(messages_.size(), 1u);
     EXPECT_EQ(Read(), kDefaultBytes);
-    EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().Controlmode, "ASDkm");
+    EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().ControlMode, "ASDkm");
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(ConfigFileTest, StartupReadOfAFileThatCannotBeRewrittenEndsWithTheDefault
   ReadStartupConfig(game());
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(Read(), "only\r\ntwo\r\n");
-  EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().Controlmode, "ASDkm");
+  EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().ControlMode, "ASDkm");
 }
 
 TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
@@ -169,7 +169,7 @@ TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
     state().KeyLeft = "J";  // the keys in force replace those in the file
     state().KeyMiddle = "K";
     state().KeyRight = "L";
-    state().Controlmode = "mo";
+    state().ControlMode = "mo";
     EXPECT_EQ(RecordHighScore(game(), "Ace", c.score), c.place) << c.score;
     std::vector<std::string> names;
     for (int i = 1; i <= 10; ++i) names.push_back("P" + std::to_string(i));
@@ -274,7 +274,7 @@ TEST_F(ConfigFileTest, RewriteKeysKeepsTheBoardLinesVerbatim) {
   state().KeyLeft = "Z";
   state().KeyMiddle = "X";
   state().KeyRight = "C";
-  state().Controlmode = "ko";
+  state().ControlMode = "ko";
   EXPECT_TRUE(RewriteKeys(game()));
   EXPECT_EQ(Read(), "DO NOT MODIFY THIS FILE\r\nZ\r\nX\r\nC\r\nko\r\n" + rest);
 
@@ -302,7 +302,7 @@ TEST(ConfigFileSeeding, PlayersOwnFolderStartsFromTheShippedFileOrTheDefaults) {
     std::ifstream in(user / "misc" / "config.txt", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, shipped ? "shipped\r\nQ\r\nW\r\nE\r\nmo\r\n" : kDefaultBytes);
-    EXPECT_EQ(t.state().KeyLeft + t.state().Controlmode, shipped ? "Qmo" : "Akm");
+    EXPECT_EQ(t.state().KeyLeft + t.state().ControlMode, shipped ? "Qmo" : "Akm");
   }
   fs::remove_all(base);
 }

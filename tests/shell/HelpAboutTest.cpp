@@ -1,4 +1,5 @@
 // The help dialog's topics and answers, and the About dialog's animation, buttons and close.
+#include "core/DataFiles.h"
 #include "shell/Menus.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -37,7 +38,7 @@ TEST_F(HelpAbout, TwelveTopicsInOrder) {
       "Cheats",
       "TroubleShooting",
   };
-  MnuHtopic1_Click(g());
+  MnuHelpTopics_Click(g());
   EXPECT_EQ(d().FrmHelp.caption, "Help");
   ASSERT_EQ(h().ListTopic->items.size(), static_cast<std::size_t>(kHelpTopics));
   for (int i = 0; i < kHelpTopics; ++i) EXPECT_EQ(h().ListTopic->items[i], topics[i]);
@@ -46,7 +47,7 @@ TEST_F(HelpAbout, TwelveTopicsInOrder) {
 }
 
 TEST_F(HelpAbout, AnswersReplaceEachOther) {
-  MnuHtopic1_Click(g());
+  MnuHelpTopics_Click(g());
   ClickTopic(7);
   EXPECT_EQ(h().TxtAnswer->caption, "I didn't have time to try to beat it. I'm to busy");
   ClickTopic(7);
@@ -67,7 +68,7 @@ TEST_F(HelpAbout, AnswersReplaceEachOther) {
   // Reopening starts from the greeting again.
   CloseDialog(g(), d().FrmHelp);
   EXPECT_TRUE(m().Main.enabled);
-  MnuHtopic1_Click(g());
+  MnuHelpTopics_Click(g());
   EXPECT_EQ(h().TxtAnswer->caption, kHelpIntro);
 }
 
@@ -97,31 +98,31 @@ TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
   EXPECT_EQ(d().FrmAbout.caption, "About me?");
   EXPECT_EQ(a().LblVersion->caption, "Version: 2.0 Final");
   EXPECT_EQ(a().LblVersion->toolTip, "This will never END!");
-  EXPECT_EQ(a().GIFTovel->toolTip, "Don't double click me! I'm warning you... if you do i'll never go back!");
-  EXPECT_EQ(a().ImStranger->toolTip, "You don't know me. I don't know you! keep it that way!");
+  EXPECT_EQ(a().ImMascot->toolTip, "Don't double click me! I'm warning you... if you do i'll never go back!");
+  EXPECT_EQ(a().ImStrangerPortrait->toolTip, "You don't know me. I don't know you! keep it that way!");
   EXPECT_TRUE(a().CmdCredit->isDefault);
   EXPECT_EQ(a().CmdOK->toolTip, "had enough?");
-  EXPECT_EQ(a().CmdSys->toolTip, "Is your system good enough for my game?");
+  EXPECT_EQ(a().CmdRequirements->toolTip, "Is your system good enough for my game?");
   EXPECT_FALSE(a().TxtAbout->caption.empty());
-  EXPECT_EQ(a().stem, "\\misc\\atovel");
-  EXPECT_EQ(a().Timer1->Interval(), 1000);
-  EXPECT_TRUE(a().Timer1->Enabled());
-  EXPECT_TRUE(a().GIFTovel->picture);
-  EXPECT_TRUE(a().ImStranger->picture);
+  EXPECT_EQ(a().stem, datafiles::MascotCalm());
+  EXPECT_EQ(a().TimerMascot->Interval(), 1000);
+  EXPECT_TRUE(a().TimerMascot->Enabled());
+  EXPECT_TRUE(a().ImMascot->picture);
+  EXPECT_TRUE(a().ImStrangerPortrait->picture);
 
   // Each tick shows the current frame, then steps: 0, 1, 0, 1 ...
   std::vector<int> shown;
   for (int i = 0; i < 4; ++i) {
     shown.push_back(a().frame);
-    FrmAbout_Timer1_Timer(g());
+    FrmAbout_TimerMascot_Timer(g());
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 0, 1}));
 
-  FrmAbout_GIFTovel_DblClick(g());
-  EXPECT_EQ(a().stem, "\\misc\\tovel3d");
-  EXPECT_EQ(a().Timer1->Interval(), 100);
+  FrmAbout_ImMascot_DblClick(g());
+  EXPECT_EQ(a().stem, datafiles::MascotAngry());
+  EXPECT_EQ(a().TimerMascot->Interval(), 100);
   EXPECT_EQ(a().frame, 0);
-  EXPECT_EQ(a().GIFTovel->toolTip,
+  EXPECT_EQ(a().ImMascot->toolTip,
             "I told you not to click it! Die! Now you cant change me back! oh wait, unloading forms will! DOH!");
   // Ten frames a second through 0 to 3: in one second ten steps bring frame 0 round to 2.
   Run(1000);
@@ -130,35 +131,35 @@ TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
   a().frame = 0;
   for (int i = 0; i < 6; ++i) {
     shown.push_back(a().frame);
-    FrmAbout_Timer1_Timer(g());
+    FrmAbout_TimerMascot_Timer(g());
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1}));
   // A second double-click starts the fast animation from frame 0 again.
-  FrmAbout_GIFTovel_DblClick(g());
+  FrmAbout_ImMascot_DblClick(g());
   EXPECT_EQ(a().frame, 0);
 
   // A missing frame leaves the picture in place and the animation goes on.
-  const platform::Picture kept = a().GIFTovel->picture;
-  a().stem = "\\misc\\nosuchpicture";
-  FrmAbout_Timer1_Timer(g());
-  EXPECT_EQ(a().GIFTovel->picture, kept);
+  const platform::Picture kept = a().ImMascot->picture;
+  a().stem = datafiles::MiscFolder() / "nosuchpicture";
+  FrmAbout_TimerMascot_Timer(g());
+  EXPECT_EQ(a().ImMascot->picture, kept);
   EXPECT_EQ(a().frame, 1);
 
   // Closing stops the timer; the next opening starts with the slow animation.
   a().CmdOK->onClick();
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmAbout));
-  EXPECT_FALSE(a().Timer1->Enabled());
+  EXPECT_FALSE(a().TimerMascot->Enabled());
   EXPECT_TRUE(m().Main.enabled);
   MnuAbout1_Click(g());
-  EXPECT_EQ(a().stem, "\\misc\\atovel");
-  EXPECT_EQ(a().Timer1->Interval(), 1000);
-  EXPECT_EQ(a().GIFTovel->toolTip, "Don't double click me! I'm warning you... if you do i'll never go back!");
+  EXPECT_EQ(a().stem, datafiles::MascotCalm());
+  EXPECT_EQ(a().TimerMascot->Interval(), 1000);
+  EXPECT_EQ(a().ImMascot->toolTip, "Don't double click me! I'm warning you... if you do i'll never go back!");
 }
 
 TEST_F(HelpAbout, CreditsAndRequirements) {
   MnuAbout1_Click(g());
   a().CmdCredit->onClick();
-  a().CmdSys->onClick();
+  a().CmdRequirements->onClick();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].title, "Credits");
   EXPECT_EQ(boxes[0].style, platform::MsgBoxStyle::Information);
@@ -171,12 +172,12 @@ TEST_F(HelpAbout, CreditsAndRequirements) {
 TEST_F(HelpAbout, DoubleClickingThePictureWithTheMouse) {
   MnuAbout1_Click(g());
   t.ws.Refresh();
-  const int x = a().GIFTovel->ScreenX() + 60, y = a().GIFTovel->ScreenY() + 60;
+  const int x = a().ImMascot->ScreenX() + 60, y = a().ImMascot->ScreenY() + 60;
   const std::uint32_t now = t.backend.TickCount();
   t.backend.ScheduleClick(now, x, y);
   t.backend.ScheduleClick(now + 100, x, y);
   Run(150);
-  EXPECT_EQ(a().stem, "\\misc\\tovel3d");
+  EXPECT_EQ(a().stem, datafiles::MascotAngry());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class Menus : public ShellTest {
   std::vector<bool> States() {
     std::vector<bool> v;
     for (auto* i : {m().MnuGame, m().MnuNew1, m().MnuClose, m().MnuScore1, m().MnuExit1, m().MnuSetting1, m().MnuSound1,
-                    m().MnuMusic1, m().MnuConfig1, m().MnuHelp1, m().MnuHtopic1, m().MnuAbout1})
+                    m().MnuMusic1, m().MnuConfig1, m().MnuHelp1, m().MnuHelpTopics, m().MnuAbout1})
       v.push_back(i->enabled);
     return v;
   }
@@ -31,7 +31,7 @@ class Menus : public ShellTest {
     std::vector<bool> during;
     s().FrameInterval = 50;
     s().LevelClock = 60;
-    m().LblTRemain->caption = "60.0";
+    m().LblTimeLeft->caption = "60.0";
     g().afterFrame = [&] {
       during = States();
       s().GamePlay = PlayState::PauseAsked;
@@ -78,11 +78,11 @@ TEST_F(Menus, EscapeClosesEveryDialogAsItsCancelOrOkDoes) {
   // their close box.
   for (platform::Form* form : {&d().FrmNew, &d().FrmConfig, &g().campaign->FrmScore, &d().FrmHelp, &d().FrmAbout}) {
     s().KeyLeft = "A";
-    s().Controlmode = "km";
+    s().ControlMode = "km";
     if (form == &d().FrmNew) MnuNew1_Click(g());
     if (form == &d().FrmConfig) MnuConfig1_Click(g());
     if (form == &g().campaign->FrmScore) MnuScore1_Click(g());
-    if (form == &d().FrmHelp) MnuHtopic1_Click(g());
+    if (form == &d().FrmHelp) MnuHelpTopics_Click(g());
     if (form == &d().FrmAbout) MnuAbout1_Click(g());
     ASSERT_EQ(t.ws.ActiveForm(), form) << form->Name();
     if (form == &d().FrmConfig) {  // a launcher key typed, then taken back by Escape

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
 #include "tests/support/TestGame.h"
@@ -93,9 +94,9 @@ class Music : public ::testing::Test {
 
 TEST_F(Music, PlaysATrackByItsFullPathAndNoticesItsEnd) {
   ASSERT_NE(folder.root.string().find(' '), std::string::npos);
-  PlayMusic(t.game, "1.wav");
+  PlayMusic(t.game, datafiles::TitleTrack(1));
   t.backend.ClearSoundLog();
-  PlayMusic(t.game, "m5.wav");  // the open track is stopped and closed first
+  PlayMusic(t.game, datafiles::MissionTrack(5));  // the open track is stopped and closed first
   std::vector<std::string> steps;
   for (const auto& ev : t.backend.SoundLog()) steps.push_back(ev.what);
   EXPECT_EQ(steps, (std::vector<std::string>{"music-stop", "music-close", "music-open", "music-play"}));
@@ -131,7 +132,7 @@ TEST_F(Music, RotationRestartsAFinishedTrackWithin250Ms) {
     SCOPED_TRACE("play state " + std::to_string(static_cast<int>(c.gamePlay)));
     s().GamePlay = c.gamePlay;
     s().LevelNum = c.levelNum;
-    PlayMusic(t.game, "victory.wav");
+    PlayMusic(t.game, datafiles::VictoryTrack());
     t.backend.ClearSoundLog();
     std::uint32_t trackStart = Now();
     std::set<std::string> seen;
@@ -161,7 +162,7 @@ TEST_F(Music, TheMusicSwitch) {
   ASSERT_TRUE(item.checked);
   s().GamePlay = PlayState::Running;
   s().LevelNum = 4;
-  PlayMusic(t.game, "m5.wav");
+  PlayMusic(t.game, datafiles::MissionTrack(5));
   Pass(300);
 
   t.backend.ClearSoundLog();
@@ -193,7 +194,7 @@ TEST_F(Music, TheMusicSwitch) {
 TEST_F(Music, MissingTrackLeavesMusicSilent) {
   s().GamePlay = PlayState::Running;
   s().LevelNum = 8;  // "m9.wav" is not in the folder
-  PlayMusic(t.game, "m9.wav");
+  PlayMusic(t.game, datafiles::MissionTrack(9));
   EXPECT_FALSE(MusicStopped(t.game));
   t.backend.ClearSoundLog();
   Pass(3000);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Sound.h"
 #include "tests/support/TestGame.h"
@@ -25,14 +26,14 @@ class Sound : public ::testing::Test {
 TEST_F(Sound, RoutineEffectsShareTheirVoices) {
   constexpr int kRoutine = platform::VoicePool::kRoutineVoices;
   for (int i = 0; i < kRoutine; ++i) {
-    PlayEffect(t.game, "\\sound\\explode\\explode" + std::to_string(i % 4 + 1) + ".wav");
+    PlayEffect(t.game, datafiles::Explosion(i % 4 + 1));
     t.backend.AdvanceClock(10);
   }
   ASSERT_EQ(Log().size(), std::size_t(kRoutine));
-  EXPECT_EQ(Log()[0].path, t.ws.DataPath("\\sound\\explode\\explode1.wav"));
+  EXPECT_EQ(Log()[0].path, t.ws.ProgramFolder() + "/sound/explode/explode1.wav");
   EXPECT_EQ(Log()[0].path.rfind(t.ws.ProgramFolder(), 0), 0u);
   for (const auto& e : Log()) EXPECT_EQ(e.what, "effect");
-  PlayEffect(t.game, "\\sound\\firing\\shoot1.wav");
+  PlayEffect(t.game, datafiles::Shot(1));
   const auto& last = Log()[kRoutine];
   EXPECT_EQ(last.what, "effect");
   EXPECT_EQ(last.voice, Log()[0].voice);  // the oldest gave way
@@ -45,23 +46,18 @@ TEST_F(Sound, RoutineEffectsShareTheirVoices) {
 // and the screens' sounds still start, taking routine voices, never each other's.
 TEST_F(Sound, KeyEffectsAreNeverDropped) {
   constexpr int kRoutine = platform::VoicePool::kRoutineVoices;
-  const char* routine[] = {"explode\\explode1.wav", "explode\\explode2.wav", "explode\\explode3.wav",
-                           "explode\\explode4.wav", "firing\\shoot1.wav",    "firing\\shoot2.wav"};
+  const std::filesystem::path routine[] = {datafiles::Explosion(1), datafiles::Explosion(2), datafiles::Explosion(3),
+                                           datafiles::Explosion(4), datafiles::Shot(1),      datafiles::Shot(2)};
   static_assert(std::size(routine) == kRoutine);
-  for (const char* r : routine) PlayEffect(t.game, std::string("\\sound\\") + r);
-  const char* news[] = {"explode\\explodestructure.wav",
-                        "explode\\explodespecial.wav",
-                        "Bomber\\siren.wav",
-                        "other\\bonus.wav",
-                        "firing\\empty1.wav",
-                        "warning.wav",
-                        "other\\letters.wav",
-                        "other\\score.wav",
-                        "restoredown.wav",
-                        "restoreup.wav"};
+  for (const auto& r : routine) PlayEffect(t.game, r);
+  const std::filesystem::path news[] = {datafiles::StructureExplosion(), datafiles::AircraftDownExplosion(),
+                                        datafiles::BomberSiren(),        datafiles::CrateAppears(),
+                                        datafiles::EmptyLauncher(1),     datafiles::RedAlert(),
+                                        datafiles::BriefingLetter(),     datafiles::TallyFigures(),
+                                        datafiles::PanelDown(),          datafiles::PanelUp()};
   static_assert(std::size(news) > platform::VoicePool::kKeyVoices);
-  for (const char* n : news) PlayEffect(t.game, std::string("\\sound\\") + n);
-  PlayEffect(t.game, "\\sound\\Bomber\\jetdrop.wav");
+  for (const auto& n : news) PlayEffect(t.game, n);
+  PlayEffect(t.game, datafiles::BomberFires());
   ASSERT_EQ(Log().size(), kRoutine + std::size(news) + 1);
   for (const auto& e : Log()) EXPECT_EQ(e.what, "effect") << e.path;
   for (std::size_t i = kRoutine; i < kRoutine + std::size(news); ++i) EXPECT_FALSE(Log()[i].cut) << Log()[i].path;
@@ -71,15 +67,15 @@ TEST_F(Sound, KeyEffectsAreNeverDropped) {
 // The same effect asked for again at once joins the one that sounds instead of piling up
 // (the tally pours its ticks in a tight loop); a moment later it starts on its own.
 TEST_F(Sound, TheSameEffectAtOnceJoinsTheOneSounding) {
-  for (int i = 0; i < 30; ++i) PlayEffect(t.game, "\\sound\\other\\score.wav");
+  for (int i = 0; i < 30; ++i) PlayEffect(t.game, datafiles::TallyFigures());
   ASSERT_EQ(Log().size(), 30u);
   EXPECT_EQ(Log()[0].what, "effect");
   for (std::size_t i = 1; i < Log().size(); ++i) EXPECT_EQ(Log()[i].what, "joined");
   EXPECT_FALSE(Log()[0].cut);
   t.backend.AdvanceClock(platform::VoicePool::kJoinMs);
-  PlayEffect(t.game, "\\sound\\other\\over.wav");
-  PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
-  PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
+  PlayEffect(t.game, datafiles::TallyItemCounted());
+  PlayEffect(t.game, datafiles::Explosion(1));
+  PlayEffect(t.game, datafiles::Explosion(1));
   EXPECT_EQ(Log()[30].what, "effect");
   EXPECT_EQ(Log()[31].what, "effect");
   EXPECT_EQ(Log()[32].what, "joined");
@@ -88,39 +84,39 @@ TEST_F(Sound, TheSameEffectAtOnceJoinsTheOneSounding) {
 // The original feel: one voice, and a new effect is dropped while another plays.
 TEST_F(Sound, SingleVoiceDropsWhileAnotherPlays) {
   t.backend.SetSingleVoice(true);
-  PlayEffect(t.game, "\\sound\\explode\\explode1.wav");
-  PlayEffect(t.game, "\\sound\\explode\\explodestructure.wav");
+  PlayEffect(t.game, datafiles::Explosion(1));
+  PlayEffect(t.game, datafiles::StructureExplosion());
   ASSERT_EQ(Log().size(), 2u);
   EXPECT_EQ(Log()[0].what, "effect");
   EXPECT_EQ(Log()[1].what, "dropped");
   t.backend.AdvanceClock(10000);
-  PlayEffect(t.game, "\\sound\\explode\\explode2.wav");
+  PlayEffect(t.game, datafiles::Explosion(2));
   EXPECT_EQ(Log().back().what, "effect");
 }
 
 TEST_F(Sound, PriorityByFileName) {
   using platform::EffectPriority;
-  const std::pair<const char*, EffectPriority> cases[] = {
-      {"\\sound\\explode\\explode3.wav", EffectPriority::Routine},
-      {"\\sound\\firing\\speed.wav", EffectPriority::Routine},
+  const std::pair<std::filesystem::path, EffectPriority> cases[] = {
+      {datafiles::Explosion(3), EffectPriority::Routine},
+      {datafiles::FastShot(), EffectPriority::Routine},
       {"/data/sound/Bomber/JetDrop.wav", EffectPriority::Routine},
-      {"\\sound\\explode\\explodespecial.wav", EffectPriority::Key},
-      {"\\sound\\firing\\empty2.wav", EffectPriority::Key},
-      {"\\sound\\Bomber\\siren.wav", EffectPriority::Key},
-      {"\\sound\\offline.wav", EffectPriority::Key},
+      {datafiles::AircraftDownExplosion(), EffectPriority::Key},
+      {datafiles::EmptyLauncher(2), EffectPriority::Key},
+      {datafiles::BomberSiren(), EffectPriority::Key},
+      {datafiles::GoingOffline(), EffectPriority::Key},
   };
   for (const auto& [path, priority] : cases) EXPECT_EQ(EffectPriorityOf(path), priority) << path;
 }
 
 // The farewell can be let play out: draining waits for the last effect, no longer than asked.
 TEST_F(Sound, DrainingLetsTheLastEffectPlayOut) {
-  PlayEffect(t.game, "\\sound\\offline.wav");
+  PlayEffect(t.game, datafiles::GoingOffline());
   const auto start = t.ws.GetTickCount();
   t.backend.DrainEffects(5000);
   EXPECT_EQ(t.ws.GetTickCount(), Log()[0].end);
   EXPECT_GT(Log()[0].end, start + 300);
   EXPECT_FALSE(t.backend.EffectPlaying());
-  PlayEffect(t.game, "\\sound\\offline.wav");
+  PlayEffect(t.game, datafiles::GoingOffline());
   t.backend.DrainEffects(50);
   EXPECT_EQ(t.ws.GetTickCount(), Log()[1].tick + 50);
 }
@@ -140,14 +136,14 @@ TEST_F(Sound, TheSoundSwitch) {
   EXPECT_NE(Log()[0].path.find("Trash!@$#"), std::string::npos);
   EXPECT_NE(Log()[0].path.find("sndopen.wav"), std::string::npos);
 
-  PlayEffect(t.game, "\\sound\\other\\bonus.wav");
+  PlayEffect(t.game, datafiles::CrateAppears());
   EXPECT_EQ(Log().back().what, "missing");
 
   MnuSound1_Click(t.game);
   EXPECT_TRUE(item.checked);
   EXPECT_EQ(t.state().SoundInfix, "");
   EXPECT_EQ(Log().back().what, "effect");
-  EXPECT_EQ(Log().back().path, t.ws.DataPath("\\sound\\sndclose.wav"));
+  EXPECT_EQ(Log().back().path, t.ws.DataPath(datafiles::SoundSwitchedOn()));
 }
 
 }  // namespace

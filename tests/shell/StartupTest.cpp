@@ -106,7 +106,7 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   EXPECT_TRUE(m().PicBottom->picture);
   EXPECT_EQ(IndexOf(m().ImBanner), m().Main.Children().size() - 1);
   EXPECT_EQ(IndexOf(m().PicBottom), m().Main.Children().size() - 2);
-  EXPECT_EQ(m().PicStat->left, 15360);
+  EXPECT_EQ(m().PicStatusConsole->left, 15360);
   EXPECT_EQ(m().PicBriefPanel->left, -9600);
 
   // Ten missiles side by side for each launcher, the counters in front of them.
@@ -129,9 +129,9 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   EXPECT_EQ(s().KeyLeft, "A");
   EXPECT_EQ(s().KeyMiddle, "S");
   EXPECT_EQ(s().KeyRight, "D");
-  EXPECT_EQ(s().Controlmode, "km");
+  EXPECT_EQ(s().ControlMode, "km");
 
-  EXPECT_FALSE(t.ws.IsLoaded(d().FrmSplashL));
+  EXPECT_FALSE(t.ws.IsLoaded(d().FrmSplash));
   EXPECT_EQ(t.ws.ActiveForm(), &m().Main);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath");
   EXPECT_EQ(t.ws.Focused(), m().PicMain);
@@ -146,7 +146,7 @@ TEST_F(Startup, KeysFromTheConfigurationFile) {
   EXPECT_EQ(s().KeyLeft, "J");
   EXPECT_EQ(s().KeyMiddle, "K");
   EXPECT_EQ(s().KeyRight, "L");
-  EXPECT_EQ(s().Controlmode, "mo");
+  EXPECT_EQ(s().ControlMode, "mo");
 }
 
 TEST_F(Startup, UnloadSaysOfflineThroughTheSoundSwitchAndStopsTheMusic) {
@@ -177,9 +177,9 @@ TEST_F(Startup, Screenshots) {
   };
 
   t.ws.Hide(m().Main);
-  t.ws.Show(d().FrmSplashL);
+  t.ws.Show(d().FrmSplash);
   shoot("splash.png");
-  t.ws.Unload(d().FrmSplashL);
+  t.ws.Unload(d().FrmSplash);
   StartUp(g());
   shoot("main.png");
 
@@ -200,7 +200,7 @@ TEST_F(Startup, Screenshots) {
   shoot("high-scores.png");
   CloseDialog(g(), g().campaign->FrmScore);
 
-  MnuHtopic1_Click(g());
+  MnuHelpTopics_Click(g());
   d().Help.ListTopic->listIndex = 0;
   FrmHelp_ListTopic_Click(g());
   shoot("help.png");
@@ -219,7 +219,7 @@ TEST_F(Startup, Screenshots) {
     platform::SavePng(b.LastFrame(), (dir / "message-box.png").string());
     b.ScheduleKey(b.TickCount() + 10, platform::Key::Return, 0, 13);
   };
-  FrmAbout_CmdSys_Click(g());
+  FrmAbout_CmdRequirements_Click(g());
   t.backend.onWait = nullptr;
   EXPECT_TRUE(shot);
   CloseDialog(g(), d().FrmAbout);

@@ -208,7 +208,7 @@ class Campaign {
     // Every handler that may change the tables between frames is followed by a fresh
     // snapshot, so that each frame is checked against what it started from.
     for (platform::Timer* timer :
-         {m().TimerNewIcbm.get(), m().TimerSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
+         {m().TimerNewIcbm.get(), m().TimerMissileSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
       auto handler = timer->onTimer;
       // Once the level clock has run out (the step that finds it at zero also empties its
       // bar) no missile is launched, split or sent in by an aircraft any more; only the
@@ -216,7 +216,7 @@ class Campaign {
       // clock's next step.
       const bool stopsAtZero = timer != m().TimerBonus.get();
       timer->onTimer = [this, handler, timer, stopsAtZero] {
-        if (stopsAtZero && inLevel_ && Val(m().LblTRemain->caption) <= 0 && m().ProTRemaining->width == 0)
+        if (stopsAtZero && inLevel_ && Val(m().LblTimeLeft->caption) <= 0 && m().ProTimeLeft->width == 0)
           Note(timer->Name() + " fired after the level clock ran out");
         handler();
         Snap();
@@ -519,7 +519,7 @@ class Campaign {
         if (std::stoll(before[15 + i]) <= final) place = i + 1;
       if (place != -1) {
         std::vector<std::string> out(before.begin(), before.begin() + 5);
-        out[1] = s().KeyLeft, out[2] = s().KeyMiddle, out[3] = s().KeyRight, out[4] = s().Controlmode;
+        out[1] = s().KeyLeft, out[2] = s().KeyMiddle, out[3] = s().KeyRight, out[4] = s().ControlMode;
         std::vector<std::string> names(before.begin() + 5, before.begin() + 15);
         std::vector<long long> scores;
         for (int i = 0; i < 10; ++i) scores.push_back(std::stoll(before[15 + i]));
@@ -623,7 +623,7 @@ class Campaign {
   }
 
   void CheckClock() {
-    const double left = Val(m().LblTRemain->caption);
+    const double left = Val(m().LblTimeLeft->caption);
     const std::uint32_t now = Now();
     const double played = now - clockStart_;
     const bool allGone = s().CityCount == 0 && s().MissilesL == -1 && s().MissilesM == -1 && s().MissilesR == -1;
@@ -638,7 +638,7 @@ class Campaign {
         }
       } else if (!clockLate_ && played > seconds_ * 1000.0 + pausedMs_ + 5000) {
         clockLate_ = true;
-        Note("the level clock still reads " + m().LblTRemain->caption + " after " + NumText(played) + " ms");
+        Note("the level clock still reads " + m().LblTimeLeft->caption + " after " + NumText(played) + " ms");
       }
       return;
     }

@@ -96,7 +96,7 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
        [](Game& g, long f) {
          if (f < 50) return;
          g.state.LevelClock = 60;
-         g.main.LblTRemain->caption = "60.0";
+         g.main.LblTimeLeft->caption = "60.0";
        },
        "level clock still reads"},
       {"cap",
@@ -107,13 +107,13 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
       {"launches after the clock",
        [](Game& g, long) {
          auto& timer = *g.main.TimerNewIcbm;
-         if (Val(g.main.LblTRemain->caption) <= 0 && !timer.Enabled()) timer.SetEnabled(true);
+         if (Val(g.main.LblTimeLeft->caption) <= 0 && !timer.Enabled()) timer.SetEnabled(true);
        },
        "TimerNewEM fired after the level clock ran out"},
       {"endless",
        [](Game& g, long) {
          // Once the clock has run out, a fire that never burns down keeps the level going.
-         if (Val(g.main.LblTRemain->caption) > 0) return;
+         if (Val(g.main.LblTimeLeft->caption) > 0) return;
          Entity& e = g.state.Entities[EntityKind::CityFire][0];
          e.Active = true;
          e.Frame = 0;

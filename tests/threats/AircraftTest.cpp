@@ -23,7 +23,7 @@ class Aircraft : public ::testing::Test {
     ResetSprites(t.game);
     t.game.random.Seed(4711);
     s().LevelClock = 30;
-    t.main().LblTRemain->caption = 30.0;
+    t.main().LblTimeLeft->caption = 30.0;
     s().GamePlay = PlayState::Running;
     s().LevelNum = 18;
     s().AircraftTypeMin = 0;

@@ -32,7 +32,7 @@ class Bombs : public ::testing::Test {
     }
     s().CityCount = 8;
     s().LevelClock = 30;
-    t.main().LblTRemain->caption = "30.0";
+    t.main().LblTimeLeft->caption = "30.0";
   }
   GameState& s() { return t.state(); }
   Entity& Drop(int slot, int x, int y, float speed) {

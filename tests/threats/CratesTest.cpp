@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "tests/support/TestGame.h"
 #include "threats/Crates.h"
@@ -209,7 +210,8 @@ TEST_F(Crates, Effects) {
       {9, 1, {10, 10, 10}, {0, 1, 0}, 500, {10, 10, 10}, {0, 3, 0}},
       {9, -1, {10, 10, 10}, {0, 0, 0}, 500, {10, 10, 10}, {0, 0, 0}},
   };
-  const char* pictures[] = {nullptr, "instant.gif", "2split.gif", "3split.gif"};
+  const std::filesystem::path pictures[] = {
+      {}, datafiles::InstantWeaponPicture(), datafiles::DoubleWeaponPicture(), datafiles::TripleWeaponPicture()};
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " launcher " + std::to_string(c.siteSel));
     ResetSprites(t.game);
@@ -233,8 +235,7 @@ TEST_F(Crates, Effects) {
       EXPECT_EQ(spec[i]->picture != nullptr, upgraded) << "weapon picture " << i;
       if (upgraded) {
         // The picture shown is the file of the new weapon.
-        auto expected = t.ws.GetMedia().LoadPicture(
-            t.ws.DataPath(std::string("\\graphics\\special\\") + pictures[c.weaponsAfter[i]]));
+        auto expected = t.ws.GetMedia().LoadPicture(t.ws.DataPath(pictures[c.weaponsAfter[i]]));
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(spec[i]->picture->Width(), expected->Width());
       }

@@ -226,8 +226,8 @@ TEST_F(Split, FullTableStillRemovesTheParent) {
 TEST_F(EnemyMissiles, SplitTimerDrawsThreeToFiveSeconds) {
   bool seen[3] = {};
   for (int n = 0; n < 100; ++n) {
-    TimerSplit_Timer(t.game);
-    const int interval = t.main().TimerSplit->Interval();
+    TimerMissileSplit_Timer(t.game);
+    const int interval = t.main().TimerMissileSplit->Interval();
     ASSERT_TRUE(interval == 3000 || interval == 4000 || interval == 5000) << interval;
     seen[interval / 1000 - 3] = true;
   }

@@ -106,41 +106,41 @@ TEST_F(GroundImpacts, SelectionMovesToAStandingLauncher) {
 TEST_F(GroundImpacts, ClockIsCutOnceNothingStands) {
   auto& m = t.main();
   s().LevelClock = 31.4;
-  m.LblTRemain->caption = "31.4";
+  m.LblTimeLeft->caption = "31.4";
   // Only a city left: destroying it does not cut the clock yet...
   s().MissilesL = s().MissilesM = s().MissilesR = -1;
   for (int i = 1; i < 8; ++i) s().Cities[i].Frame = -1, s().Cities[i].Active = false;
   s().CityCount = 1;
   EXPECT_EQ(Hit(120, 480), -1);
   EXPECT_EQ(s().LevelClock, 31.4);
-  EXPECT_EQ(m.LblTRemain->caption, "31.4");
+  EXPECT_EQ(m.LblTimeLeft->caption, "31.4");
   EXPECT_EQ(s().FrameInterval, 50);
   // ...the next ground test that destroys nothing does.
   EXPECT_EQ(Hit(300, 500), 0);
   EXPECT_EQ(s().LevelClock, 0);
-  EXPECT_EQ(m.LblTRemain->caption, "0");
+  EXPECT_EQ(m.LblTimeLeft->caption, "0");
   EXPECT_EQ(s().FrameInterval, 1);
 
   // The last site going with no city left cuts it at once.
   ArmField(t);
   s().LevelClock = 20;
-  m.LblTRemain->caption = "20.0";
+  m.LblTimeLeft->caption = "20.0";
   for (auto& city : s().Cities) city.Frame = -1, city.Active = false;
   s().CityCount = 0;
   s().MissilesL = s().MissilesR = -1;
   EXPECT_EQ(Hit(470, 464), -1);
   EXPECT_EQ(s().LevelClock, 0);
-  EXPECT_EQ(m.LblTRemain->caption, "0");
+  EXPECT_EQ(m.LblTimeLeft->caption, "0");
 
   // Sites gone but a city standing: the level goes on.
   ArmField(t);
   s().LevelClock = 20;
-  m.LblTRemain->caption = "20.0";
+  m.LblTimeLeft->caption = "20.0";
   s().MissilesL = s().MissilesM = -1;
   Hit(930, 464);
   Hit(300, 500);
   EXPECT_EQ(s().LevelClock, 20);
-  EXPECT_EQ(m.LblTRemain->caption, "20.0");
+  EXPECT_EQ(m.LblTimeLeft->caption, "20.0");
 }
 
 class MessageLine : public GroundImpacts {

@@ -65,9 +65,9 @@ TEST_F(LevelTable, ParametersByLevel) {
     SetUpTo(c.levelNum);
     SCOPED_TRACE(::testing::Message() << "LevelNum " << c.levelNum);
     EXPECT_EQ(s().LevelNum, c.levelNum);
-    EXPECT_EQ(m().LblTRemain->caption, c.clock);
+    EXPECT_EQ(m().LblTimeLeft->caption, c.clock);
     EXPECT_EQ(s().BarStep, c.barStep);
-    EXPECT_EQ(m().ProTRemaining->width, 14535);
+    EXPECT_EQ(m().ProTimeLeft->width, 14535);
     EXPECT_EQ(s().IcbmSpeedMin, c.speedMin);
     EXPECT_EQ(s().IcbmSpeedMax, c.speedMax);
     EXPECT_EQ(s().OpeningIcbms, c.opening);
@@ -96,9 +96,9 @@ TEST_F(LevelTable, ParametersByLevel) {
     for (int i = 0; i < c.opening; ++i) EXPECT_EQ(s().Entities[EntityKind::Icbm][i].Y, 0);
     // Timers: splits and aircraft from level 5, crates from level 4.
     const bool splits = c.levelNum >= 4;
-    EXPECT_EQ(m().TimerSplit->Interval() != 0, splits);
+    EXPECT_EQ(m().TimerMissileSplit->Interval() != 0, splits);
     if (splits) {
-      EXPECT_TRUE(m().TimerSplit->Enabled());
+      EXPECT_TRUE(m().TimerMissileSplit->Enabled());
     }
     EXPECT_EQ(m().TimerBomber->Enabled(), c.bTypeMax != -1);
     EXPECT_EQ(m().TimerBonus->Enabled(), c.bonusMax != -1);
@@ -124,7 +124,7 @@ TEST_F(LevelTable, FirstIntervalsStayInTheirRanges) {
       s().LevelNum = c.levelNum;
       StartGameVar(t.game);
       SCOPED_TRACE(::testing::Message() << "LevelNum " << c.levelNum);
-      const int split = m().TimerSplit->Interval();
+      const int split = m().TimerMissileSplit->Interval();
       EXPECT_EQ(split % 1000, 0);
       EXPECT_GE(split, c.splitMin);
       EXPECT_LE(split, c.splitMax);
@@ -152,7 +152,7 @@ TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
     EXPECT_GE(city.Frame, 0);
     EXPECT_LE(city.Frame, 23);
   }
-  EXPECT_EQ(m().TimerSplit->Interval(), 0);  // an interval of 0 never fires
+  EXPECT_EQ(m().TimerMissileSplit->Interval(), 0);  // an interval of 0 never fires
   EXPECT_FALSE(m().TimerBomber->Enabled());
   EXPECT_FALSE(m().TimerBonus->Enabled());
   EXPECT_EQ(m().LblReserveCount->caption, "0");
@@ -162,7 +162,7 @@ TEST_F(LevelTable, SkipAndLevelSelectOnTheFirstSetUp) {
   s().SkipTraining = true;
   SetUpTo(0);
   EXPECT_EQ(s().LevelNum, 3);
-  EXPECT_EQ(m().LblTRemain->caption, "60.0");
+  EXPECT_EQ(m().LblTimeLeft->caption, "60.0");
   EXPECT_EQ(s().CityCount, 8);
   EXPECT_EQ(s().OpeningIcbms, 12);
 
@@ -180,7 +180,7 @@ TEST_F(LevelTable, SkipAndLevelSelectOnTheFirstSetUp) {
   s().Cheat = false;
   SetUpTo(0);
   EXPECT_EQ(s().LevelNum, 0);
-  EXPECT_EQ(m().LblTRemain->caption, "15.0");
+  EXPECT_EQ(m().LblTimeLeft->caption, "15.0");
 }
 
 TEST_F(LevelTable, NinetyNineMissileCode) {

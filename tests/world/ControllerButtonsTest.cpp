@@ -56,7 +56,7 @@ TEST_F(ControllerButtons, LauncherButtonsPressTheLauncherKeysInForce) {
   }
   // With the mouse alone in force, the keys fire nothing, and neither do the buttons.
   testing::ArmField(t);
-  s().Controlmode = "mo";
+  s().ControlMode = "mo";
   Press(Key::PadMiddle);
   EXPECT_EQ(s().MissilesM, 10);
 }

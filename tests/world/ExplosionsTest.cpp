@@ -123,7 +123,7 @@ class ChainReaction : public Explosions {
   void OneFrame() {
     testing::OpenField(t);
     t.state().LevelClock = 30;
-    t.main().LblTRemain->caption = "30.0";
+    t.main().LblTimeLeft->caption = "30.0";
     testing::RunFrames(t, 1);
   }
 };

@@ -111,14 +111,14 @@ TEST_F(FireControl, RefusedShotsFireNothing) {
 }
 
 TEST_F(FireControl, ControlModesAndPlayStateGateTheInput) {
-  s().Controlmode = "ko";
+  s().ControlMode = "ko";
   PlayFieldMouseDown(g(), 1, 0, 300, 200);
   EXPECT_EQ(InFlight(), 0);
   Key('A', 300, 200);
   EXPECT_EQ(InFlight(), 1);
 
   ArmField(t);
-  s().Controlmode = "mo";
+  s().ControlMode = "mo";
   Key('A', 300, 200);
   EXPECT_EQ(InFlight(), 0);
   Key(platform::Key::Space, 300, 200);  // Space still pauses

@@ -26,7 +26,7 @@ void PrepareLevel(TestGame& t, int seconds, float frameInterval) {
   s.CrateTypeMax = -1;
   // No enemy launches: the loop is tested on its own.
   t.main().TimerNewIcbm->SetInterval(0);
-  t.main().TimerSplit->SetInterval(0);
+  t.main().TimerMissileSplit->SetInterval(0);
   WindLevelClock(t.game);
   s.ClockSteps = 1;
   s.ClockStart = s.FpsStart = t.ws.GetTickCount();
@@ -106,8 +106,8 @@ TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
   EXPECT_EQ(r.levelEnds, 1);
   EXPECT_NEAR(r.frames, 1200, 15);
   EXPECT_NEAR((r.lastTick - r.firstTick) / 1000.0, 60.0, 0.2);
-  EXPECT_EQ(t.main().LblTRemain->caption, "0.0");
-  EXPECT_EQ(t.main().ProTRemaining->width, 0);
+  EXPECT_EQ(t.main().LblTimeLeft->caption, "0.0");
+  EXPECT_EQ(t.main().ProTimeLeft->width, 0);
   EXPECT_EQ(t.state().GamePlay, PlayState::AllClear);
   EXPECT_EQ(t.main().LblError->caption, "All Clear! SAMs Locked, UnArmed");
   EXPECT_TRUE(t.main().TimerError->Enabled());
@@ -218,9 +218,9 @@ TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
   EXPECT_EQ(r.levelEnds, 0);
   EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
-  EXPECT_EQ(t.main().LblPauseStat->caption, "Press Space to Resume Game");
+  EXPECT_EQ(t.main().LblPauseHint->caption, "Press Space to Resume Game");
   EXPECT_EQ(t.main().LblError->caption, "Game Paused");
-  const double clockAtPause = Val(t.main().LblTRemain->caption);
+  const double clockAtPause = Val(t.main().LblTimeLeft->caption);
   EXPECT_NEAR(clockAtPause, 4.0, 0.15);
 
   // Losing the focus while paused pauses again: the marker still shows once.
@@ -258,7 +258,7 @@ TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {
   Record(t, r);
   t.backend.ScheduleInput(t.ws.GetTickCount() + 1000, InputEvent{InputEvent::Type::FocusLost});
   UnPauseGame(t.game);
-  const double atPause = Val(t.main().LblTRemain->caption);
+  const double atPause = Val(t.main().LblTimeLeft->caption);
   t.backend.AdvanceClock(3000);  // three seconds in the pause
   t.backend.PushInput(InputEvent{InputEvent::Type::FocusGained});
   // Resuming: each frame may step the clock once (0.1 s) while it is behind wall time.
@@ -266,7 +266,7 @@ TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {
   double before = atPause;
   bool steppedEveryFrame = true;
   t.game.afterFrame = [&] {
-    const double now = Val(t.main().LblTRemain->caption);
+    const double now = Val(t.main().LblTimeLeft->caption);
     if (++frames <= 20 && std::abs(before - now - 0.1) > 1e-6) steppedEveryFrame = false;
     before = now;
   };

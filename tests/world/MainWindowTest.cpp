@@ -23,7 +23,7 @@ TEST(MainWindow, PlayFieldAndStatusBarStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(m.PicMain->PixelHeight(), 505);
   EXPECT_EQ(m.ImBanner->ScreenY(), 37);  // under the caption bar and the menu bar
   EXPECT_EQ(m.ImStatusBack->ScreenY(), 37 + 592);
-  EXPECT_EQ(m.LblTRemain->ScreenX(), 488);
+  EXPECT_EQ(m.LblTimeLeft->ScreenX(), 488);
   EXPECT_EQ(m.Main.caption, "Bastiron By Korvath");
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath");
 

@@ -1,0 +1,69 @@
+// The music's text commands: what each answers, in order, on the headless back end's track.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/MusicCommands.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace bastiron::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MusicCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string folder = (fs::temp_directory_path() / "bastiron-music-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    folder_ = folder;
+    std::ofstream(folder_ / "a track.wav") << "RIFF";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path folder_;
+  HeadlessBackend backend;
+  MusicCommands music{backend};
+};
+
+// One session of the device, command by command: nothing but "open" is taken before a track is
+// open, a track that cannot be opened leaves none open, the words are read whatever their case
+// and blanks, and a closed track answers as none was ever opened.
+TEST_F(MusicCommandsTest, AnswersEachCommandInTurn) {
+  const std::string track = (folder_ / "a track.wav").string();
+  const std::string missing = (folder_ / "missing.wav").string();
+  struct Step {
+    std::string command;
+    const char* answer;
+  };
+  const Step steps[] = {
+      {"status sound mode", "error: not open"},
+      {"play sound", "error: not open"},
+      {"stop sound", "error: not open"},
+      {"close sound", "error: not open"},
+      {"open waveaudio!\"" + missing + "\" alias sound", "error: cannot open"},
+      {"play sound", "error: not open"},
+      {"open waveaudio!\"" + track + "\" alias sound", ""},
+      {"status sound mode", "stopped"},
+      {"PLAY Sound", ""},
+      {"  status sound mode  ", "playing"},
+      {"seek sound to start", "error: unknown command"},
+      {"status sound", "error: unknown command"},
+      {"stop sound", ""},
+      {"status sound mode", "stopped"},
+      {"close sound", ""},
+      {"status sound mode", "error: not open"},
+  };
+  for (const Step& step : steps) EXPECT_EQ(music.Send(step.command), step.answer) << step.command;
+  // The back end was given the path without its quotes, blank and all.
+  bool opened = false;
+  for (const auto& event : backend.SoundLog())
+    if (event.what == "music-open" && event.path == track) opened = true;
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace bastiron::platform
