@@ -81,7 +81,7 @@ platform::JournalResult SessionResult(const Game& g) {
 }
 
 SessionJournal::SessionJournal(const CommandLine& cl, platform::Backend* window)
-    : recordPath_(cl.record), headless_(cl.headless), window_(window) {
+    : recordPath_(cl.record), window_(window) {
   if (!cl.replay.empty()) {
     std::string error;
     replay_ = platform::ReadJournalFile(cl.replay, error);

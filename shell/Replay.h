@@ -47,7 +47,6 @@ class SessionJournal {
 
  private:
   std::string recordPath_;
-  bool headless_ = false;
   bool ready_ = true;
   platform::Backend* window_;
   std::optional<platform::Journal> replay_;
