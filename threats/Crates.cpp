@@ -20,9 +20,9 @@ void Upgrade(Game& g, Weapon weapon, const std::filesystem::path& picture) {
   auto& s = g.state;
   if (s.ShotLauncher < 0 || s.ShotLauncher > 2) return;
   s.WeaponOf(s.ShotLauncher) = weapon;
-  platform::Control* const spec[3] = {g.main.ImLeftWeapon, g.main.ImMiddleWeapon, g.main.ImRightWeapon};
+  platform::Control* const weaponPicture[3] = {g.main.ImLeftWeapon, g.main.ImMiddleWeapon, g.main.ImRightWeapon};
   // A missing picture leaves the place empty; the upgrade itself still counts.
-  spec[s.ShotLauncher]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
+  weaponPicture[s.ShotLauncher]->picture = g.ws.GetMedia().LoadPicture(g.ws.DataPath(picture));
 }
 
 void ApplyCrate(Game& g, int type) {

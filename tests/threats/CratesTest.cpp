@@ -221,8 +221,8 @@ TEST_F(Crates, Effects) {
       s().Missiles(i) = c.missiles[i];
       s().WeaponOf(i) = static_cast<Weapon>(c.weapons[i]);
     }
-    platform::Control* spec[3] = {t.main().ImLeftWeapon, t.main().ImMiddleWeapon, t.main().ImRightWeapon};
-    for (auto* im : spec) im->picture = nullptr;
+    platform::Control* weaponPicture[3] = {t.main().ImLeftWeapon, t.main().ImMiddleWeapon, t.main().ImRightWeapon};
+    for (auto* im : weaponPicture) im->picture = nullptr;
     Place(c.type, 600, 250);
     BlastAt(615, 265);
     UpdateCrates(t.game);
@@ -232,12 +232,12 @@ TEST_F(Crates, Effects) {
       EXPECT_EQ(s().Missiles(i), c.missilesAfter[i]) << "launcher " << i;
       EXPECT_EQ(static_cast<int>(s().WeaponOf(i)), c.weaponsAfter[i]) << "launcher " << i;
       const bool upgraded = c.weaponsAfter[i] != c.weapons[i];
-      EXPECT_EQ(spec[i]->picture != nullptr, upgraded) << "weapon picture " << i;
+      EXPECT_EQ(weaponPicture[i]->picture != nullptr, upgraded) << "weapon picture " << i;
       if (upgraded) {
         // The picture shown is the file of the new weapon.
         auto expected = t.ws.GetMedia().LoadPicture(t.ws.DataPath(pictures[c.weaponsAfter[i]]));
         ASSERT_NE(expected, nullptr);
-        EXPECT_EQ(spec[i]->picture->Width(), expected->Width());
+        EXPECT_EQ(weaponPicture[i]->picture->Width(), expected->Width());
       }
     }
   }
