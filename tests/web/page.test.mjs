@@ -459,9 +459,11 @@ checkConsole('after the reload');
   const steered = await page.evaluate(() => Bw.cursorPos());
   log(`controller: the stick held left moved the cursor from ${moved} to ${steered}`);
   if (!(steered[0] < moved[0] - 40) || steered[1] !== moved[1]) await fail('the controller\'s stick does not move the cursor');
+  // Held for 0.4 s: the game sees a press only when it looks at the controller while it is held,
+  // once a frame (every 50 ms) and later on a busy machine.
   const pressButton = async button => {
     await page.evaluate(b => { testPad.buttons[b].pressed = true; testPad.buttons[b].value = 1; }, button);
-    await sleep(150);
+    await sleep(400);
     await page.evaluate(b => { testPad.buttons[b].pressed = false; testPad.buttons[b].value = 0; }, button);
     await sleep(300);
   };
