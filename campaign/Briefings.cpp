@@ -40,7 +40,8 @@ void LoadPlayFieldPicture(Game& g, const std::filesystem::path& relative) {
 // One turn of the briefing's message handling. The main window stays locked for the
 // whole briefing, so the window system gives none of its controls any input; the
 // briefing panel holds the focus and takes the typed characters itself, so that a key
-// that types a character ends the wait and nothing else on the window reacts.
+// that types a character ends the wait and nothing else on the window reacts. A finger
+// landing anywhere and a game controller's Start are a touch or controller player's key.
 void ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
   auto& ws = g.ws;
   auto& backend = ws.GetBackend();
@@ -49,8 +50,10 @@ void ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
   if (waitMs) backend.Wait(waitMs);
   while (auto event = backend.PollInput()) {
     const bool panelHasKeys = g.main.Main.focus == &panel && ws.ActiveForm() == &g.main.Main;
-    if (event->type == InputEvent::Type::Char && panelHasKeys) {
-      int character = event->character;
+    const bool tapOrStart = event->type == InputEvent::Type::TouchDown ||
+                            (event->type == InputEvent::Type::KeyDown && event->key == platform::Key::PadStart);
+    if ((event->type == InputEvent::Type::Char || tapOrStart) && panelHasKeys) {
+      int character = tapOrStart ? ' ' : event->character;
       if (panel.onKeyPress) panel.onKeyPress(character);
     } else {
       ws.HandleInput(*event);

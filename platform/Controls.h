@@ -136,6 +136,9 @@ class Control {
   std::function<void(int button, int shift, int x, int y)> onMouseDown;  // x, y in the control's units
   std::function<void(int button, int shift, int x, int y)> onMouseUp;
   std::function<void(int button, int shift, int x, int y)> onMouseMove;
+  // A finger landed on the control (x, y in the control's units). A control without this
+  // handler takes a finger as the mouse's left button (WindowSystem::HandleTouch).
+  std::function<void(int finger, int x, int y)> onTouchDown;
   std::function<void()> onClick;
   std::function<void()> onDblClick;
   std::function<void()> onGotFocus;

@@ -36,7 +36,9 @@ struct InputEvent {
     MouseMove,  // x, y
     FocusLost,  // the game's window lost the keyboard focus
     FocusGained,
-    Quit,  // the window was closed by the user or the desktop
+    Quit,       // the window was closed by the user or the desktop
+    TouchDown,  // a finger lands on the screen: finger, x, y
+    TouchUp,    // that finger lifts: finger, x, y
   };
   Type type = Type::KeyDown;
   int key = 0;
@@ -45,6 +47,11 @@ struct InputEvent {
   int button = 0;
   int x = 0;
   int y = 0;
+  int finger = 0;  // which finger, for the touch events: the id the device gives it while it is down
 };
+
+constexpr bool IsTouch(InputEvent::Type type) {
+  return type == InputEvent::Type::TouchDown || type == InputEvent::Type::TouchUp;
+}
 
 }  // namespace bastiron::platform

@@ -39,7 +39,9 @@ std::string FormatRecord(const JournalEntry& e, std::uint32_t& lastTick) {
   } else if (e.ask == Ask::Input) {
     if (e.event) {
       const InputEvent& v = *e.event;
-      for (int n : {static_cast<int>(v.type), v.key, v.shift, v.character, v.button, v.x, v.y})
+      // A touch keeps its finger where a mouse event keeps its button.
+      const int buttonOrFinger = IsTouch(v.type) ? v.finger : v.button;
+      for (int n : {static_cast<int>(v.type), v.key, v.shift, v.character, buttonOrFinger, v.x, v.y})
         line += ' ' + std::to_string(n);
     }
   } else if (e.ask == Ask::UserArrow) {
@@ -113,13 +115,13 @@ bool ParseRecord(std::string_view line, std::uint32_t& lastTick, JournalEntry& e
       std::int64_t n[7] = {};
       for (auto& v : n)
         if (!TakeNumber(rest, kIntMin, kIntMax, v)) return false;
-      if (n[0] < 0 || n[0] > static_cast<int>(InputEvent::Type::Quit)) return false;
+      if (n[0] < 0 || n[0] > static_cast<int>(InputEvent::Type::TouchUp)) return false;
       InputEvent ev;
       ev.type = static_cast<InputEvent::Type>(n[0]);
       ev.key = static_cast<int>(n[1]);
       ev.shift = static_cast<int>(n[2]);
       ev.character = static_cast<int>(n[3]);
-      ev.button = static_cast<int>(n[4]);
+      (IsTouch(ev.type) ? ev.finger : ev.button) = static_cast<int>(n[4]);
       ev.x = static_cast<int>(n[5]);
       ev.y = static_cast<int>(n[6]);
       e.event = ev;
@@ -164,7 +166,7 @@ bool JournalEntry::operator==(const JournalEntry& o) const {
     if (a.has_value() != b.has_value()) return false;
     if (!a) return true;
     return a->type == b->type && a->key == b->key && a->shift == b->shift && a->character == b->character &&
-           a->button == b->button && a->x == b->x && a->y == b->y;
+           a->button == b->button && a->finger == b->finger && a->x == b->x && a->y == b->y;
   };
   return ask == o.ask && value[0] == o.value[0] && value[1] == o.value[1] && value[2] == o.value[2] &&
          sameEvent(event, o.event) && text == o.text;

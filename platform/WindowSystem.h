@@ -194,6 +194,7 @@ class WindowSystem {
   void MoveMouse(Form& form, const InputEvent& event);
   void ReleaseMouse(Form& form, const InputEvent& event, std::uint32_t now);
   void HandlePadButton(const InputEvent& event);
+  void HandleTouch(const InputEvent& event);
   Form* InputForm() const;  // the form that takes input now (modal or active), or nullptr
   Control* HitTest(Control& root, int x, int y);
   void MoveFocus(Form& form, bool backwards);
@@ -232,6 +233,7 @@ class WindowSystem {
   Control* pressed_ = nullptr;
   std::uint32_t lastClickTick_ = 0;
   Control* lastClickControl_ = nullptr;
+  std::optional<int> pointerFinger_;  // the finger that stands for the mouse's left button now
   std::vector<std::unique_ptr<Form>> messageBoxes_;
   std::optional<CursorAnimation> cursor_;
   // The widget toolkit's own state (Compositor.cpp, WindowSystemInput.cpp, MessageBox.cpp). Last

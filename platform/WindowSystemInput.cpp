@@ -53,6 +53,7 @@ void SelectWord(Control& box) {
 void WindowSystem::HandleInput(const InputEvent& event) {
   if ((event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) && Key::IsPad(event.key))
     return HandlePadButton(event);
+  if (IsTouch(event.type)) return HandleTouch(event);
   switch (event.type) {
     case InputEvent::Type::KeyDown: HandleKeyDown(event.key, event.shift); break;
     case InputEvent::Type::KeyUp: {
@@ -71,6 +72,7 @@ void WindowSystem::HandleInput(const InputEvent& event) {
       // The game's window lost the keyboard: menus close, a held button is let go.
       if (openMenu_.form) CloseMenu();
       mouseCapture_ = pressed_ = nullptr;
+      pointerFinger_.reset();
       Kit().dragging = nullptr;
       Form* form = InputForm();
       if (!form) break;
@@ -89,6 +91,8 @@ void WindowSystem::HandleInput(const InputEvent& event) {
       quitRequested_ = true;
       if (onQuit) onQuit();
       break;
+    case InputEvent::Type::TouchDown:
+    case InputEvent::Type::TouchUp: break;  // handled above
   }
 }
 
@@ -517,6 +521,42 @@ void WindowSystem::ReleaseMouse(Form& form, const InputEvent& event, std::uint32
   kit.lastClickY = y;
   ClickControl(*captured);
   if (dbl && captured->onDblClick && Live(*captured)) captured->onDblClick();
+}
+
+// ---------------------------------------------------------------- fingers
+
+// A finger that lands on a control with a touch handler is that control's (the play field
+// fires where it lands, one shot per finger). Any other finger stands for the mouse's left
+// button, one finger at a time: it moves the pointer to where it lands and presses there, and
+// lifting it releases, so menus, buttons, boxes and lists answer a tap as they answer a click.
+void WindowSystem::HandleTouch(const InputEvent& event) {
+  auto asMouse = [&](InputEvent::Type type) {
+    HandleMouse({.type = type,
+                 .button = type == InputEvent::Type::MouseMove ? 0 : MouseButton::Left,
+                 .x = event.x,
+                 .y = event.y});
+  };
+  if (event.type == InputEvent::Type::TouchUp) {
+    if (pointerFinger_ != event.finger) return;
+    pointerFinger_.reset();
+    asMouse(InputEvent::Type::MouseUp);
+    return;
+  }
+  Form* form = InputForm();
+  if (!openMenu_.form && form && form->enabled && form->visible && FormRect(*form).Contains(event.x, event.y)) {
+    Control* hit = HitTest(*form, event.x, event.y);
+    if (hit && Live(*hit) && hit->onTouchDown) {
+      Kit().tipSuppressed = true;
+      int lx = 0, ly = 0;
+      LocalPoint(*hit, event.x, event.y, lx, ly);
+      hit->onTouchDown(event.finger, lx, ly);
+      return;
+    }
+  }
+  if (pointerFinger_) return;  // a second finger while one works the pointer
+  pointerFinger_ = event.finger;
+  asMouse(InputEvent::Type::MouseMove);
+  asMouse(InputEvent::Type::MouseDown);
 }
 
 }  // namespace bastiron::platform

@@ -45,6 +45,7 @@ void WireMainWindow(Game& g) {
   auto& m = g.main;
   m.PicMain->onKeyDown = [&g](int& key, int shift) { PlayFieldKeyDown(g, key, shift); };
   m.PicMain->onMouseDown = [&g](int button, int shift, int x, int y) { PlayFieldMouseDown(g, button, shift, x, y); };
+  m.PicMain->onTouchDown = [&g](int finger, int x, int y) { PlayFieldTouchDown(g, finger, x, y); };
   m.PicMain->onLostFocus = [&g] { PlayFieldLostFocus(g); };
   m.Main.onLostFocus = [&g] { MainWindowLostFocus(g); };
   m.PicBriefPanel->onKeyPress = [&g](int& character) { BriefPanelKeyPress(g, character); };

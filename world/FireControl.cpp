@@ -148,9 +148,11 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
   if (s.ShotLauncher != -1) FireAt(g);
 }
 
-void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
+namespace {
+
+// A shot at a point of the field, the launcher chosen by where the point lies.
+void FireAtPoint(Game& g, int x, int y) {
   auto& s = g.state;
-  if (s.GamePlay != PlayState::Running || (s.ControlMode != "mo" && s.ControlMode != "km")) return;
   if (AllEmpty(s)) {
     if (AnyAtZero(s)) {
       g.main.LblError->caption = "OUT OF MISSILES";
@@ -168,6 +170,20 @@ void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
   s.AimX = Round(x);
   s.AimY = Round(y);
   FireAt(g);
+}
+
+}  // namespace
+
+void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
+  auto& s = g.state;
+  if (s.GamePlay != PlayState::Running || (s.ControlMode != "mo" && s.ControlMode != "km")) return;
+  FireAtPoint(g, x, y);
+}
+
+// A finger is the touch player's only way to aim, so it fires whichever control mode the keys
+// and the mouse are set to.
+void PlayFieldTouchDown(Game& g, int /*finger*/, int x, int y) {
+  if (g.state.GamePlay == PlayState::Running) FireAtPoint(g, x, y);
 }
 
 int LauncherForClick(int x, int left, int middle, int right) {

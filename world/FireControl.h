@@ -1,5 +1,5 @@
 #pragma once
-// The player's fire control: keys and clicks on the play field choose a launcher
+// The player's fire control: keys, clicks and fingers on the play field choose a launcher
 // and fire; missiles fly to their aim points; the cursor and its clip rectangles.
 #include <filesystem>
 #include <string>
@@ -12,6 +12,7 @@ class Game;
 
 void PlayFieldKeyDown(Game& g, int& keyCode, int shift);
 void PlayFieldMouseDown(Game& g, int button, int shift, int x, int y);
+void PlayFieldTouchDown(Game& g, int finger, int x, int y);  // x, y in field pixels
 // The launcher (0 left, 1 middle, 2 right) that a click at x on the play field fires, by the
 // field's thirds and the missiles each launcher holds (-1 for a destroyed site). Called only
 // while some launcher holds missiles, it always names one that holds some.

@@ -30,6 +30,11 @@ void HeadlessBackend::ScheduleKey(std::uint32_t atTick, int key, int shift, int 
   ScheduleInput(atTick, up);
 }
 
+void HeadlessBackend::ScheduleTap(std::uint32_t atTick, int screenX, int screenY, int finger, std::uint32_t holdMs) {
+  ScheduleInput(atTick, {.type = InputEvent::Type::TouchDown, .x = screenX, .y = screenY, .finger = finger});
+  ScheduleInput(atTick + holdMs, {.type = InputEvent::Type::TouchUp, .x = screenX, .y = screenY, .finger = finger});
+}
+
 void HeadlessBackend::ScheduleClick(std::uint32_t atTick, int screenX, int screenY, int button, int shift) {
   InputEvent move{InputEvent::Type::MouseMove};
   move.x = screenX;

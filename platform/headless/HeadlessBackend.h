@@ -30,6 +30,8 @@ class HeadlessBackend final : public Backend {
   void PushInput(const InputEvent& event) { ScheduleInput(now_, event); }
   void ScheduleKey(std::uint32_t atTick, int key, int shift = 0, int character = -1);  // down, char, up
   void ScheduleClick(std::uint32_t atTick, int screenX, int screenY, int button = 1, int shift = 0);
+  // A finger lands at `atTick` and lifts `holdMs` later, where it landed.
+  void ScheduleTap(std::uint32_t atTick, int screenX, int screenY, int finger = 1, std::uint32_t holdMs = 0);
   // Called every time the game waits or sleeps, before the clock moves (tests drive input from here).
   std::function<void(HeadlessBackend&)> onWait;
   // Past this virtual time the back end asks the game to quit (a guard against endless runs).

@@ -108,12 +108,28 @@ void SdlBackend::Handle(const SDL_Event& event) {
         if (c >= 32) Push({.type = InputEvent::Type::Char, .character = c});
       break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      // A finger's place comes as a fraction of the window; it lands in the game only on the picture.
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      const int wx = static_cast<int>(event.tfinger.x * w), wy = static_cast<int>(event.tfinger.y * h);
+      const int finger = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
+      const bool down = event.type == SDL_FINGERDOWN;
+      if (down && !InPicture(wx, wy)) break;
+      InputEvent e{.type = down ? InputEvent::Type::TouchDown : InputEvent::Type::TouchUp, .finger = finger};
+      WindowToScreen(wx, wy, e.x, e.y);
+      Push(e);
+      break;
+    }
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, already reported as one
       HoldPointer();
       PushMouse(InputEvent::Type::MouseMove, 0, event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       int button = 0;
       switch (event.button.button) {
         case SDL_BUTTON_LEFT: button = MouseButton::Left; break;

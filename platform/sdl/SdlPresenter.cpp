@@ -33,10 +33,85 @@ SDL_Rect PictureRect(int ow, int oh, int sw, int sh, Scaling scaling) {
   return {(ow - w) / 2, (oh - h) / 2, w, h};
 }
 
+namespace {
+
+// The source pixels that make up each window pixel of one axis when the picture is smaller
+// than the screen: the stretch of [i * source / picture, (i + 1) * source / picture), each
+// source pixel weighed by how much of it lies inside (in 1/256ths of the window pixel).
+struct Footprint {
+  int first = 0;
+  std::vector<int> weights;
+};
+std::vector<Footprint> Footprints(int from, int to, int pic, int source) {
+  std::vector<Footprint> out;
+  for (int i = from; i < to; ++i) {
+    // In 1/pic-ths of a source pixel: the window pixel covers [i * source, (i + 1) * source).
+    const long long a = static_cast<long long>(i) * source, b = a + source;
+    Footprint f;
+    f.first = static_cast<int>(a / pic);
+    int total = 0;
+    for (long long s = f.first; s * pic < b && s < source; ++s) {
+      const long long lo = std::max(a, s * pic), hi = std::min(b, (s + 1) * pic);
+      const int w = static_cast<int>((hi - lo) * 256 / source);
+      f.weights.push_back(w);
+      total += w;
+    }
+    if (!f.weights.empty()) f.weights.back() += 256 - total;  // the rounding's remainder
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// Below the screen's size every window pixel is the average of the screen pixels under it,
+// so thin strokes of letters fade a little instead of dropping out.
+void AverageInto(const Surface& src, std::uint32_t* dst, int dstPitchPixels, const SDL_Rect& picture, int x0, int x1,
+                 int y0, int y1) {
+  const auto columns = Footprints(x0 - picture.x, x1 - picture.x, picture.w, src.Width());
+  const auto rows = Footprints(y0 - picture.y, y1 - picture.y, picture.h, src.Height());
+  for (int y = y0; y < y1; ++y) {
+    const Footprint& row = rows[static_cast<std::size_t>(y - y0)];
+    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dstPitchPixels;
+    for (int x = x0; x < x1; ++x) {
+      const Footprint& column = columns[static_cast<std::size_t>(x - x0)];
+      std::uint32_t r = 0, g = 0, b = 0;
+      for (std::size_t j = 0; j < row.weights.size(); ++j) {
+        const std::uint32_t* in = src.Row(row.first + static_cast<int>(j)) + column.first;
+        std::uint32_t rr = 0, gg = 0, bb = 0;
+        for (std::size_t i = 0; i < column.weights.size(); ++i) {
+          const std::uint32_t p = in[i], w = static_cast<std::uint32_t>(column.weights[i]);
+          rr += ((p >> 16) & 0xff) * w;
+          gg += ((p >> 8) & 0xff) * w;
+          bb += (p & 0xff) * w;
+        }
+        const auto w = static_cast<std::uint32_t>(row.weights[j]);
+        r += rr * w;
+        g += gg * w;
+        b += bb * w;
+      }
+      constexpr std::uint32_t kHalf = 1u << 15;
+      out[x] = 0xff000000u | (((r + kHalf) >> 16) << 16) | (((g + kHalf) >> 16) << 8) | ((b + kHalf) >> 16);
+    }
+  }
+}
+
+}  // namespace
+
 SDL_Rect ScaleInto(const Surface& src, const Rect& area, std::uint32_t* dst, int dstPitchPixels, int dstW, int dstH,
                    const SDL_Rect& picture) {
   const int sw = src.Width(), sh = src.Height();
   if (sw <= 0 || sh <= 0 || picture.w <= 0 || picture.h <= 0) return {0, 0, 0, 0};
+  if (picture.w < sw || picture.h < sh) {
+    // Every window pixel whose footprint touches the area.
+    const auto first = [](long long from, long long pic, long long s) { return static_cast<int>(from * pic / s); };
+    const auto past = [](long long to, long long pic, long long s) { return static_cast<int>((to * pic + s - 1) / s); };
+    const int x0 = std::max(picture.x + first(std::clamp(area.left, 0, sw), picture.w, sw), 0);
+    const int x1 = std::min(picture.x + past(std::clamp(area.right, 0, sw), picture.w, sw), dstW);
+    const int y0 = std::max(picture.y + first(std::clamp(area.top, 0, sh), picture.h, sh), 0);
+    const int y1 = std::min(picture.y + past(std::clamp(area.bottom, 0, sh), picture.h, sh), dstH);
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    AverageInto(src, dst, dstPitchPixels, picture, x0, x1, y0, y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   // The window pixels whose centre falls on a source pixel of [from, to): those from the first
   // at or after from * picture / source, rounded up, to the same for `to`.
   auto first = [](long long from, long long pic, long long s) { return static_cast<int>((from * pic + s - 1) / s); };
@@ -216,8 +291,9 @@ class RendererPresenter final : public Presenter {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const SDL_Rect picture = PictureRect(ow, oh, texW_, texH_, scaling_);
-    // Whole multiples stay sharp whatever was chosen.
-    const bool blended = scaling_ == Scaling::Smooth && picture.w % texW_ != 0;
+    // Whole multiples stay sharp whatever was chosen; below the screen's size the picture is
+    // always filtered, or thin strokes of letters drop out.
+    const bool blended = (scaling_ == Scaling::Smooth && picture.w % texW_ != 0) || picture.w < texW_;
     SDL_SetTextureScaleMode(texture_, blended ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

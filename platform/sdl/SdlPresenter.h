@@ -30,8 +30,9 @@ Scaling ScalingFromName(const std::string& name);
 SDL_Rect PictureRect(int ow, int oh, int sw, int sh, Scaling scaling);
 
 // Scales the part `area` of `src` into a 32-bit pixel buffer where the whole of `src` covers
-// `picture`, each destination pixel taking the source pixel under its centre; the pixels
-// written are the same as when the whole screen is scaled. Returns the destination area.
+// `picture`, each destination pixel taking the source pixel under its centre, or below the
+// source's size the average of the source pixels under it; the pixels written are the same as
+// when the whole screen is scaled. Returns the destination area.
 SDL_Rect ScaleInto(const Surface& src, const Rect& area, std::uint32_t* dst, int dstPitchPixels, int dstW, int dstH,
                    const SDL_Rect& picture);
 

@@ -98,6 +98,34 @@ TEST_F(CampaignTest, BriefingPanelTakesKeysAndHoldsTheFocusOnlyDuringASequence) 
   }
 }
 
+// A touch player's key is a tap anywhere, a controller player's is Start; like a key, either one
+// counts only once the text is being typed.
+TEST_F(CampaignTest, ATapOrAControllersStartEndsTheBriefing) {
+  using platform::InputEvent;
+  const InputEvent tap{.type = InputEvent::Type::TouchDown, .x = 900, .y = 700, .finger = 3};
+  const InputEvent start{.type = InputEvent::Type::KeyDown, .key = Key::PadStart};
+  for (const InputEvent& closing : {tap, start}) {
+    SCOPED_TRACE(static_cast<int>(closing.type));
+    s().LevelNum = 0;
+    s().BaseFrameInterval = 66;
+    const std::uint32_t now = t.ws.GetTickCount();
+    t.backend.ScheduleInput(now, closing);  // while the panel slides in: no effect
+    t.backend.ScheduleInput(now + 300, closing);
+    InputEvent lift = closing;
+    lift.type = closing.type == InputEvent::Type::TouchDown ? InputEvent::Type::TouchUp : InputEvent::Type::KeyUp;
+    t.backend.ScheduleInput(now + 350, lift);
+    std::size_t typed = 0;
+    t.backend.onWait = [&](platform::HeadlessBackend&) { typed = std::max(typed, c().LblBriefText->caption.size()); };
+    PauseAfterFirstFrame(g());
+    int seqMode = 0;
+    Briefings(g(), seqMode);
+    t.backend.onWait = nullptr;
+    EXPECT_GT(typed, 10u);
+    EXPECT_LT(typed, 25u) << "the wait ended while the text was typed";
+    EXPECT_EQ(s().GamePlay, PlayState::PauseAsked) << "the level was played";
+  }
+}
+
 // What the countdown label showed, and for how long.
 struct Shown {
   std::string caption;

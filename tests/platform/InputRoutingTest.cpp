@@ -575,6 +575,36 @@ TEST_F(MouseTest, ClicksAndDoubleClicks) {
   EXPECT_EQ(log, (Events{"field down 1 0 5,5", "field up 1 0 230,5"}));
 }
 
+// A finger works a control without a touch handler as the left button; a control with one
+// hears every finger that lands on it, and the fingers that land meanwhile elsewhere wait.
+TEST_F(MouseTest, FingersTapLikeTheLeftButtonOrReachTheControlsTouchHandler) {
+  const ScreenRect f = ControlRect(*field);
+  const ScreenRect l = ControlRect(*dialog.Find("LblTwips"));
+  auto finger = [&](InputEvent::Type type, int id, int x, int y) {
+    Send({.type = type, .x = x, .y = y, .finger = id});
+  };
+  finger(InputEvent::Type::TouchDown, 4, f.x + 5, f.y + 7);
+  finger(InputEvent::Type::TouchDown, 5, l.x + 2, l.y + 3);  // the first finger still works the pointer
+  finger(InputEvent::Type::TouchUp, 5, l.x + 2, l.y + 3);
+  finger(InputEvent::Type::TouchUp, 4, f.x + 9, f.y + 7);
+  finger(InputEvent::Type::TouchDown, 5, l.x + 2, l.y + 3);
+  finger(InputEvent::Type::TouchUp, 5, l.x + 2, l.y + 3);
+  EXPECT_EQ(log, (Events{"field down 1 0 5,7", "field up 1 0 9,7", "PicField.Click", "label down 1 0 30,45",
+                         "LblTwips.Click"}));
+
+  log.clear();
+  field->onTouchDown = [this](int id, int x, int y) { Record("field touch", id, 0, x, y); };
+  finger(InputEvent::Type::TouchDown, 4, f.x + 5, f.y + 7);
+  finger(InputEvent::Type::TouchDown, 6, f.x + 50, f.y + 60);
+  finger(InputEvent::Type::TouchUp, 4, f.x + 5, f.y + 7);
+  finger(InputEvent::Type::TouchUp, 6, f.x + 50, f.y + 60);
+  EXPECT_EQ(log, (Events{"field touch 4 0 5,7", "field touch 6 0 50,60"})) << "no mouse events, no click";
+  dialog.enabled = false;
+  finger(InputEvent::Type::TouchDown, 4, f.x + 5, f.y + 7);
+  finger(InputEvent::Type::TouchUp, 4, f.x + 5, f.y + 7);
+  EXPECT_EQ(log.size(), 2u) << "a disabled window takes no finger";
+}
+
 TEST_F(MouseTest, ABoxOpenedByAPressTakesTheNextClicks) {
   int answer = 0;
   field->onMouseDown = [&](int, int, int, int) { answer = ws.MsgBox("Fire?", MsgBoxStyle::YesNo); };

@@ -31,6 +31,10 @@ Journal Sample() {
   j.entries.push_back(input);
   input.event = InputEvent{InputEvent::Type::Char, 0, 0, 233, 0, 0, 0};
   j.entries.push_back(input);
+  input.event = InputEvent{.type = InputEvent::Type::TouchDown, .x = 500, .y = 300, .finger = 17};
+  j.entries.push_back(input);
+  input.event->type = InputEvent::Type::TouchUp;
+  j.entries.push_back(input);
   for (Ask flag : {Ask::Focus, Ask::Frames, Ask::Effect, Ask::EffectPlaying, Ask::MusicOpen, Ask::MusicPlay,
                    Ask::MusicPlaying, Ask::TestDisplay, Ask::SetDisplay})
     j.entries.push_back(Entry(flag, 1));
@@ -85,12 +89,12 @@ TEST(Journal, DamageIsRefusedWithTheLine) {
       {replaced("\nc 1023 0\n", "\nc 1023\n"), "damaged record"},
       {replaced("\nc 1023 0\n", "\nc 1023 0 \n"), "damaged record"},
       {replaced("\nt 21\n", "\nt 99999999999\n"), "damaged record"},
-      {replaced("\ni 3 ", "\ni 9 "), "damaged record"},
+      {replaced("\ni 3 ", "\ni 11 "), "damaged record"},
       {replaced("u 32 ", "u 31 "), "damaged record"},
       {replaced("*1\n", "*0\n"), "bad repeat count"},
       {replaced("*1\n", "*99999999999999\n"), "too many records"},
       {replaced("begin\n", "begin\n*3\n"), "bad repeat count"},
-      {replaced("end 23 ", "end 22 "), "counts 22 records, the journal holds 23"},
+      {replaced("end 25 ", "end 24 "), "counts 24 records, the journal holds 25"},
       {replaced("deadbeef\n", "deadbeeg\n"), "damaged checksum"},
       {replaced("deadbeef\n", "deadbeef\nt 1\n"), "lines after the end line"},
       {good.substr(0, good.size() - 1), "cut short (no end line)"},

@@ -2,6 +2,9 @@
 // the desktop, and which presses move or resize a window without the desktop's frame.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlWindowFit.h"
 
 namespace bastiron::platform::sdl {
@@ -25,6 +28,26 @@ TEST(PlaceScreenTest, WholeMultiplesFromTwiceTheScreenUpSmoothedBelow) {
     EXPECT_EQ(p.picture, c.picture) << c.outW << "x" << c.outH;
     EXPECT_EQ(p.nearest, c.nearest) << c.outW << "x" << c.outH;
     EXPECT_DOUBLE_EQ(p.scale, static_cast<double>(p.picture.w) / 1024) << c.outW << "x" << c.outH;
+  }
+}
+
+// Below the screen's size a one-pixel stroke stays visible wherever it stands, at its share of
+// the brightness; a part of the screen scaled alone gives the pixels a whole scaling gives.
+TEST(ScaleIntoTest, BelowTheScreensSizeEveryPixelAveragesThePixelsUnderIt) {
+  constexpr int kW = 100, kH = 10, kOutW = 82, kOutH = 8;
+  for (int stroke = 0; stroke < 12; ++stroke) {
+    Surface src(kW, kH, Rgb(0, 0, 0));
+    for (int y = 0; y < kH; ++y) src.Row(y)[stroke] = 0xffffffu;
+    std::vector<std::uint32_t> whole(kOutW * kOutH), part(kOutW * kOutH, 0xff0000ffu);
+    const SDL_Rect picture{0, 0, kOutW, kOutH};
+    ScaleInto(src, {0, 0, kW, kH}, whole.data(), kOutW, kOutW, kOutH, picture);
+    int brightness = 0;
+    for (int x = 0; x < kOutW; ++x) brightness += static_cast<int>(whole[kOutW * 4 + x] & 0xff);
+    EXPECT_NEAR(brightness, 255 * kOutW / kW, 3) << "a stroke at x " << stroke;
+    const SDL_Rect sent = ScaleInto(src, {stroke, 2, stroke + 1, 5}, part.data(), kOutW, kOutW, kOutH, picture);
+    for (int y = sent.y; y < sent.y + sent.h; ++y)
+      for (int x = sent.x; x < sent.x + sent.w; ++x)
+        EXPECT_EQ(part[kOutW * y + x], whole[kOutW * y + x]) << x << "," << y;
   }
 }
 

@@ -133,6 +133,37 @@ TEST_F(FireControl, ControlModesAndPlayStateGateTheInput) {
   EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
 }
 
+// Fingers reach the field through the window system, as a touch screen reports them.
+TEST_F(FireControl, EachFingerFiresWhereItLandsInEveryControlMode) {
+  using platform::InputEvent;
+  OpenField(t);
+  t.main().PicBottom->top = platform::PixelsToTwips(696);  // the status panel open
+  auto finger = [&](InputEvent::Type type, int id, int x, int y) {
+    t.ws.HandleInput({.type = type, .x = x + 24, .y = y + 125, .finger = id});
+  };
+  for (const char* mode : {"ko", "mo", "km"}) {
+    SCOPED_TRACE(mode);
+    ArmField(t);
+    s().ControlMode = mode;
+    finger(InputEvent::Type::TouchDown, 7, 100, 200);
+    EXPECT_EQ(InFlight(), 1) << "a shot the moment the finger lands";
+    finger(InputEvent::Type::TouchDown, 9, 800, 300);  // a second finger, the first still down
+    finger(InputEvent::Type::TouchUp, 7, 100, 200);
+    finger(InputEvent::Type::TouchUp, 9, 800, 300);
+    ASSERT_EQ(InFlight(), 2) << "lifting fires nothing";
+    const auto& sams = s().Entities[EntityKind::Sam];
+    EXPECT_EQ(std::pair(sams[0].TargetX, sams[0].TargetY), std::pair(100, 200));
+    EXPECT_EQ(std::pair(sams[1].TargetX, sams[1].TargetY), std::pair(800, 300));
+    EXPECT_EQ(s().MissilesL, 9);
+    EXPECT_EQ(s().MissilesR, 9);
+  }
+  ArmField(t);
+  s().GamePlay = PlayState::PauseAsked;
+  finger(InputEvent::Type::TouchDown, 1, 300, 200);
+  finger(InputEvent::Type::TouchUp, 1, 300, 200);
+  EXPECT_EQ(InFlight(), 0) << "paused";
+}
+
 TEST_F(FireControl, AllLaunchersEmptyLiftsTheFrameCap) {
   s().MissilesL = 0;
   s().MissilesM = -1;

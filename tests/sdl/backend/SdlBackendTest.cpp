@@ -365,6 +365,48 @@ TEST_F(SdlBackendTest, MousePositionsAreScreenPixelsThroughTheScaling) {
   ResizeWindow(kScreenWidth, kScreenHeight);
 }
 
+// A touch screen's fingers arrive as fingers at screen pixels (the bands beside the picture
+// take none); the mouse events SDL makes up from them are not passed on a second time.
+TEST_F(SdlBackendTest, FingersArriveAsTouchesAtScreenPixels) {
+  ResizeWindow(1280, 840);
+  const struct {
+    float fx, fy;  // fraction of the window
+    int x, y;      // on the screen
+    bool inPicture;
+  } cases[] = {{700.f / 1280, 400.f / 840, 567, 366, true}, {10.f / 1280, 500.f / 840, 0, 0, false}};
+  for (const auto& c : cases) {
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event finger{};
+      finger.type = type;
+      finger.tfinger.touchId = 1;
+      finger.tfinger.fingerId = 42;
+      finger.tfinger.x = c.fx;
+      finger.tfinger.y = c.fy;
+      SDL_PushEvent(&finger);
+      SDL_Event mouse{};
+      mouse.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      mouse.button.which = SDL_TOUCH_MOUSEID;
+      mouse.button.button = SDL_BUTTON_LEFT;
+      mouse.button.x = 700;
+      mouse.button.y = 400;
+      SDL_PushEvent(&mouse);
+    }
+    const auto got = Only(Collect(), {Type::TouchDown, Type::TouchUp, Type::MouseDown, Type::MouseUp});
+    if (!c.inPicture) {
+      EXPECT_TRUE(Only(got, {Type::TouchDown, Type::MouseDown}).empty()) << Describe(got);
+      continue;
+    }
+    ASSERT_EQ(got.size(), 2u) << Describe(got);
+    for (const InputEvent& e : got) {
+      EXPECT_EQ(e.finger, 42);
+      EXPECT_EQ(std::pair(e.x, e.y), std::pair(c.x, c.y));
+    }
+    EXPECT_EQ(got[0].type, Type::TouchDown);
+    EXPECT_EQ(got[1].type, Type::TouchUp);
+  }
+  ResizeWindow(kScreenWidth, kScreenHeight);
+}
+
 TEST_F(SdlBackendTest, CursorIsPlacedAndClippedInScreenPixels) {
   for (const auto& [w, h] : {std::pair{kScreenWidth, kScreenHeight}, std::pair{1280, 840}}) {
     ResizeWindow(w, h);
