@@ -1,29 +1,11 @@
 #include "platform/RegularFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+// read() and close() of a descriptor: POSIX, and the C library of Windows under the same names.
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace bastiron::platform {
-
-int OpenRegularFile(const std::string& path, std::size_t maxBytes) {
-  // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; O_NOCTTY keeps a
-  // terminal device from becoming the game's controlling terminal.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-      static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    ::close(fd);
-    return -1;
-  }
-  // A regular file never blocks; reads of it go on as usual.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
-}
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   const int fd = OpenRegularFile(path, maxBytes);

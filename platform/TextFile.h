@@ -37,6 +37,10 @@ void RemoveInterruptedWrites(const std::string& folder, const std::string& fileN
 // privileged user could otherwise write into a folder that is marked read-only.
 bool FolderWritable(const std::string& folder);
 
+// The start of the name of the temporary file a write of `fileName` makes beside it; six
+// random letters follow.
+std::string TemporaryFilePrefix(const std::string& fileName);
+
 // The form in which classic BASIC's "Print #" writes a number: a blank for a number that is
 // not negative or "-" for a negative one, the shortest digits (integers without a decimal
 // point, no leading zero before the point, at most 7 significant digits for a value that is

@@ -1,7 +1,5 @@
 #include "platform/WindowSystem.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "platform/RegularFile.h"
+#include "platform/System.h"
 #include "platform/TextFile.h"
 #include "platform/ToolkitState.h"
 
@@ -128,16 +127,10 @@ std::string WindowSystem::UserDataPath(const fs::path& relative) const {
     // A real attempt and the permission bits: a privileged user passes every access check.
     const bool writable = FolderWritable(fs::is_directory(misc, ec) ? misc : programFolder_);
     if (!writable) {
-      // The XDG rule: XDG_DATA_HOME counts only as an absolute path. When it is unset, relative,
-      // or names a folder that cannot be made or written, $HOME/.local/share is the place. When
-      // neither can be used the game stays with its own folder: it reads the shipped files and
-      // reports each save that fails.
-      std::vector<std::string> candidates;
-      const char* xdg = std::getenv("XDG_DATA_HOME");
-      const char* home = std::getenv("HOME");
-      if (xdg && xdg[0] == '/') candidates.push_back(std::string(xdg) + "/bastiron");
-      if (home && home[0] == '/') candidates.push_back(std::string(home) + "/.local/share/bastiron");
-      for (const std::string& candidate : candidates) {
+      // The system's place for a player's files (PlayerFolderCandidates). When none can be used
+      // the game stays with its own folder: it reads the shipped files and reports each save
+      // that fails.
+      for (const std::string& candidate : PlayerFolderCandidates()) {
         fs::create_directories(candidate, ec);
         if (FolderWritable(candidate)) {
           folder = candidate;

@@ -77,7 +77,7 @@ class WindowSystem {
   // matched without regard to case. Parts that do not exist keep their spelling.
   std::string DataPath(const std::filesystem::path& relative) const;
   // Where the player's writable files live (config and settings); the program folder
-  // unless it is not writable, then $XDG_DATA_HOME/bastiron (created on demand).
+  // unless it is not writable, then the system's place for them (created on demand): platform/System.h.
   std::string UserDataPath(const std::filesystem::path& relative) const;
   void SetUserDataFolder(std::string folder) { userDataFolder_ = std::move(folder); }
 

@@ -1,8 +1,6 @@
 // Recording and replaying a session; see Replay.h.
 #include "shell/Replay.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "core/Numbers.h"
 #include "platform/RecordingBackend.h"
 #include "platform/ReplayBackend.h"
+#include "platform/System.h"
 #include "platform/TextFile.h"
 #include "platform/WindowSystem.h"
 
@@ -127,9 +126,9 @@ void SessionJournal::Attach(platform::WindowSystem& ws) {
     }
   }
   if (replay_) {
+    const std::string folder = platform::MakeScratchFolder("bastiron-replay-");
+    if (folder.empty()) throw platform::ReplayError("no scratch folder for the player's files");
     std::error_code ec;
-    std::string folder = (fs::temp_directory_path(ec) / "bastiron-replay-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) throw platform::ReplayError("no scratch folder for the player's files");
     scratch_ = folder;
     fs::create_directories(fs::path(folder) / "misc", ec);
     for (const auto& [name, bytes] : replay_->files)

@@ -13,6 +13,7 @@
 #include "core/Game.h"
 #include "platform/Media.h"
 #include "platform/ReplayBackend.h"
+#include "platform/System.h"
 #include "platform/WindowSystem.h"
 #include "platform/sdl/SdlBackend.h"
 #include "shell/Assembly.h"
@@ -26,10 +27,10 @@ namespace {
 // stand beside it (a build, or a copy), else the installed data folder, found from the
 // installed program by the same relative path as at installation.
 std::string ProgramFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
+  const std::filesystem::path exe = bastiron::platform::ExecutablePath();
+  if (exe.empty()) return ".";
   const auto folder = exe.parent_path();
+  std::error_code ec;
 #ifdef BASTIRON_DATA_FROM_PROGRAM
   if (!std::filesystem::is_directory(folder / "graphics", ec)) {
     const auto installed = (folder / BASTIRON_DATA_FROM_PROGRAM).lexically_normal();

@@ -51,7 +51,11 @@ bool OpenDevice(const char* driver) {
 
 // True when the machine has no sound card of its own (a server, a container): then only a
 // sound server can play, and asking ALSA would just fill the terminal with its complaints.
+// Windows always has its audio service, which SDL's own choice finds.
 bool NoSoundCard() {
+#ifdef _WIN32
+  return false;
+#endif
   std::ifstream cards("/proc/asound/cards");
   std::string first;
   return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;

@@ -51,7 +51,7 @@ FolderLock::FolderLock(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
   }
-  fd_ = 0;
+  handle_ = 0;
 }
 
 FolderLock::~FolderLock() {

@@ -14,46 +14,13 @@
 #include "platform/Cp1252.h"
 #include "platform/Media.h"
 #include "platform/RegularFile.h"
+#include "platform/ShippedFonts.h"
 #include "platform/Strings.h"
 
 namespace bastiron::platform {
 namespace {
 
 constexpr const char* kFontFolder = "/game/fonts/";
-
-// The files that stand for a face the game's windows name: the same faces, and the same
-// narrowing of Impact's stand-in, as the desktop's choice (sdl/SdlMediaFonts.cpp).
-struct FaceFiles {
-  const char* regular;
-  const char* bold;
-  const char* italic;
-  const char* boldItalic;
-  bool heavy = false;  // bold by nature whatever the window asks
-  double scale = 1.0;
-};
-
-FaceFiles FilesFor(const std::string& face) {
-  const std::string key = Lower(face);
-  if (key == "impact")
-    return {"LiberationSansNarrow-Bold.ttf",
-            "LiberationSansNarrow-Bold.ttf",
-            "LiberationSansNarrow-Bold.ttf",
-            "LiberationSansNarrow-Bold.ttf",
-            true,
-            0.9};
-  if (key == "comic sans ms" || key == "comic neue")
-    return {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf", "ComicNeue-Regular.otf", "ComicNeue-Bold.otf"};
-  if (key == "courier new" || key == "courier" || key == "liberation mono")
-    return {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Regular.ttf",
-            "LiberationMono-Bold.ttf"};
-  if (key == "tahoma" || key == "ms sans serif" || key == "microsoft sans serif" || key == "dejavu sans condensed")
-    return {"DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-Oblique.ttf",
-            "DejaVuSansCondensed-BoldOblique.ttf"};
-  if (key == "arial" || key == "liberation sans")
-    return {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Regular.ttf",
-            "LiberationSans-Bold.ttf"};
-  return {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
-}
 
 int PointsToPixels(double points) { return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))); }
 
@@ -163,10 +130,8 @@ class WebMedia final : public Media {
   }
 
   const SizedFont* Open(const Font& font) {
-    const FaceFiles files = FilesFor(font.face);
-    const bool bold = font.bold || files.heavy;
-    const char* file =
-        bold ? (font.italic ? files.boldItalic : files.bold) : (font.italic ? files.italic : files.regular);
+    const ShippedFace files = ShippedFontsFor(font.face);
+    const char* file = files.File(font.bold, font.italic);
     const int pixels = PointsToPixels(font.size);
     const int drawn = std::max(1, static_cast<int>(std::lround(pixels * files.scale)));
     const auto key = std::make_tuple(std::string(file), drawn, font.underline);

@@ -1,12 +1,13 @@
 // The music's text commands: what each answers, in order, on the headless back end's track.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/MusicCommands.h"
+#include "platform/System.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace bastiron::platform {
@@ -17,9 +18,8 @@ namespace fs = std::filesystem;
 class MusicCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string folder = (fs::temp_directory_path() / "bastiron-music-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    folder_ = folder;
+    folder_ = MakeScratchFolder("bastiron-music-");
+    ASSERT_FALSE(folder_.empty());
     std::ofstream(folder_ / "a track.wav") << "RIFF";
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -63,6 +63,36 @@ TEST_F(MusicCommandsTest, AnswersEachCommandInTurn) {
   for (const auto& event : backend.SoundLog())
     if (event.what == "music-open" && event.path == track) opened = true;
   EXPECT_TRUE(opened);
+}
+
+// A download ships its tracks as Ogg Vorbis: a missing WAVE file is played from the .ogg of its
+// name, while a WAVE file that is there (one a player put in) keeps its place.
+TEST_F(MusicCommandsTest, PlaysTheOggOfAMissingWave) {
+  struct Case {
+    const char* files;  // made in the folder before the open
+    const char* asked;
+    const char* opened;  // what the back end is given ("" for no open at all)
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"t.wav", "t.wav", "t.wav", ""},
+      {"t.ogg", "t.wav", "t.ogg", ""},
+      {"t.wav t.ogg", "t.wav", "t.wav", ""},
+      {"", "t.wav", "t.wav", "error: cannot open"},
+      {"t.ogg", "t.mid", "t.mid", "error: cannot open"},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = folder_ / "case";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::istringstream names(c.files);
+    for (std::string name; names >> name;) std::ofstream(dir / name) << "RIFF";
+    backend.ClearSoundLog();
+    EXPECT_EQ(music.Send("open waveaudio!\"" + (dir / c.asked).string() + "\" alias sound"), c.answer) << c.asked;
+    ASSERT_FALSE(backend.SoundLog().empty());
+    EXPECT_EQ(fs::path(backend.SoundLog().back().path).filename().string(), c.opened) << c.files;
+    music.Send("close sound");
+  }
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ FolderLock::FolderLock(const std::string& folder) {
     ::close(fd);
     return;
   }
-  fd_ = fd;
+  handle_ = fd;
 }
 
 FolderLock::~FolderLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing the only descriptor gives up the lock
+  if (handle_ != -1) ::close(static_cast<int>(handle_));  // closing the only descriptor gives up the lock
 }
 
 }  // namespace bastiron::platform
