@@ -10,6 +10,7 @@
 
 #include "core/DataFiles.h"
 #include "core/Game.h"
+#include "core/PlayField.h"
 
 namespace bastiron {
 
@@ -36,9 +37,21 @@ platform::EffectPriority EffectPriorityOf(const std::filesystem::path& path) {
   return platform::EffectPriority::Key;
 }
 
-void PlayEffect(Game& g, const std::filesystem::path& effect) {
-  g.ws.PlaySound(g.ws.DataPath(std::filesystem::path(g.state.SoundInfix) / effect), EffectPriorityOf(effect));
+float PanAt(int fieldX) {
+  constexpr float kSpread = 0.8f;  // the field's edges: the far speaker 14 dB down
+  const float across = std::clamp(static_cast<float>(fieldX) / static_cast<float>(kFieldWidth), 0.0f, 1.0f);
+  return kSpread * (2 * across - 1);
 }
+
+namespace {
+void Play(Game& g, const std::filesystem::path& effect, float pan) {
+  g.ws.PlaySound(g.ws.DataPath(std::filesystem::path(g.state.SoundInfix) / effect), EffectPriorityOf(effect), pan);
+}
+}  // namespace
+
+void PlayEffectAt(Game& g, const std::filesystem::path& effect, int fieldX) { Play(g, effect, PanAt(fieldX)); }
+
+void PlayEffect(Game& g, const std::filesystem::path& effect) { Play(g, effect, 0); }
 
 void MnuSound1_Click(Game& g) {
   auto& item = *g.main.MnuSound1;

@@ -59,10 +59,11 @@ class Backend {
   virtual void ClipCursor(const std::optional<Rect>& rect) = 0;  // nullopt frees it
   virtual void SetCursor(const CursorAnimation* cursor) = 0;     // nullptr: the plain arrow
 
-  // --- sound effects: a file plays asynchronously on a voice chosen by its priority (Voices.h) ---
-  virtual bool PlayEffect(const std::string& path,
-                          EffectPriority priority) = 0;  // false when missing, unreadable or dropped
-  virtual bool EffectPlaying() = 0;                      // any effect still sounds
+  // --- sound effects: a file plays asynchronously on a voice chosen by its priority (Voices.h),
+  // placed between the speakers by `pan` (-1 all left, 0 centred, +1 all right) ---
+  virtual bool PlayEffect(const std::string& path, EffectPriority priority,
+                          float pan) = 0;  // false when missing, unreadable or dropped
+  virtual bool EffectPlaying() = 0;        // any effect still sounds
   // Blocks until every effect has played out, or `maxMs` has passed (the farewell at exit).
   virtual void DrainEffects(std::uint32_t maxMs) = 0;
 

@@ -25,8 +25,8 @@ class RecordingBackend final : public Backend {
   void SetCursorPos(int x, int y) override { inner_.SetCursorPos(x, y); }
   void ClipCursor(const std::optional<Rect>& rect) override { inner_.ClipCursor(rect); }
   void SetCursor(const CursorAnimation* cursor) override { inner_.SetCursor(cursor); }
-  bool PlayEffect(const std::string& path, EffectPriority priority) override {
-    return Flag(Ask::Effect, inner_.PlayEffect(path, priority));
+  bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override {
+    return Flag(Ask::Effect, inner_.PlayEffect(path, priority, pan));
   }
   void DrainEffects(std::uint32_t maxMs) override { inner_.DrainEffects(maxMs); }
   void CloseWindow() override { inner_.CloseWindow(); }

@@ -80,9 +80,9 @@ void ReplayBackend::SetCursor(const CursorAnimation* cursor) {
   if (window_) window_->SetCursor(cursor);
 }
 
-bool ReplayBackend::PlayEffect(const std::string& path, EffectPriority priority) {
+bool ReplayBackend::PlayEffect(const std::string& path, EffectPriority priority, float pan) {
   const bool played = Flag(Ask::Effect);
-  if (played && window_) window_->PlayEffect(path, priority);
+  if (played && window_) window_->PlayEffect(path, priority, pan);
   return played;
 }
 

@@ -39,7 +39,7 @@ class ReplayBackend final : public Backend {
   void SetCursorPos(int x, int y) override;
   void ClipCursor(const std::optional<Rect>&) override {}  // the player's own mouse stays free
   void SetCursor(const CursorAnimation* cursor) override;
-  bool PlayEffect(const std::string& path, EffectPriority priority) override;
+  bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override;
   // The farewell plays out in the window's own time; a replay without one does not wait.
   void CloseWindow() override {
     if (window_) window_->CloseWindow();

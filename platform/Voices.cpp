@@ -1,5 +1,8 @@
 #include "platform/Voices.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bastiron::platform {
 
 void VoicePool::SetSingleVoice(bool single) {
@@ -48,6 +51,37 @@ VoicePool::Choice VoicePool::Start(EffectPriority priority, const std::string& p
     startMs_[choice.voice] = nowMs;
   }
   return choice;
+}
+
+float VoicePool::Placed(float pan) const {
+  if (single_ || !std::isfinite(pan)) return 0;
+  return std::clamp(pan, -1.0f, 1.0f);
+}
+
+VoicePool::Sides VoicePool::PanGains(float pan) const {
+  pan = Placed(pan);
+  return {std::min(1.0f, 1.0f - pan), std::min(1.0f, 1.0f + pan)};
+}
+
+VoicePool::Levels VoicePool::MixLevels(const std::function<bool(int)>& sounding) const {
+  Levels levels;
+  levels.voices.assign(Count(), 1.0f);
+  if (single_) return levels;  // the original feel: one effect, as recorded, the music untouched
+  int battle = 0;
+  bool news = false;
+  for (int v = 0; v < Count(); ++v) {
+    if (!sounding(v)) continue;
+    if (IsRoutine(v))
+      ++battle;
+    else
+      news = true;
+  }
+  auto gain = [](float db) { return std::pow(10.0f, db / 20.0f); };
+  const float share = battle > 1 ? std::pow(static_cast<float>(battle), -kShareExponent) : 1.0f;
+  for (int v = 0; v < Count(); ++v)
+    if (IsRoutine(v)) levels.voices[v] = share * (news ? gain(kNewsDuckDb) : 1.0f);
+  levels.music = gain(std::max(kMusicDuckMostDb, kMusicDuckDbPerVoice * static_cast<float>(std::max(0, battle - 1))));
+  return levels;
 }
 
 }  // namespace bastiron::platform

@@ -8,6 +8,12 @@
 // The same effect asked for again within a few milliseconds of its start (two explosions
 // of one kind in one frame, the tally's ticks poured in a tight loop) joins the one that
 // sounds: played twice at once it would only be louder, and a burst would pile up.
+//
+// The pool also says how the voices stand in the mix, for the back ends that mix: an effect is
+// placed between the speakers where it happens on the field (with a single voice, centred, as
+// the original played), the battle's voices share their loudness (six explosions at once are
+// not six times as loud), step back while news sounds, and the music steps back a little under
+// a heavy battle.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +39,27 @@ class VoicePool {
     bool cuts = false;   // the voice still sounds and is taken over
     bool joins = false;  // the same effect just started on that voice: nothing new starts
   };
+  // Where an effect asked for at `pan` is heard: -1 all left, 0 centred, +1 all right (with a single
+  // voice always centred).
+  float Placed(float pan) const;
+  // Speaker gains for an effect placed at `pan`: the near
+  // side at full gain, the far side turned down, so a centred effect sounds as it always did.
+  struct Sides {
+    float left = 1, right = 1;
+  };
+  Sides PanGains(float pan) const;
+
+  // How loud each voice and the music sound now, from which voices sound (gains, 1 = as recorded).
+  struct Levels {
+    std::vector<float> voices;
+    float music = 1;
+  };
+  Levels MixLevels(const std::function<bool(int)>& sounding) const;
+  static constexpr float kNewsDuckDb = -6.0f;           // the battle's voices while news sounds
+  static constexpr float kShareExponent = 0.35f;        // n battle voices at once: each at n^-0.35
+  static constexpr float kMusicDuckDbPerVoice = -1.5f;  // past the first battle voice
+  static constexpr float kMusicDuckMostDb = -4.0f;
+
   // The voice the effect `path` of `priority` starts on at `nowMs`; `sounding(v)` tells
   // whether voice v still plays. The choice is remembered as that voice's newest start.
   Choice Start(EffectPriority priority, const std::string& path, std::uint32_t nowMs,

@@ -146,8 +146,8 @@ class WindowSystem {
   void SetCursorBytes(std::span<const unsigned char> bytes);
 
   // --- sound ---
-  bool PlaySound(const std::string& path, EffectPriority priority = EffectPriority::Key) {
-    return backend_.PlayEffect(path, priority);
+  bool PlaySound(const std::string& path, EffectPriority priority = EffectPriority::Key, float pan = 0) {
+    return backend_.PlayEffect(path, priority, pan);
   }
 
   // --- timers (used by Timer) ---

@@ -57,7 +57,7 @@ void ShootDown(Game& g, Entity& plane) {
     s.Score -= 700;
   else
     s.Score += 160;
-  PlayEffect(g, datafiles::AircraftDownExplosion());
+  PlayEffectAt(g, datafiles::AircraftDownExplosion(), plane.X + plane.W / 2);
   // The wreck drifts on in the aircraft's direction, centred where the aircraft was.
   Entity& wreck = s.Entities[WreckKind(s.AircraftType)][0];
   wreck.Active = true;
@@ -81,7 +81,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
       for (int slot = 0; slot < kSlots; ++slot) {
         if (s.Entities[EntityKind::Icbm][slot].Active) continue;
         SpawnEnemyMissile(g, slot, -1, dropX, dropY);
-        PlayEffect(g, datafiles::BomberFires());
+        PlayEffectAt(g, datafiles::BomberFires(), dropX);
         break;
       }
     }
@@ -96,7 +96,7 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
       const double speed = s.BombSpeed - 2 * Rnd(g);
       bomb.Speed = static_cast<float>(speed < 1 ? 1 : speed);
       bomb.Active = true;
-      PlayEffect(g, datafiles::BomberBombs());
+      PlayEffectAt(g, datafiles::BomberBombs(), dropX);
       break;
     }
   }

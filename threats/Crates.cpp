@@ -51,13 +51,14 @@ void ApplyCrate(Game& g, int type) {
 void TimerBonus_Timer(Game& g) {
   auto& s = g.state;
   if (s.Entities[EntityKind::Crate][s.CrateType].Active || s.CrateTypeMax == -1) return;
-  PlayEffect(g, datafiles::CrateAppears());
   s.CrateType = Round((s.CrateTypeMax - s.CrateTypeMin) * static_cast<double>(g.random.Next()) + s.CrateTypeMin);
   Entity& crate = s.Entities[EntityKind::Crate][s.CrateType];
   crate.LastFrame = s.CrateLife;
   crate.Ticks = 0;
   crate.Active = true;
   crate.X = Round((kFieldWidth - 100) * static_cast<double>(g.random.Next()) + 50);
+  // Heard where it appears (the sound asks the window system nothing the rolls above depend on).
+  PlayEffectAt(g, datafiles::CrateAppears(), crate.X + crate.W / 2);
   crate.Y = Round(320 * static_cast<double>(g.random.Next()) + 50);
   g.main.TimerBonus->SetEnabled(false);
 }

@@ -34,7 +34,7 @@ void DestroyCity(Game& g, int i) {
   fire.Active = true;
   fire.X = city.X + 4;
   fire.Y = city.Y - 12;
-  PlayEffect(g, datafiles::StructureExplosion());
+  PlayEffectAt(g, datafiles::StructureExplosion(), city.X + city.W / 2);
 }
 
 void DestroySite(Game& g, int site) {
@@ -54,7 +54,8 @@ void DestroySite(Game& g, int site) {
       s.ShotLauncher = choice;
       break;
     }
-  PlayEffect(g, datafiles::StructureExplosion());
+  const Entity& ruin = s.Site(site)[s.SiteStyle];
+  PlayEffectAt(g, datafiles::StructureExplosion(), ruin.X + ruin.W / 2);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void Explode(Game& g, int x, int y) {
     e.Active = true;
     e.X = x - e.W / 2;
     e.Y = y - e.H / 2;
-    PlayEffect(g, datafiles::Explosion(Int(4 * g.random.Next() + 1)));
+    PlayEffectAt(g, datafiles::Explosion(Int(4 * g.random.Next() + 1)), x);
     return;
   }
   // Every slot busy: the burst is dropped.

@@ -36,10 +36,13 @@ void ShowMessage(Game& g, const char* text) {
   g.main.TimerError->SetEnabled(true);
 }
 
-void PlayEmptyClick(Game& g) { PlayEffect(g, datafiles::EmptyLauncher(Int(2 * g.random.Next() + 1))); }
+// The click of an empty launcher, heard at the field's column `fieldX`.
+void PlayEmptyClick(Game& g, int fieldX) {
+  PlayEffectAt(g, datafiles::EmptyLauncher(Int(2 * g.random.Next() + 1)), fieldX);
+}
 
-void ReportEmpty(Game& g) {
-  PlayEmptyClick(g);
+void ReportEmpty(Game& g, int fieldX) {
+  PlayEmptyClick(g, fieldX);
   ShowMessage(g, "OUT OF MISSILES");
 }
 
@@ -84,7 +87,7 @@ bool Launch(Game& g, bool paid) {
   AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
   e.Active = true;
   e.Distance = d;
-  PlayEffect(g, datafiles::Shot(Int(2 * g.random.Next() + 1)));
+  PlayEffectAt(g, datafiles::Shot(Int(2 * g.random.Next() + 1)), e.X);
   if (AllEmpty(s)) s.FrameInterval = 1;
   return true;
 }
@@ -122,7 +125,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
 
   if (AllEmpty(s)) {
     s.FrameInterval = 1;
-    if (AnyAtZero(s)) ReportEmpty(g);
+    if (AnyAtZero(s)) ReportEmpty(g, s.AimX);
     return;
   }
   if (s.AimY > kLowestAim) {
@@ -142,7 +145,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
       s.ShotLauncher = launcher;
       break;
     }
-    if (count == 0) ReportEmpty(g);
+    if (count == 0) ReportEmpty(g, kStartX[launcher]);
     return;  // empty, or its site is destroyed
   }
   if (s.ShotLauncher != -1) FireAt(g);
@@ -156,7 +159,7 @@ void FireAtPoint(Game& g, int x, int y) {
   if (AllEmpty(s)) {
     if (AnyAtZero(s)) {
       g.main.LblError->caption = "OUT OF MISSILES";
-      PlayEmptyClick(g);
+      PlayEmptyClick(g, x);
       g.main.TimerError->SetEnabled(true);
     }
     s.FrameInterval = 1;
@@ -203,7 +206,7 @@ void FireAt(Game& g) {
   switch (s.WeaponOf(s.ShotLauncher)) {
     case Weapon::Instant:
       TakeMissile(g, s.ShotLauncher);
-      PlayEffect(g, datafiles::FastShot());
+      PlayEffectAt(g, datafiles::FastShot(), s.AimX);
       Explode(g, s.AimX, s.AimY);
       break;
     case Weapon::Double: LaunchSpread(g, {+32, -64}); break;

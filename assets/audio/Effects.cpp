@@ -499,9 +499,15 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const Effect& e : effects) {
     Samples s = e.make();
+    RemoveOffset(s, kRate);
     FadeEdges(s, kRate, 0.0005, 0.004);
     Master(
         s, e.lufs, [](const Samples& x) { return DbToGain(EffectLufs(x, kRate)); }, kRate, -1.0);
+    // The limiter may lean a loud sound a little to one side again.
+    for (int round = 0; round < 3 && std::fabs(Mean(s)) > 0.0005; ++round) {
+      RemoveOffset(s, kRate, false);
+      Limit(s, kRate, DbToGain(-1.0));
+    }
     if (!WriteWav(dir / e.path, s, kRate)) {
       std::fprintf(stderr, "cannot write %s\n", (dir / e.path).string().c_str());
       ++failures;

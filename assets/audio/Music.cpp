@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
       s.resize(std::min(s.size(), end + size_t(0.05 * kRate)));
       FadeEdges(s, kRate, 0.005, std::min(0.6, kTailSeconds / 2));
     }
+    // No offset from zero (the soundfont's samples and its reverb leave some).
+    RemoveOffset(s, kRate, !song.loop);
     // How far the loudest peak stands above the common level: what the limiter takes off.
     const double crest = GainToDb(Peak(s) / GatedLoudness(s));
     Master(s, kMusicLoudness, GatedLoudness, kRate, -1.0);

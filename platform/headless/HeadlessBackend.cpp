@@ -125,7 +125,7 @@ std::uint32_t HeadlessBackend::SoundLength(const std::string& path) {
   return defaultSoundMs;
 }
 
-bool HeadlessBackend::PlayEffect(const std::string& path, EffectPriority priority) {
+bool HeadlessBackend::PlayEffect(const std::string& path, EffectPriority priority, float pan) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     soundLog_.push_back({now_, "missing", path});
@@ -137,7 +137,7 @@ bool HeadlessBackend::PlayEffect(const std::string& path, EffectPriority priorit
     return false;
   }
   if (choice.joins) {  // heard as the same effect that started a moment ago
-    soundLog_.push_back({now_, "joined", path, choice.voice, voiceEnd_[choice.voice]});
+    soundLog_.push_back({now_, "joined", path, choice.voice, voiceEnd_[choice.voice], false, voices_.Placed(pan)});
     return true;
   }
   const long was = voiceLog_[choice.voice];
@@ -147,7 +147,7 @@ bool HeadlessBackend::PlayEffect(const std::string& path, EffectPriority priorit
   }
   voiceEnd_[choice.voice] = now_ + SoundLength(path);
   voiceLog_[choice.voice] = static_cast<long>(soundLog_.size());
-  soundLog_.push_back({now_, "effect", path, choice.voice, voiceEnd_[choice.voice]});
+  soundLog_.push_back({now_, "effect", path, choice.voice, voiceEnd_[choice.voice], false, voices_.Placed(pan)});
   return true;
 }
 

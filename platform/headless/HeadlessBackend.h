@@ -50,6 +50,7 @@ class HeadlessBackend final : public Backend {
     int voice = -1;
     std::uint32_t end = 0;
     bool cut = false;
+    float pan = 0;  // where an effect was heard: -1 all left, 0 centred, +1 all right
   };
   const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
   void ClearSoundLog();
@@ -86,7 +87,7 @@ class HeadlessBackend final : public Backend {
   void SetCursorPos(int x, int y) override;
   void ClipCursor(const std::optional<Rect>& rect) override;
   void SetCursor(const CursorAnimation* cursor) override { cursor_ = cursor; }
-  bool PlayEffect(const std::string& path, EffectPriority priority) override;
+  bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override;
   bool EffectPlaying() override;
   void DrainEffects(std::uint32_t maxMs) override;
   bool OpenMusic(const std::string& path) override;

@@ -4,44 +4,80 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/MixLimiter.h"
 #include "platform/RegularFile.h"
 #include "platform/WaveFile.h"
 
 namespace bastiron::platform::sdl {
 namespace {
 
-// Several effects and the music add up in the mix; where they would pass full scale a
-// limiter turns the whole mix down for a moment (at once, then back over a tenth of a
-// second) instead of clipping. The mix is in floating point so nothing is cut off before.
-// `state` holds the limiter's gain from one buffer to the next (touched by the sound thread only).
-void LimitMix(void* state, Uint8* stream, int bytes) {
-  constexpr float kCeiling = 0.89f;  // -1 dBFS
-  const float release = 1.0f - 1.0f / (0.1f * 44100.0f);
-  auto* samples = reinterpret_cast<float*>(stream);
+constexpr int kRate = 44100;
+
+}  // namespace
+
+// The mix as the sound thread sees it. Each voice's channel carries an effect of ours that places
+// it between the speakers and sets its level; after each buffer is mixed, the post-mix step
+// works out from the voices that sounded in it how loud each voice and the music should be next
+// (VoicePool::MixLevels), then limits the whole. Levels move smoothly: a voice's over some
+// 20 ms, the music's a step of at most a few hundredths of its range a buffer.
+struct SdlAudio::Mix {
+  struct Voice {
+    float left = 1, right = 1;      // the speakers' gains of the effect playing (set before it starts)
+    float level = 1;                // its level now, moving towards `target`
+    std::atomic<float> target = 1;  // set by the sound thread, read when an effect starts
+    bool sounded = false;           // the channel was mixed in the last buffer
+  };
+  explicit Mix(bool singleVoice) : rules(singleVoice), voices(rules.Count()), limiter(kRate) {}
+
+  VoicePool rules;  // the sound thread's own copy, for MixLevels alone
+  std::vector<Voice> voices;
+  MixLimiter limiter;
+  int musicVolume = MIX_MAX_VOLUME;
+};
+
+namespace {
+
+// A voice's channel effect: its place between the speakers and its level, on stereo floats.
+void PlaceVoice(int, void* stream, int bytes, void* data) {
+  auto& voice = *static_cast<SdlAudio::Mix::Voice*>(data);
+  voice.sounded = true;
+  auto* samples = static_cast<float*>(stream);
   const int frames = bytes / static_cast<int>(2 * sizeof(float));
-  float& held = *static_cast<float*>(state);
-  float gain = held;
+  const float glide = 1.0f - std::exp(-1.0f / (0.02f * kRate));
+  const float target = voice.target.load(std::memory_order_relaxed);
   for (int i = 0; i < frames; ++i) {
-    float& left = samples[2 * i];
-    float& right = samples[2 * i + 1];
-    const float peak = std::max(std::fabs(left), std::fabs(right));
-    gain = std::min(1.0f, 1.0f - (1.0f - gain) * release);  // recover towards full gain
-    if (peak * gain > kCeiling) gain = kCeiling / peak;
-    left *= gain;
-    right *= gain;
+    voice.level += (target - voice.level) * glide;
+    samples[2 * i] *= voice.left * voice.level;
+    samples[2 * i + 1] *= voice.right * voice.level;
   }
-  held = gain;
+}
+
+// After each buffer: the levels for the next one, then the limiter over the whole mix.
+void FinishMix(void* data, Uint8* stream, int bytes) {
+  auto& mix = *static_cast<SdlAudio::Mix*>(data);
+  const auto levels = mix.rules.MixLevels([&](int v) { return mix.voices[v].sounded; });
+  for (std::size_t v = 0; v < mix.voices.size(); ++v) {
+    mix.voices[v].target.store(levels.voices[v], std::memory_order_relaxed);
+    mix.voices[v].sounded = false;
+  }
+  // The music steps down quicker than it comes back; the mixer takes the new volume from the
+  // next buffer on (this runs in the sound thread, which already holds the mixer's lock).
+  const int wanted = static_cast<int>(std::lround(levels.music * MIX_MAX_VOLUME));
+  const int volume = std::clamp(wanted, mix.musicVolume - 3, mix.musicVolume + 1);
+  if (volume != mix.musicVolume) Mix_VolumeMusic(mix.musicVolume = volume);
+  mix.limiter.Process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
 // Opens the mixer on the named audio driver (nullptr: SDL's own choice).
 bool OpenDevice(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (opened && Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+  if (opened && Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     opened = false;
   }
@@ -85,8 +121,10 @@ SdlAudio::SdlAudio(bool openDevice, bool singleVoice) : voices_(singleVoice), vo
   Mix_AllocateChannels(voices_.Count());
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS && channels == 2)
-    Mix_SetPostMix(LimitMix, &limiterGain_);
+  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS && channels == 2 && rate == kRate) {
+    mix_ = std::make_unique<Mix>(singleVoice);
+    Mix_SetPostMix(FinishMix, mix_.get());
+  }
 }
 
 SdlAudio::~SdlAudio() {
@@ -106,7 +144,7 @@ bool SdlAudio::Sounding(int voice) {
   return Mix_Playing(voice) != 0;
 }
 
-bool SdlAudio::PlayEffect(const std::string& path, EffectPriority priority) {
+bool SdlAudio::PlayEffect(const std::string& path, EffectPriority priority, float pan) {
   Mix_Chunk* chunk = nullptr;
   int length = 0;
   if (mode_ == "silent") {
@@ -130,7 +168,17 @@ bool SdlAudio::PlayEffect(const std::string& path, EffectPriority priority) {
     voiceEnd_[voice] = Now() + static_cast<std::uint32_t>(length);
     return true;
   }
-  // A voice taken over stops its old effect and starts the new one at once.
+  // A voice taken over stops its old effect and starts the new one at once. Its channel's
+  // effect is set while the channel is still: stopping a channel takes its effects away.
+  if (mix_) {
+    if (choice.cuts) Mix_HaltChannel(voice);
+    auto& mixed = mix_->voices[voice];
+    const auto sides = voices_.PanGains(pan);
+    mixed.left = sides.left;
+    mixed.right = sides.right;
+    mixed.level = mixed.target.load(std::memory_order_relaxed);
+    Mix_RegisterEffect(voice, PlaceVoice, nullptr, &mixed);
+  }
   return Mix_PlayChannel(voice, chunk, 0) == voice;
 }
 

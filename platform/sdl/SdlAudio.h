@@ -3,6 +3,7 @@
 // dummy driver; if even that fails the game runs silent, with the lengths of the files
 // standing in for playback so that "still playing" answers stay true to the files.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,9 +24,10 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Starts a WAVE file on the voice its priority chooses (one mixer channel a voice); false
-  // when missing, unreadable, or dropped (with a single voice, while another effect plays).
-  bool PlayEffect(const std::string& path, EffectPriority priority = EffectPriority::Key);
+  // Starts a WAVE file on the voice its priority chooses (one mixer channel a voice), placed
+  // between the speakers by `pan` (-1 left to +1 right); false when missing, unreadable, or
+  // dropped (with a single voice, while another effect plays).
+  bool PlayEffect(const std::string& path, EffectPriority priority = EffectPriority::Key, float pan = 0);
   bool EffectPlaying();
   // Waits until every effect has played out, or `maxMs` has passed.
   void DrainEffects(std::uint32_t maxMs);
@@ -39,6 +41,10 @@ class SdlAudio {
   // "device", "dummy" or "silent": how sound is being played.
   const std::string& Mode() const { return mode_; }
 
+  // What the sound thread keeps of the mix: each voice's place and level, the music's level,
+  // the limiter (SdlAudio.cpp).
+  struct Mix;
+
  private:
   std::uint32_t Now() const;
   bool Sounding(int voice);
@@ -47,7 +53,7 @@ class SdlAudio {
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   Mix_Music* music_ = nullptr;
   VoicePool voices_;
-  float limiterGain_ = 1.0f;  // the mix limiter's gain, carried between sound buffers
+  std::unique_ptr<Mix> mix_;
   // Silent runs: when each voice's effect and the track end.
   std::vector<std::uint32_t> voiceEnd_;
   bool musicOpen_ = false;

@@ -55,8 +55,8 @@ class SdlBackend final : public Backend {
   void SetCursor(const CursorAnimation* cursor) override;
 
   // --- sound ---
-  bool PlayEffect(const std::string& path, EffectPriority priority) override {
-    return audio_->PlayEffect(path, priority);
+  bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override {
+    return audio_->PlayEffect(path, priority, pan);
   }
   bool EffectPlaying() override { return audio_->EffectPlaying(); }
   void DrainEffects(std::uint32_t maxMs) override { audio_->DrainEffects(maxMs); }

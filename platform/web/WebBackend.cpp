@@ -57,9 +57,12 @@ EM_JS(void, bw_cursor_set, (const int* frames, int count, const int* sequence, c
                Array.from(HEAP32.subarray(delays >> 2, (delays >> 2) + steps)));
 });
 EM_JS(int, bw_effect_length, (const char* path), { return Bw.effectLengthMs(UTF8ToString(path)); });
-EM_JS(void, bw_effect_play, (int voice, const char* path), { Bw.playEffect(voice, UTF8ToString(path)); });
-EM_JS(int, bw_log, (unsigned tick, const char* what, const char* path, int voice, unsigned end),
-      { return Bw.log(tick, UTF8ToString(what), UTF8ToString(path), voice, end); });
+EM_JS(void, bw_effect_play, (int voice, const char* path, float left, float right),
+      { Bw.playEffect(voice, UTF8ToString(path), left, right); });
+EM_JS(void, bw_mix_levels, (const float* voices, int count, float music),
+      { Bw.mixLevels(Array.from(HEAPF32.subarray(voices >> 2, (voices >> 2) + count)), music); });
+EM_JS(int, bw_log, (unsigned tick, const char* what, const char* path, int voice, unsigned end, float pan),
+      { return Bw.log(tick, UTF8ToString(what), UTF8ToString(path), voice, end, pan); });
 EM_JS(void, bw_log_cut, (int index, unsigned end), { Bw.logCut(index, end); });
 EM_JS(int, bw_music_open, (const char* path), { return Bw.openMusic(UTF8ToString(path)) ? 1 : 0; });
 EM_JS(int, bw_music_play, (), { return Bw.playMusic() ? 1 : 0; });
@@ -99,6 +102,7 @@ class WebBackend final : public Backend {
 
   // --- input ---
   std::optional<InputEvent> PollInput() override {
+    UpdateMix(TickCount());
     ReadPads();
     if (!padEvents_.empty()) {
       const InputEvent event = padEvents_.front();
@@ -196,27 +200,30 @@ class WebBackend final : public Backend {
   }
 
   // --- effects: voices chosen as on the desktop; each audible one is logged with its end ---
-  bool PlayEffect(const std::string& path, EffectPriority priority) override {
+  bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override {
     const std::uint32_t now = TickCount();
     const int length = bw_effect_length(path.c_str());
     if (length <= 0) {
-      bw_log(now, "missing", path.c_str(), -1, 0);
+      bw_log(now, "missing", path.c_str(), -1, 0, 0);
       return false;
     }
     const auto choice = voices_.Start(priority, path, now, [&](int v) { return !Reached(now, voiceEnd_[v]); });
     if (choice.voice < 0) {
-      bw_log(now, "dropped", path.c_str(), -1, 0);
+      bw_log(now, "dropped", path.c_str(), -1, 0, 0);
       return false;
     }
     if (choice.joins) {
-      bw_log(now, "joined", path.c_str(), choice.voice, voiceEnd_[choice.voice]);
+      bw_log(now, "joined", path.c_str(), choice.voice, voiceEnd_[choice.voice], voices_.Placed(pan));
       return true;
     }
     const int was = voiceLog_[choice.voice];
     if (choice.cuts && was >= 0) bw_log_cut(was, now);
     voiceEnd_[choice.voice] = now + static_cast<std::uint32_t>(length);
-    voiceLog_[choice.voice] = bw_log(now, "effect", path.c_str(), choice.voice, voiceEnd_[choice.voice]);
-    bw_effect_play(choice.voice, path.c_str());
+    voiceLog_[choice.voice] =
+        bw_log(now, "effect", path.c_str(), choice.voice, voiceEnd_[choice.voice], voices_.Placed(pan));
+    const auto sides = voices_.PanGains(pan);
+    bw_effect_play(choice.voice, path.c_str(), sides.left, sides.right);
+    UpdateMix(now);
     return true;
   }
   bool EffectPlaying() override {
@@ -230,12 +237,12 @@ class WebBackend final : public Backend {
 
   // --- music ---
   bool OpenMusic(const std::string& path) override {
-    bw_log(TickCount(), "music-open", path.c_str(), -1, 0);
+    bw_log(TickCount(), "music-open", path.c_str(), -1, 0, 0);
     musicOpen_ = bw_music_open(path.c_str()) != 0;
     return musicOpen_;
   }
   bool PlayMusic() override {
-    bw_log(TickCount(), "music-play", "", -1, 0);
+    bw_log(TickCount(), "music-play", "", -1, 0, 0);
     return musicOpen_ && bw_music_play() != 0;
   }
   void StopMusic() override { bw_music_stop(); }
@@ -297,7 +304,17 @@ class WebBackend final : public Backend {
 
   bool first_ = true;
   std::vector<unsigned char> rgba_;
+  // How loud each voice and the music sound, from the voices sounding now (Voices.h); the page
+  // is told only when that changes.
+  void UpdateMix(std::uint32_t now) {
+    const auto levels = voices_.MixLevels([&](int v) { return !Reached(now, voiceEnd_[v]); });
+    if (levels.voices == mixLevels_.voices && levels.music == mixLevels_.music) return;
+    mixLevels_ = levels;
+    bw_mix_levels(levels.voices.data(), static_cast<int>(levels.voices.size()), levels.music);
+  }
+
   VoicePool voices_;
+  VoicePool::Levels mixLevels_;
   std::vector<std::uint32_t> voiceEnd_;
   std::vector<int> voiceLog_;  // the log entry sounding on each voice
   bool musicOpen_ = false;

@@ -22,9 +22,10 @@ const Bw = (() => {
   const startPromise = new Promise(resolve => { startResolve = resolve; });
 
   // --- sound ---
-  let audio = null, mix = null;
+  let audio = null, mix = null, musicLevel = null;
   const effects = new Map();  // FS path -> AudioBuffer
   const voices = [];          // the source sounding on each voice
+  const voiceLevels = [];     // each voice's level in the mix (a GainNode), as the back end sets it
   const soundLog = [];
   let loops = new Set();
   const music = {name: '', loading: false, source: null, playing: false, failed: new Set(), token: 0};
@@ -328,13 +329,18 @@ const Bw = (() => {
         // The first gesture starts the sound: browsers hold audio back until then.
         const Context = window.AudioContext || window.webkitAudioContext;
         audio = new Context();
+        // The limiter at the end of the mix: it bends gently into the limit (a soft knee) and,
+        // looking a few milliseconds ahead as the browser's compressor does, eases the gain down
+        // before a peak instead of flattening it.
         mix = audio.createDynamicsCompressor();
-        mix.threshold.value = -1;
-        mix.knee.value = 0;
+        mix.threshold.value = -4;
+        mix.knee.value = 4;
         mix.ratio.value = 20;
-        mix.attack.value = 0;
+        mix.attack.value = 0.002;
         mix.release.value = 0.1;
         mix.connect(audio.destination);
+        musicLevel = audio.createGain();
+        musicLevel.connect(mix);
         audio.resume().catch(() => {});
         canvas.focus();
         startResolve();
@@ -411,24 +417,48 @@ const Bw = (() => {
       const buffer = effects.get(path);
       return buffer ? Math.max(1, Math.round(buffer.duration * 1000)) : -1;
     },
-    playEffect(voice, path) {
+    // `left` and `right` are the speakers' gains of where it happens on the field (the same law
+    // as the desktop's: centred, both at full gain).
+    playEffect(voice, path, left, right) {
       const buffer = effects.get(path);
       if (!buffer || !audio) return;
       if (voices[voice]) {
         try { voices[voice].stop(); } catch (e) { /* ended */ }
         voices[voice].disconnect();
       }
+      if (!voiceLevels[voice]) {
+        voiceLevels[voice] = audio.createGain();
+        voiceLevels[voice].connect(mix);
+      }
       const source = audio.createBufferSource();
       source.buffer = buffer;
-      source.connect(mix);
+      const sides = audio.createChannelMerger(2);
+      [left, right].forEach((gain, side) => {
+        const g = audio.createGain();
+        g.gain.value = gain;
+        source.connect(g);
+        g.connect(sides, 0, side);
+      });
+      sides.connect(voiceLevels[voice]);
       source.start();
       voices[voice] = source;
+    },
+    // How loud each voice and the music sound now (the back end's rules, platform/Voices.h):
+    // a voice's level glides over some 20 ms, the music goes down in a few tenths of a second
+    // and comes back slower.
+    mixLevels(levels, musicGain) {
+      if (!audio) return;
+      const now = audio.currentTime;
+      levels.forEach((level, voice) => {
+        if (voiceLevels[voice]) voiceLevels[voice].gain.setTargetAtTime(level, now, 0.02);
+      });
+      if (musicLevel) musicLevel.gain.setTargetAtTime(musicGain, now, musicGain < musicLevel.gain.value ? 0.15 : 0.5);
     },
     stopEffects() {
       voices.forEach(v => { try { v && v.stop(); } catch (e) { /* ended */ } });
     },
-    log(tick, what, path, voice, end) {
-      soundLog.push({tick, what, path, voice, end, cut: false, at: performance.now()});
+    log(tick, what, path, voice, end, pan) {
+      soundLog.push({tick, what, path, voice, end, cut: false, pan, at: performance.now()});
       return soundLog.length - 1;
     },
     logCut(index, end) {
@@ -455,7 +485,7 @@ const Bw = (() => {
           const source = audio.createBufferSource();
           source.buffer = buffer;
           source.loop = loops.has(name);
-          source.connect(mix);
+          source.connect(musicLevel);
           source.onended = () => { if (music.source === source) music.playing = false; };
           source.start();
           music.source = source;

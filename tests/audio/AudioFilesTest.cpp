@@ -1,6 +1,6 @@
 // The generated sound effects and music tracks in the data folders: every file
 // the game asks for is there, is a plain PCM WAV, keeps to its length, never
-// clips, sits on its rung of the loudness ladder, carries on small speakers, and
+// clips, leans to neither side of zero, sits on its rung of the loudness ladder, carries on small speakers, and
 // the deep and the bright sounds are where they should be in the spectrum; the
 // mission tracks go round without a seam.
 
@@ -89,6 +89,13 @@ double PeakOf(const std::vector<double>& s) {
 }
 
 double Db(double v) { return 20 * std::log10(std::max(v, 1e-9)); }
+
+// A sound's offset from zero (its mean): it moves the speaker off its rest and takes headroom from the mix.
+void ExpectNoOffset(const Wav& w, const std::string& name) {
+  double sum = 0;
+  for (double v : w.samples) sum += v;
+  EXPECT_LT(std::fabs(sum / double(std::max<size_t>(1, w.samples.size()))), 0.002) << name << " leans off zero";
+}
 
 using bastiron::testing::Fft;
 
@@ -217,6 +224,7 @@ TEST_F(AudioFiles, EveryEffectIsAPlainShortUnclippedWav) {
     EXPECT_GE(w.Seconds(), e.minSeconds);
     EXPECT_LE(w.Seconds(), e.maxSeconds);
     ExpectNoClipping(w, e.path);
+    ExpectNoOffset(w, e.path);
     // No click at either end: the sound starts and stops near silence.
     ASSERT_FALSE(w.samples.empty());
     EXPECT_LT(std::fabs(w.samples.front()), 0.02);
@@ -308,6 +316,7 @@ TEST_F(AudioFiles, EveryTrackIsAPlainUnclippedWav) {
     EXPECT_GE(w.Seconds(), t.minSeconds);
     EXPECT_LE(w.Seconds(), t.maxSeconds);
     ExpectNoClipping(w, t.name);
+    ExpectNoOffset(w, t.name);
     // Something plays within the first two seconds.
     std::vector<double> start(w.samples.begin(),
                               w.samples.begin() + std::min<long>(2 * w.rate, long(w.samples.size())));

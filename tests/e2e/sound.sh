@@ -2,8 +2,10 @@
 # What a player hears from the real game: SDL's disk audio driver records the mixed output
 # while a session plays mission 4 (the countdown's three warnings, then a level with music
 # switched off and shots as fast as the launchers allow) and leaves with Ctrl+X; the
-# recording is searched for every effect file. Passes when the three warnings, effects that
-# sound together and the farewell at exit are all in the recording.
+# recording is searched for every effect file (E2E_SOUND_MUSIC=1 keeps the music on, to hear the
+# mix as a player does). Passes when the three warnings, effects that sound together and the
+# farewell at exit are all in the recording, the battle is heard across the speakers, the mix
+# never holds a run of samples at the limiter's ceiling and leans to neither side of zero.
 # Usage: sound.sh <program> <build folder with graphics, sound, music, misc> <mix report program> [--single-voice]
 set -uo pipefail
 program=$1
@@ -49,7 +51,11 @@ for ((n = 0; n < 90; n++)); do
   [[ "$(xdotool getwindowname "$win")" == *" --GAME PAUSED"* ]] && break
 done
 [[ "$(xdotool getwindowname "$win")" == *" --GAME PAUSED"* ]] || fail "the game never reached play"
-xdotool key space F5  # resume, and music off so the effects stand alone
+if [ -n "${E2E_SOUND_MUSIC:-}" ]; then
+  xdotool key space  # resume, the music going on under the battle
+else
+  xdotool key space F5  # resume, and music off so the effects stand alone
+fi
 for ((i = 0; i < 60; i++)); do
   xdotool mousemove --window "$win" $((150 + (i * 131) % 700)) $((160 + (i * 67) % 260)) click 1
   sleep 0.25
@@ -70,7 +76,13 @@ warnings=$(grep -c ' warning.wav ' "$work/report.txt")
 overlaps=$(awk '/^effects/ {print $4}' "$work/report.txt")
 farewell=$(grep -c ' offline.wav ' "$work/report.txt")
 echo "e2e: warnings heard $warnings, overlaps $overlaps, farewell $farewell"
+run=$(awk '/^ceiling/ {print $9 + 0}' "$work/report.txt")
+dc=$(awk '/^dc/ {l = $3 < 0 ? -$3 : $3; r = $5 < 0 ? -$5 : $5; print (l > r ? l : r) + 0}' "$work/report.txt")
+[ "${run:-99}" -le 2 ] || { echo "e2e: FAIL: the mix holds $run samples in a row at the ceiling" >&2; exit 1; }
+awk -v dc="${dc:-1}" 'BEGIN {exit !(dc < 0.002)}' || { echo "e2e: FAIL: the mix leans off zero by $dc" >&2; exit 1; }
 [ "$option" = --single-voice ] && exit 0  # the original feel: reported, not judged
+sides=$(awk '/^pan/ {print $13}' "$work/report.txt")
+[ "${sides:-0}" -ge 3 ] || { echo "e2e: FAIL: the battle is not heard across the speakers" >&2; exit 1; }
 [ "$warnings" -ge 3 ] || { echo "e2e: FAIL: the countdown's three warnings are not all heard" >&2; exit 1; }
 [ "$overlaps" -ge 1 ] || { echo "e2e: FAIL: no effects sounded together" >&2; exit 1; }
 [ "$farewell" -ge 1 ] || { echo "e2e: FAIL: the farewell at exit is not heard" >&2; exit 1; }

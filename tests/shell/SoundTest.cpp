@@ -7,8 +7,10 @@
 
 #include "core/DataFiles.h"
 #include "core/Game.h"
+#include "core/PlayField.h"
 #include "core/Sound.h"
 #include "tests/support/TestGame.h"
+#include "world/Explosions.h"
 
 namespace bastiron {
 namespace {
@@ -92,6 +94,30 @@ TEST_F(Sound, SingleVoiceDropsWhileAnotherPlays) {
   t.backend.AdvanceClock(10000);
   PlayEffect(t.game, datafiles::Explosion(2));
   EXPECT_EQ(Log().back().what, "effect");
+}
+
+// The battle is heard where it happens on the field, the screens' sounds in the middle; with a
+// single voice (the original feel) everything is centred.
+TEST_F(Sound, EffectsAreHeardWhereTheyHappen) {
+  struct Case {
+    int x;
+    float pan;
+  };
+  const Case cases[] = {{0, -0.8f}, {kFieldWidth / 4, -0.4f}, {kFieldWidth, 0.8f}, {-50, -0.8f}, {2000, 0.8f}};
+  for (const Case& c : cases) EXPECT_NEAR(PanAt(c.x), c.pan, 0.01f) << c.x;
+  Explode(t.game, 40, 200);
+  t.backend.AdvanceClock(100);
+  Explode(t.game, 900, 200);
+  PlayEffect(t.game, datafiles::DialogOpens());
+  ASSERT_EQ(Log().size(), 3u);
+  EXPECT_LT(Log()[0].pan, -0.6f);
+  EXPECT_GT(Log()[1].pan, 0.6f);
+  EXPECT_EQ(Log()[2].pan, 0.0f);
+  t.backend.SetSingleVoice(true);
+  t.backend.AdvanceClock(10000);
+  PlayEffectAt(t.game, datafiles::StructureExplosion(), 30);
+  EXPECT_EQ(Log().back().what, "effect");
+  EXPECT_EQ(Log().back().pan, 0.0f);
 }
 
 TEST_F(Sound, PriorityByFileName) {

@@ -1,12 +1,14 @@
 // What a player heard, from the real game's mixed output: SDL's disk audio driver writes
 // the mix (32-bit float stereo, 44.1 kHz, as the game mixes) to a file; each effect file of the game is looked for
-// in it by normalised cross-correlation (an effect heard over others still matches well)
-// where the mix holds at least half the effect's energy,
-// then the report lists every effect found, when, and which of them sounded together.
+// in it by normalised cross-correlation of the middle of the two sides (an effect heard over others still
+// matches well) where the mix holds at least half the effect's energy, then the report lists every effect
+// found, when, which of them sounded together, where it stood between the speakers and how far it
+// stood out from the rest of the mix, and how the mix itself behaves: samples held at the limiter's ceiling,
+// its offset from zero, the rest of the mix (the music) in quiet moments and under a heavy battle.
 //
 // Usage: bastiron_mixreport <mix.raw> <sound folder> [threshold]
 // Prints one line per effect heard and a summary; "overlaps N" counts pairs of effects
-// that sounded at the same time.
+// that sounded at the same time; the lines "ceiling", "dc", "pan", "cue" and "rest" sum up the mix.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/audio/Loudness.h"
 #include "tests/support/Fft.h"
 
 namespace {
@@ -91,7 +94,31 @@ struct Heard {
   std::string name;
   size_t start, length;
   double match;
+  double gainLeft = 0, gainRight = 0;     // how loud the file sounds on each side
+  double overRest = 0;                    // its loudness over the rest of the mix meanwhile, LU
+  double overBattle = 0;                  // over the battle's noise (the other routine effects) meanwhile, LU
+  std::vector<double> cueLeft, cueRight;  // what of the mix it is, side by side
 };
+
+// The routine noise of battle, by file name (what the game shares out among a few voices).
+bool IsBattleNoise(const std::string& name) {
+  return name.rfind("explode/explode", 0) == 0 && name.find("special") == std::string::npos &&
+             name.find("structure") == std::string::npos ||
+         name.rfind("firing/shoot", 0) == 0 || name == "firing/speed.wav" || name == "Bomber/jetdrop.wav" ||
+         name == "Bomber/bombdrop.wav";
+}
+
+// A moment with this many effects sounding together counts as a heavy battle.
+constexpr int kHeavyBattle = 3;
+
+// K-weighted loudness of a stretch of both sides (summed power), LUFS.
+double StretchLufs(const std::vector<double>& left, const std::vector<double>& right) {
+  const auto kl = bastiron::audio::Filtered(left, bastiron::audio::KWeighting(kRate));
+  const auto kr = bastiron::audio::Filtered(right, bastiron::audio::KWeighting(kRate));
+  double sum = 0;
+  for (size_t i = 0; i < kl.size(); ++i) sum += kl[i] * kl[i] + kr[i] * kr[i];
+  return bastiron::audio::Lufs(kl.empty() ? 0 : sum / double(kl.size()));
+}
 
 }  // namespace
 
@@ -102,13 +129,15 @@ int main(int argc, char** argv) {
   }
   const double threshold = argc > 3 ? std::atof(argv[3]) : 0.5;
   const auto raw = Bytes(argv[1]);
-  std::vector<double> mix;  // the left channel: effects are mono, the same on both sides
-  int full = 0;             // samples at full scale or over: clipped on the way out
+  std::vector<double> mix, left, right;  // the middle of the two sides, and each side
+  int full = 0;                          // samples at full scale or over: clipped on the way out
   for (size_t i = 0; i + 8 <= raw.size(); i += 8) {
-    float left;
-    std::memcpy(&left, &raw[i], sizeof left);
-    mix.push_back(left);
-    full += std::fabs(left) >= 1.0f;
+    float side[2];
+    std::memcpy(side, &raw[i], sizeof side);
+    left.push_back(side[0]);
+    right.push_back(side[1]);
+    mix.push_back(0.5 * (side[0] + side[1]));
+    full += (std::fabs(side[0]) >= 1.0f) + (std::fabs(side[1]) >= 1.0f);
   }
   std::printf("mix: %.1f s, %d samples at full scale\n", double(mix.size()) / kRate, full);
 
@@ -128,11 +157,47 @@ int main(int argc, char** argv) {
       size_t best = i;
       for (size_t k = i; k < std::min(ncc.size(), i + t.size() / 2); ++k)
         if (ncc[k] > ncc[best]) best = k;
-      heard.push_back({name, best, t.size(), ncc[best]});
+      // Each side's gain by least squares: how loud the file sounds there.
+      Heard h{name, best, t.size(), ncc[best]};
+      double tt = 0, tl = 0, tr = 0;
+      for (size_t k = 0; k < t.size(); ++k)
+        tt += t[k] * t[k], tl += t[k] * left[best + k], tr += t[k] * right[best + k];
+      h.gainLeft = std::max(0.0, tl / tt);
+      h.gainRight = std::max(0.0, tr / tt);
+      // What of the mix is the effect, and what the rest: the gain fitted again every 50 ms, as the
+      // mix's levels and its limiter move it while it sounds.
+      std::vector<double> cueL(t.size()), cueR(t.size()), restL(t.size()), restR(t.size());
+      for (size_t from = 0; from < t.size(); from += kRate / 20) {
+        const size_t to = std::min(t.size(), from + kRate / 20);
+        double pp = 0, pl = 0, pr = 0;
+        for (size_t k = from; k < to; ++k) pp += t[k] * t[k], pl += t[k] * left[best + k], pr += t[k] * right[best + k];
+        const double gl = pp > 1e-9 ? std::max(0.0, pl / pp) : h.gainLeft;
+        const double gr = pp > 1e-9 ? std::max(0.0, pr / pp) : h.gainRight;
+        for (size_t k = from; k < to; ++k) {
+          cueL[k] = gl * t[k], cueR[k] = gr * t[k];
+          restL[k] = left[best + k] - cueL[k], restR[k] = right[best + k] - cueR[k];
+        }
+      }
+      h.overRest = StretchLufs(cueL, cueR) - StretchLufs(restL, restR);
+      h.cueLeft = std::move(cueL), h.cueRight = std::move(cueR);
+      heard.push_back(h);
       i = best + t.size() / 2;
     }
   }
   std::sort(heard.begin(), heard.end(), [](const Heard& a, const Heard& b) { return a.start < b.start; });
+  // The battle's noise as the mix held it: every routine effect heard, at its fitted gains.
+  std::vector<double> battleL(left.size()), battleR(right.size());
+  for (const Heard& h : heard)
+    if (IsBattleNoise(h.name))
+      for (size_t k = 0; k < h.cueLeft.size(); ++k)
+        battleL[h.start + k] += h.cueLeft[k], battleR[h.start + k] += h.cueRight[k];
+  for (Heard& h : heard) {
+    std::vector<double> l(battleL.begin() + long(h.start), battleL.begin() + long(h.start + h.length));
+    std::vector<double> r(battleR.begin() + long(h.start), battleR.begin() + long(h.start + h.length));
+    if (IsBattleNoise(h.name))
+      for (size_t k = 0; k < l.size(); ++k) l[k] -= h.cueLeft[k], r[k] -= h.cueRight[k];
+    h.overBattle = std::min(30.0, StretchLufs(h.cueLeft, h.cueRight) - StretchLufs(l, r));
+  }
   int overlaps = 0;
   for (size_t i = 0; i < heard.size(); ++i) {
     std::string with;
@@ -141,9 +206,90 @@ int main(int argc, char** argv) {
           heard[i].start < heard[k].start + heard[k].length)
         with += " " + heard[k].name;
     for (size_t k = i + 1; k < heard.size() && heard[k].start < heard[i].start + heard[i].length; ++k) ++overlaps;
-    std::printf("%8.3f s  %-30s match %.2f%s%s\n", double(heard[i].start) / kRate, heard[i].name.c_str(),
-                heard[i].match, with.empty() ? "" : "  with", with.c_str());
+    const Heard& h = heard[i];
+    std::printf("%8.3f s  %-30s match %.2f pan %+5.1f dB over %+5.1f LU%s%s\n", double(h.start) / kRate, h.name.c_str(),
+                h.match, 20 * std::log10((h.gainRight + 1e-9) / (h.gainLeft + 1e-9)), h.overRest,
+                with.empty() ? "" : "  with", with.c_str());
   }
   std::printf("effects %zu overlaps %d\n", heard.size(), overlaps);
+
+  // Samples held at the ceiling: a limiter that only clamps holds a loud moment there for runs of
+  // samples (a flat top, heard as crackle); one that looks ahead leaves single peaks at most.
+  constexpr double kCeiling = 0.8913;  // -1 dBFS
+  long atCeiling = 0;
+  int longest = 0;
+  for (const auto* side : {&left, &right}) {
+    int run = 0;
+    for (double v : *side) {
+      run = std::fabs(v) >= kCeiling * 0.995 ? run + 1 : 0;  // within 0.05 dB
+      atCeiling += run > 0;
+      longest = std::max(longest, run);
+    }
+  }
+  double peak = 0, sumLeft = 0, sumRight = 0;
+  for (size_t i = 0; i < left.size(); ++i) {
+    peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    sumLeft += left[i], sumRight += right[i];
+  }
+  std::printf("ceiling %ld samples at -1 dBFS, longest run %d, peak %.2f dBFS\n", atCeiling, longest,
+              20 * std::log10(std::max(peak, 1e-9)));
+  std::printf("dc left %+.5f right %+.5f\n", sumLeft / double(left.size()), sumRight / double(right.size()));
+
+  // Where the effects of the battle stood (routine noise and news alike; the screens' sounds are centred).
+  std::vector<double> pans;
+  for (const Heard& h : heard)
+    if (h.name.find("explode") == 0 || h.name.find("firing") == 0 || h.name.find("Bomber") == 0 ||
+        h.name == "other/bonus.wav")
+      pans.push_back(20 * std::log10((h.gainRight + 1e-9) / (h.gainLeft + 1e-9)));
+  std::sort(pans.begin(), pans.end());
+  if (!pans.empty()) {
+    int sides = 0;
+    for (double p : pans) sides += std::fabs(p) >= 3.0;
+    std::printf("pan %zu battle effects from %+.1f to %+.1f dB (right over left), %d of them 3 dB or more to a side\n",
+                pans.size(), pans.front(), pans.back(), sides);
+  }
+  // Each cue's loudness over the rest of the mix while it sounds: the median and the least of its hearings.
+  std::vector<std::string> names;
+  for (const Heard& h : heard)
+    if (std::find(names.begin(), names.end(), h.name) == names.end()) names.push_back(h.name);
+  std::sort(names.begin(), names.end());
+  // And over the battle's noise where some sounded with it (30 LU: none did).
+  for (const std::string& name : names) {
+    std::vector<double> over, overBattle;
+    for (const Heard& h : heard)
+      if (h.name == name) over.push_back(h.overRest), overBattle.push_back(h.overBattle);
+    std::sort(over.begin(), over.end());
+    std::sort(overBattle.begin(), overBattle.end());
+    std::printf(
+        "cue %-30s heard %2zu over the rest median %+5.1f least %+5.1f, over the battle median %+5.1f least %+5.1f "
+        "LU\n",
+        name.c_str(), over.size(), over[over.size() / 2], over.front(), overBattle[overBattle.size() / 2],
+        overBattle.front());
+  }
+  // The rest of the mix (the music, with what the effects leave) in 400 ms blocks, by how many
+  // effects sounded in the block: quiet (none) against a heavy battle.
+  std::vector<double> restL = left, restR = right;
+  std::vector<double> quiet, heavy;
+  for (const Heard& h : heard) {
+    const auto t = ReadWav(fs::path(argv[2]) / h.name);
+    for (size_t k = 0; k < t.size() && h.start + k < restL.size(); ++k)
+      restL[h.start + k] -= h.gainLeft * t[k], restR[h.start + k] -= h.gainRight * t[k];
+  }
+  const size_t block = kRate * 2 / 5;
+  for (size_t at = 0; at + block <= restL.size(); at += block) {
+    int sounding = 0;
+    for (const Heard& h : heard) sounding += h.start < at + block && at < h.start + h.length;
+    const double lufs = StretchLufs({restL.begin() + long(at), restL.begin() + long(at + block)},
+                                    {restR.begin() + long(at), restR.begin() + long(at + block)});
+    if (lufs < -60) continue;  // silence: no music there
+    if (sounding == 0) quiet.push_back(lufs);
+    if (sounding >= kHeavyBattle) heavy.push_back(lufs);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -99.0 : v[v.size() / 2];
+  };
+  std::printf("rest quiet %zu blocks median %.1f LUFS, heavy battle %zu blocks median %.1f LUFS\n", quiet.size(),
+              median(quiet), heavy.size(), median(heavy));
   return 0;
 }

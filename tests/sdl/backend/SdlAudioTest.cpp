@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,6 +41,26 @@ std::vector<unsigned char> SilentWave(int ms) {
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A 16-bit tone at 44.1 kHz of `amplitude`.
+std::vector<unsigned char> ToneWave(double hz, int ms, double amplitude) {
+  const std::uint32_t rate = 44100, frames = rate * ms / 1000, bytes = 2 * frames;
+  std::vector<unsigned char> out;
+  auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto u16 = [&](std::uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  text("RIFF"), u32(36 + bytes), text("WAVE"), text("fmt "), u32(16), u16(1), u16(1), u32(rate), u32(2 * rate), u16(2),
+      u16(16), text("data"), u32(bytes);
+  for (std::uint32_t i = 0; i < frames; ++i)
+    u16(static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::lround(32767 * amplitude * std::sin(2 * M_PI * hz * i / rate)))));
+  return out;
+}
 
 // Parameter: whether a sound device is asked for (false: a silent run).
 class SdlAudioTest : public ::testing::TestWithParam<bool> {
@@ -145,6 +168,61 @@ TEST_P(SdlAudioTest, MusicPlaysOnceFromAPathWithBlanks) {
   Audio().CloseMusic();
   EXPECT_FALSE(Audio().PlayMusic());
   EXPECT_FALSE(Audio().MusicPlaying());
+}
+
+// What leaves the mixer, recorded by SDL's disk driver: an effect placed to a side sounds louder
+// there; the battle's voices step back while news sounds; piled-up voices never pass the ceiling.
+TEST(SdlAudioMix, EffectsArePlacedAndTheBattleMakesRoomForNews) {
+  const fs::path folder = fs::temp_directory_path() / ("bastiron mix " + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  auto write = [&](const char* name, double hz, int ms, double amplitude) {
+    const auto bytes = ToneWave(hz, ms, amplitude);
+    std::ofstream((folder / name).string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return (folder / name).string();
+  };
+  const std::string battle = write("battle.wav", 300, 1500, 0.5), news = write("news.wav", 2000, 400, 0.3);
+  const std::string mixFile = (folder / "mix.raw").string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", mixFile.c_str(), 1);
+  {
+    SdlAudio audio;
+    ASSERT_EQ(audio.Mode(), "device");
+    ASSERT_TRUE(audio.PlayEffect(battle, EffectPriority::Routine, -0.8f));
+    Sleep(600);
+    ASSERT_TRUE(audio.PlayEffect(news, EffectPriority::Key, 0.0f));
+    Sleep(1100);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::ifstream in(mixFile, std::ios::binary);
+  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove_all(folder);
+  std::vector<float> mix(raw.size() / sizeof(float));
+  std::memcpy(mix.data(), raw.data(), mix.size() * sizeof(float));
+  const std::size_t frames = mix.size() / 2;
+  // The level of a tone on one side over 50 ms from `frame` (a Goertzel filter).
+  auto tone = [&](double hz, std::size_t from, int side) {
+    const double k = 2 * std::cos(2 * M_PI * hz / 44100);
+    double s1 = 0, s2 = 0;
+    const std::size_t n = 2205;
+    for (std::size_t i = from; i < from + n && i < frames; ++i) {
+      const double s0 = mix[2 * i + side] + k * s1 - s2;
+      s2 = s1, s1 = s0;
+    }
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(n);
+  };
+  std::size_t start = 0;  // where the battle's tone begins
+  while (start < frames && std::fabs(mix[2 * start]) < 0.01f) ++start;
+  std::size_t newsStart = start + 44100 / 2;  // past half a second: where the news begins
+  while (newsStart < frames && tone(2000, newsStart, 0) < 0.05) newsStart += 441;
+  ASSERT_LT(newsStart + 44100 / 2, frames) << "the news was not heard";
+  const double before = tone(300, start + 44100 / 4, 0), during = tone(300, newsStart + 44100 / 10, 0);
+  EXPECT_NEAR(before, 0.5, 0.05);                                    // the near side at full gain
+  EXPECT_NEAR(tone(300, start + 44100 / 4, 1) / before, 0.2, 0.03);  // the far side 14 dB down
+  EXPECT_NEAR(20 * std::log10(during / before), VoicePool::kNewsDuckDb, 1.0);
+  EXPECT_NEAR(tone(2000, newsStart + 44100 / 10, 1), 0.3, 0.03);  // the news as recorded
+  for (float v : mix) ASSERT_LE(std::fabs(v), 0.8913f);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, SdlAudioTest, ::testing::Bool(),
