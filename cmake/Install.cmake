@@ -34,6 +34,14 @@ add_custom_command(OUTPUT ${bastiron_icons}
                    DEPENDS bastiron_icon
                    COMMENT "Writing the desktop icons")
 add_custom_target(bastiron_icon_png ALL DEPENDS ${bastiron_icons})
+# The browser page's app icons (its manifest names them), at the sizes browsers ask for there.
+set(bastiron_web_icons ${CMAKE_BINARY_DIR}/web-icons/192x192/apps/bastiron.png
+                       ${CMAKE_BINARY_DIR}/web-icons/512x512/apps/bastiron.png)
+add_custom_command(OUTPUT ${bastiron_web_icons}
+                   COMMAND bastiron_icon ${CMAKE_BINARY_DIR}/web-icons 192 512
+                   DEPENDS bastiron_icon
+                   COMMENT "Writing the web page's icons")
+add_custom_target(bastiron_web_icons ALL DEPENDS ${bastiron_web_icons})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # The manual page, compressed as distributions ship them.

@@ -4,6 +4,6 @@
 # Usage: bash scripts/measure-web.sh [seconds of play, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -f build-web/page/index.wasm ] || bash scripts/web.sh --build
+[ -f build-web/page/sw.js ] || bash scripts/web.sh --build
 bash scripts/install-web-deps.sh --test >/dev/null
 node tests/web/measure.mjs build-web/page "${1:-20}"

@@ -46,7 +46,14 @@ const Bw = (() => {
   function wake() {
     if (waiter) { const w = waiter; waiter = null; w(); }
   }
-  function push(event) { queue.push(event); wake(); }
+  // While the game's data still loads (loader.js), the player's input is held back: the game
+  // could ask for a file not yet there.
+  let inputHeld = false;
+  function push(event) {
+    if (inputHeld && event[0] < T.FocusLost) return;
+    queue.push(event);
+    wake();
+  }
 
   function shiftOf(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); }
 
@@ -255,7 +262,7 @@ const Bw = (() => {
         if (name === '.' || name === '..') continue;
         const path = `${dir}/${name}`;
         if (FS.isDir(FS.stat(path).mode)) walk(path);
-        else if (/\.wav$/i.test(name)) {
+        else if (/\.wav$/i.test(name) && !effects.has(path)) {
           const bytes = FS.readFile(path);
           jobs.push(audio.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
             .then(buffer => effects.set(path, buffer), () => {}));
@@ -264,6 +271,13 @@ const Bw = (() => {
     };
     try { walk(folder); } catch (e) { /* no sound folder: the game plays silent */ }
     await Promise.all(jobs);
+  }
+
+  // One decoding at a time: the files of the game's folder not decoded yet.
+  let decoded = Promise.resolve();
+  function decodeAll() {
+    decoded = decoded.then(() => decodeEffects('/game/sound'));
+    return decoded;
   }
 
   function trackName(path) {
@@ -353,11 +367,15 @@ const Bw = (() => {
     // Resolves when the player has clicked or pressed a key, with the effects decoded.
     async start() {
       await startPromise;
-      try {
-        const reply = await fetch('music/loops.txt');
-        if (reply.ok) loops = new Set((await reply.text()).split(/\s+/).filter(Boolean).map(trackName));
-      } catch (e) { /* no loops named: every track plays once */ }
-      await decodeEffects('/game/sound');
+      loops = new Set((window.BastironFiles || {}).loops || []);
+      await decodeAll();
+    },
+    holdInput(on) { inputHeld = on; },
+    // The rest of the game's data is in its folder: its effects decoded, the input let through.
+    async dataArrived() {
+      await startPromise;
+      await decodeAll();
+      inputHeld = false;
     },
 
     poll() { return queue.shift() || null; },
@@ -477,7 +495,8 @@ const Bw = (() => {
       const name = music.name, token = music.token;
       music.loading = true;
       music.playing = true;
-      fetch(`music/${name}.ogg`)
+      const url = ((window.BastironFiles || {}).music || {})[name];
+      (url ? fetch(url) : Promise.reject(new Error(`no track ${name}`)))
         .then(reply => { if (!reply.ok) throw new Error(reply.status); return reply.arrayBuffer(); })
         .then(bytes => audio.decodeAudioData(bytes))
         .then(buffer => {

@@ -8,31 +8,28 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import {startServer} from './serve.mjs';
 
 const pageDir = path.resolve(process.argv[2] || 'build-web/page');
 const seconds = Number(process.argv[3] || 20);
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-const mb = bytes => (bytes / 1048576).toFixed(2);
+const mb = bytes => (bytes / 1e6).toFixed(2);
 
-// --- download ---
-const parts = {wasm: ['index.wasm'], js: ['index.js', 'page.js'], data: ['index.data'], page: ['index.html', 'page.css'],
-               music: fs.readdirSync(path.join(pageDir, 'music')).map(f => path.join('music', f))};
-let total = 0, totalGz = 0;
-for (const [name, files] of Object.entries(parts)) {
-  let raw = 0, gz = 0;
-  for (const f of files) {
-    const bytes = fs.readFileSync(path.join(pageDir, f));
-    raw += bytes.length;
-    gz += name === 'music' ? bytes.length : zlib.gzipSync(bytes, {level: 6}).length;
-  }
-  total += raw;
-  totalGz += gz;
-  console.log(`download ${name}: ${mb(raw)} MB (${mb(gz)} MB gzipped)`);
+// --- download: each part as the page's folder holds it, and as a server sends it (its .gz, its .br) ---
+const html = fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8');
+const files = JSON.parse(html.match(/var BastironFiles = (\{.*?\});<\/script>/)[1]);
+const linked = [...html.matchAll(/(?:src|href)="([^":]+\.[0-9a-f]{16}\.(?:js|css))"/g)].map(m => m[1]);
+const parts = {
+  'first screen': ['index.html', ...linked, files.code.url, files.wasm.url, files.packages.boot.url],
+  'the rest of the data': [files.packages.rest.url],
+  music: Object.values(files.music),
+};
+const onDisk = file => (fs.existsSync(path.join(pageDir, file)) ? fs.statSync(path.join(pageDir, file)).size : 0);
+for (const [name, list] of Object.entries(parts)) {
+  const sum = suffix => list.reduce((n, f) => n + (onDisk(f + suffix) || onDisk(f)), 0);
+  console.log(`download, ${name}: ${mb(sum(''))} MB (${mb(sum('.gz'))} MB gzipped, ${mb(sum('.br'))} MB brotli)`);
 }
-console.log(`download total: ${mb(total)} MB (${mb(totalGz)} MB gzipped); before the first screen: everything but music`);
 
 // --- the browser's processes: the launched browser and every process under it ---
 function tree(root) {

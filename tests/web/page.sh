@@ -9,7 +9,7 @@ skip() {
   echo "web.page: skipped: $* (bash scripts/install-web-deps.sh --test; bash scripts/web.sh --build)"
   exit 77
 }
-[ -f "$page/index.html" ] && [ -f "$page/index.wasm" ] || skip "no built page in $page"
+[ -f "$page/index.html" ] && [ -f "$page/sw.js" ] || skip "no built page in $page"
 command -v node >/dev/null || skip "no node"
 [ -x "${CHROMIUM:-/usr/bin/chromium}" ] || skip "no Chromium"
 [ -d "$here/node_modules/puppeteer-core" ] || skip "no puppeteer-core in tests/web/node_modules"
