@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser's build tested: installs what is missing (Chromium and the page test's npm
 # packages too), builds the page, runs the tests that need no SDL compiled to WebAssembly
-# under node (web.*), then plays the page in Chromium (web.page; screenshots in build-web/shots).
+# under node (web.*), then plays the page in Chromium (web.page, then web.offline: the page as an
+# app that works offline, about a minute; screenshots in build-web/shots/page and .../offline).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-web-deps.sh --test
@@ -17,4 +18,8 @@ cmake build-web -DBASTIRON_WEB_TESTS=ON >/dev/null
 cmake --build build-web -j"$(nproc)" --target bastiron_tests_nosdl
 (cd build-web && ctest --output-on-failure -R '^web\.' --timeout 600)
 
-bash tests/web/page.sh build-web/page build-web/shots || { status=$?; [ "$status" = 77 ] && exit 1; exit "$status"; }
+# A skipped page test fails here: this script installed everything it needs.
+for test in page.test.mjs offline.test.mjs; do
+  bash tests/web/page.sh build-web/page "build-web/shots/${test%%.*}" "$test" ||
+    { status=$?; [ "$status" = 77 ] && exit 1; exit "$status"; }
+done

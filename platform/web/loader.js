@@ -6,7 +6,7 @@
 // soon as the first screen is up (or once the player has left the loaded start screen alone for
 // a moment); until it is in, the page holds the player's input back and a bar over the screen
 // says how far it is. Then the service worker is registered, which keeps every file for the next
-// visit and for playing offline.
+// visit and for playing offline, and is asked to fetch the tracks not heard yet.
 (() => {
   const files = window.BastironFiles;
   const el = id => document.getElementById(id);
@@ -90,6 +90,9 @@
         if (update) update.hidden = false;
       };
       note();
+      // The tracks not heard yet are fetched for playing offline, unless the player saves data.
+      if (!(navigator.connection && navigator.connection.saveData))
+        navigator.serviceWorker.ready.then(ready => ready.active && ready.active.postMessage('keep-music'));
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;
         if (worker) worker.addEventListener('statechange', note);

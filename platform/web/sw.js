@@ -4,7 +4,8 @@
 // - KEPT: the page and every file it loads; their names carry their content's hash, so a file
 //   of that name is the same in any version's cache, and a new version takes what it shares
 //   with the old one from there instead of the network.
-// - MUSIC: each track is kept the first time it plays.
+// - MUSIC: each track is kept the first time it plays (or from the browser's cache, where it
+//   played before the worker was in charge), and the rest one by one when the page asks.
 // A new version installs beside the running one and takes over only once no tab of the old one
 // is open (the browser's rule while no worker skips waiting): tabs never mix two versions'
 // files, and two tabs open at once always run the same version.
@@ -31,6 +32,14 @@ self.addEventListener('install', event => {
       }
       await cache.put(href, response);
     }));
+    // Tracks played before a worker was in charge (the first visit) are in the browser's own
+    // cache: kept too, without asking the network.
+    await Promise.all([...music].map(async href => {
+      try {
+        const response = (await caches.match(href)) || (await fetch(href, {cache: 'only-if-cached', mode: 'same-origin'}));
+        if (response.ok) await cache.put(href, response);
+      } catch (e) { /* not played yet: kept when it first plays */ }
+    }));
   })());
 });
 
@@ -48,6 +57,24 @@ self.addEventListener('activate', event => {
     }
     await self.clients.claim();
   })());
+});
+
+// Asked by the page once the game's data is in: every track not kept yet, one at a time, so that
+// the game plays with its music offline too.
+async function keepMusic() {
+  const cache = await caches.open(CACHE);
+  for (const href of music) {
+    if (await cache.match(href)) continue;
+    try {
+      const response = await fetch(href);
+      if (response.ok) await cache.put(href, response);
+    } catch (e) {
+      return;  // the network went: the next visit goes on
+    }
+  }
+}
+self.addEventListener('message', event => {
+  if (event.data === 'keep-music') event.waitUntil(keepMusic());
 });
 
 async function fromCache(href) {
