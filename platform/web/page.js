@@ -46,11 +46,11 @@ const Bw = (() => {
   function wake() {
     if (waiter) { const w = waiter; waiter = null; w(); }
   }
-  // While the game's data still loads (loader.js), the player's input is held back: the game
-  // could ask for a file not yet there.
+  // While the game's data still loads (loader.js), the player's input (all but the window's
+  // focus) is held back: the game could ask for a file not yet there.
   let inputHeld = false;
   function push(event) {
-    if (inputHeld && event[0] < T.FocusLost) return;
+    if (inputHeld && event[0] !== T.FocusLost && event[0] !== T.FocusGained) return;
     queue.push(event);
     wake();
   }
