@@ -74,14 +74,16 @@ struct Scene {
   }
 };
 
+// Argument 1: the classic look (the sprite sheets and one-pixel trails alone); 0: the new look.
 void BM_DrawFrameFullScene(benchmark::State& state) {
   Scene scene;
+  scene.game.look.classic = state.range(0) == 1;
   for (auto _ : state) {
     DrawFrame(scene.game);
     benchmark::DoNotOptimize(scene.game.PicMain().canvas.Pixels().data());
   }
 }
-BENCHMARK(BM_DrawFrameFullScene);
+BENCHMARK(BM_DrawFrameFullScene)->ArgName("classic")->Arg(1)->Arg(0);
 
 // Moves every missile head a pixel on and turns every explosion a frame, as a frame of play does.
 void Advance(Scene& scene, int step) {

@@ -73,9 +73,15 @@ Path DefaultCursor() { return Picture(Path("cursor") / "default.cur"); }
 Path NormalCursor() { return Picture(Path("cursor") / "normal.ani"); }
 Path AttackCursor() { return Picture(Path("cursor") / "attack.ani"); }
 Path Attack2Cursor() { return Picture(Path("cursor") / "attack2.ani"); }
+Path OutlinedCursor(const Path& crosshair) {
+  for (const Path& classic : {NormalCursor(), AttackCursor(), Attack2Cursor()})
+    if (crosshair == classic) return Picture(Path("cursor") / "outlined" / classic.filename());
+  return crosshair;
+}
 
 Path ConfigFile() { return MiscFolder() / "config.txt"; }
 Path SettingsFile() { return MiscFolder() / "settings.txt"; }
+Path LookFile() { return MiscFolder() / "look.txt"; }
 
 Path FromText(const std::string& text) {
   Path path = !text.empty() && text[0] == '/' ? Path("/") : Path();
@@ -132,6 +138,9 @@ std::vector<Path> ShippedFiles() {
                              NormalCursor(),
                              AttackCursor(),
                              Attack2Cursor(),
+                             OutlinedCursor(NormalCursor()),
+                             OutlinedCursor(AttackCursor()),
+                             OutlinedCursor(Attack2Cursor()),
                              ConfigFile()};
   for (int n = 1; n <= kExplosionSounds; ++n) files.push_back(Explosion(n));
   for (int n = 1; n <= kShotSounds; ++n) {

@@ -84,10 +84,14 @@ Path DefaultCursor();  // the arrow away from play
 Path NormalCursor();   // the crosshair of the first missions
 Path AttackCursor();   // missions 4 to 9
 Path Attack2Cursor();  // missions 10 on
+// The new look's crosshair in place of one of the three above (drawn bolder, outlined in
+// black); any other cursor is returned as it is.
+Path OutlinedCursor(const Path& crosshair);
 
 // ---- the player's files (under MiscFolder(); the game ships a first config file)
 Path ConfigFile();    // the keys, the board's callsigns and scores
 Path SettingsFile();  // the new game dialog's last choices
+Path LookFile();      // the look the player chose (classic, colour-blind friendly)
 
 // A path the game was given as text, its parts separated by backslashes or slashes (the
 // player's own arrow cursor, as the desktop names it): relative unless it starts with a slash.

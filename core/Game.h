@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/GameState.h"
+#include "core/Look.h"
 #include "core/MainWindow.h"
 #include "core/Random.h"
 #include "core/SpriteStore.h"
@@ -52,6 +53,7 @@ class Game {
   std::shared_ptr<Dialogs> dialogs;
   std::shared_ptr<CampaignPanel> campaign;
   PlayHooks hooks;
+  Look look;  // how the field is drawn (the player's choice; no rule reads it)
 
   // Shorthand for the play field.
   platform::Control& PicMain() { return *main.PicMain; }

@@ -123,6 +123,7 @@ struct GameState {
 
   // Sites by launcher index 0 left, 1 middle, 2 right.
   SiteTable& Site(int i) { return i == 0 ? SiteL : (i == 1 ? SiteM : SiteR); }
+  const SiteTable& Site(int i) const { return i == 0 ? SiteL : (i == 1 ? SiteM : SiteR); }
   int& Missiles(int i) { return i == 0 ? MissilesL : (i == 1 ? MissilesM : MissilesR); }
   Weapon& WeaponOf(int i) { return i == 0 ? WeaponL : (i == 1 ? WeaponM : WeaponR); }
 };

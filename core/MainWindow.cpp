@@ -52,6 +52,8 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   MnuSound1->checked = true;
   MnuMusic1 = MnuSetting1->Add("MnuMusic1", "&Music", Key::F5);
   MnuMusic1->checked = true;
+  MnuColourBlind = MnuSetting1->Add("MnuColourBlind", "Colour-&blind friendly");
+  MnuClassicLook = MnuSetting1->Add("MnuClassicLook", "Classic &look");
   MnuSetting1->Add("MnuSep3", "-");
   MnuConfig1 = MnuSetting1->Add("MnuConfig1", "&Control Config...", 'C', Ctrl);
   MnuHelp1 = Main.AddMenu("MnuHelp1", "&Help");

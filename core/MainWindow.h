@@ -64,6 +64,8 @@ struct MainWindow {
   platform::MenuItem* MnuSetting1 = nullptr;
   platform::MenuItem* MnuSound1 = nullptr;
   platform::MenuItem* MnuMusic1 = nullptr;
+  platform::MenuItem* MnuColourBlind = nullptr;  // the look's choices (core/Look.h)
+  platform::MenuItem* MnuClassicLook = nullptr;
   platform::MenuItem* MnuConfig1 = nullptr;
   platform::MenuItem* MnuHelp1 = nullptr;
   platform::MenuItem* MnuHelpTopics = nullptr;

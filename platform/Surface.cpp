@@ -75,6 +75,23 @@ void Surface::SetPixel(int x, int y, Color color) {
   Drew(x, y, x + 1, y + 1);
 }
 
+void Surface::BlendPixel(int x, int y, Color color, int alpha) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || alpha <= 0) return;
+  std::uint32_t& d = RawRow(y)[x];
+  if (alpha >= 255) {
+    d = color | kOpaque;
+  } else {
+    std::uint32_t out = kOpaque;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const std::uint32_t sc = (color >> shift) & 255, dc = (d >> shift) & 255;
+      out |= ((sc * static_cast<std::uint32_t>(alpha) + dc * static_cast<std::uint32_t>(255 - alpha) + 127) / 255)
+             << shift;
+    }
+    d = out;
+  }
+  Drew(x, y, x + 1, y + 1);
+}
+
 void Surface::Drew(int x0, int y0, int x1, int y1) {
   NewGeneration();
   if (drawn_.all) return;  // every tile counts already
@@ -215,6 +232,24 @@ void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy,
         out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
       }
       d[x] = out;
+    }
+  }
+}
+
+void BlendPremultiplied(Surface& dst, int dx, int dy, const Surface& src) {
+  int sx = 0, sy = 0, w = src.Width(), h = src.Height();
+  if (!ClipTransfer(dst, dx, dy, w, h, src, sx, sy)) return;
+  dst.Drew(dx, dy, dx + w, dy + h);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* s = src.Row(sy + y) + sx;
+    std::uint32_t* d = dst.RawRow(dy + y) + dx;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = s[x], keep = 255 - (p >> 24);
+      if (keep == 255) continue;
+      // Red and blue, then green, scaled by what the source leaves of the pixel below.
+      const std::uint32_t rb = (((d[x] & 0xFF00FFu) * keep + 0x800080u) >> 8) & 0xFF00FFu;
+      const std::uint32_t g = (((d[x] & 0x00FF00u) * keep + 0x008000u) >> 8) & 0x00FF00u;
+      d[x] = kOpaque | ((p & 0xFFFFFFu) + rb + g);
     }
   }
 }

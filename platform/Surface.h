@@ -48,6 +48,8 @@ class Surface {
   void SetPixel(int x, int y, Color color);  // ignored outside the surface
   // A one-pixel line from (x0, y0) to (x1, y1), both end points included.
   void Line(int x0, int y0, int x1, int y1, Color color);
+  // Mixes `color` into the pixel by `alpha` (0 keeps the pixel, 255 replaces it); ignored outside.
+  void BlendPixel(int x, int y, Color color, int alpha);
 
   // Writable access counts as a change (the screen cannot tell a read from a write).
   std::uint32_t* Row(int y) {
@@ -95,6 +97,7 @@ class Surface {
   friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, Rop);
   friend void BlendBlit(Surface&, int, int, const Surface&, int, int, int, int);
   friend void SpriteBlt(Surface&, int, int, int, int, const Surface&, int, int, int, int);
+  friend void BlendPremultiplied(Surface&, int, int, const Surface&);
 
   static constexpr int kTileWidth = 32, kTileHeight = 16;
   // The tiles drawn on since the picture was last restored from a clean one. They describe
@@ -138,5 +141,9 @@ void SpriteBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& sheet,
 
 // Draws src onto dst honouring src's alpha (used to show pictures with transparency).
 void BlendBlit(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h);
+
+// Draws the whole of src, whose colours are premultiplied by its alpha, over dst at (dx, dy):
+// the quick blend of effects drawn every frame.
+void BlendPremultiplied(Surface& dst, int dx, int dy, const Surface& src);
 
 }  // namespace bastiron::platform

@@ -28,6 +28,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.headless = true;
     } else if (arg == "--single-voice") {
       cl.singleVoice = true;
+    } else if (arg == "--classic-look") {
+      cl.classicLook = true;
     } else if (arg.rfind("--scale=", 0) == 0) {
       cl.scale = arg.substr(8);
       if (cl.scale != "sharp" && cl.scale != "whole" && cl.scale != "smooth")
@@ -59,6 +61,8 @@ std::string UsageText() {
          "                       play a journal back without a window at full speed and print\n"
          "                       the final score, mission and a checksum of the game\n"
          "  --single-voice       one sound effect at a time, as the original game played them\n"
+         "  --classic-look       draw the field as the original game did (one-pixel trails, the\n"
+         "                       first sprites, no ruins), for this session\n"
          "  --scale=MODE         how the picture is enlarged on a larger screen: sharp (as large\n"
          "                       as fits, crisp pixels; the default), whole (whole multiples only,\n"
          "                       with black bars) or smooth (blended, where a graphics chip draws)\n"

@@ -13,6 +13,7 @@ struct CommandLine {
   bool headless = false;     // --headless (with --replay): no window, full speed, the result printed
   bool singleVoice = false;  // --single-voice: one sound effect at a time, as the original played them
   std::string scale;         // --scale=sharp|whole|smooth: how the picture is enlarged ("" the default)
+  bool classicLook = false;  // --classic-look: the field drawn as the original drew it, for this session
   std::string error;         // what was wrong with the command line ("" when it is fine)
 };
 

@@ -22,6 +22,8 @@ void AttachMenus(Game& g) {
   m.MnuExit1->onClick = [&g] { MnuExit1_Click(g); };
   m.MnuSound1->onClick = [&g] { MnuSound1_Click(g); };
   m.MnuMusic1->onClick = [&g] { MnuMusic1_Click(g); };
+  m.MnuColourBlind->onClick = [&g] { MnuColourBlind_Click(g); };
+  m.MnuClassicLook->onClick = [&g] { MnuClassicLook_Click(g); };
   m.MnuConfig1->onClick = [&g] { MnuConfig1_Click(g); };
   m.MnuHelpTopics->onClick = [&g] { MnuHelpTopics_Click(g); };
   m.MnuAbout1->onClick = [&g] { MnuAbout1_Click(g); };
@@ -56,5 +58,25 @@ void MnuConfig1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmConfig); }
 void MnuHelpTopics_Click(Game& g) { OpenDialog(g, g.dialogs->FrmHelp); }
 
 void MnuAbout1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmAbout); }
+
+namespace {
+// A choice of look switched from the menu is kept for the next session (a file that cannot be
+// written leaves it for this one).
+void SwitchLook(Game& g, bool Look::*choice) {
+  Look look = g.look;
+  look.*choice = !(look.*choice);
+  SetLook(g, look);
+  WriteLookFile(LookFilePath(g), look);
+}
+}  // namespace
+
+void MnuColourBlind_Click(Game& g) { SwitchLook(g, &Look::colourBlind); }
+void MnuClassicLook_Click(Game& g) { SwitchLook(g, &Look::classic); }
+
+void SetLook(Game& g, const Look& look) {
+  g.look = look;
+  g.main.MnuColourBlind->checked = look.colourBlind;
+  g.main.MnuClassicLook->checked = look.classic;
+}
 
 }  // namespace bastiron

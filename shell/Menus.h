@@ -1,5 +1,7 @@
 #pragma once
 // The commands of the main window's menus. Sound (F4) and Music (F5) are in Sound.h and Music.h.
+#include "core/Look.h"
+
 namespace bastiron {
 
 class Game;
@@ -14,5 +16,10 @@ void MnuExit1_Click(Game& g);       // Ctrl+X: unloads the main window and ends 
 void MnuConfig1_Click(Game& g);     // Ctrl+C: the control configuration dialog
 void MnuHelpTopics_Click(Game& g);  // F1: the help dialog
 void MnuAbout1_Click(Game& g);      // F8: the About dialog
+// Colour-blind friendly and Classic look: each switches its choice of look and keeps it.
+void MnuColourBlind_Click(Game& g);
+void MnuClassicLook_Click(Game& g);
+// Puts a look in force: the field's drawing, the menu's ticks, the colours of the status displays.
+void SetLook(Game& g, const Look& look);
 
 }  // namespace bastiron

@@ -16,6 +16,7 @@
 #include "platform/TextFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
+#include "shell/Menus.h"
 #include "world/FireControl.h"
 
 namespace bastiron {
@@ -117,7 +118,7 @@ std::string UserArrowCursorPath(const std::string& fromDesktop) {
 // player's file. Every save holds the folder's lock from its temporary file to the rename, so
 // what is found while holding the lock is no other game's save under way.
 void RemoveInterruptedSaves(Game& g) {
-  for (const std::string& path : {ConfigFilePath(g), SettingsFilePath(g)}) {
+  for (const std::string& path : {ConfigFilePath(g), SettingsFilePath(g), LookFilePath(g)}) {
     const std::filesystem::path file(path);
     const std::string folder = file.parent_path().string();
     platform::FolderLock lock(folder);
@@ -177,6 +178,7 @@ void MainLoad(Game& g) {
 
   RemoveInterruptedSaves(g);
   ReadStartupConfig(g);
+  SetLook(g, ReadLookFile(LookFilePath(g)));
 
   ws.Show(g.dialogs->FrmSplash);
   ws.Refresh();

@@ -15,6 +15,7 @@
 #include "platform/WindowSystem.h"
 #include "platform/web/WebBackend.h"
 #include "shell/Assembly.h"
+#include "shell/Menus.h"
 #include "shell/Startup.h"
 
 extern "C" int bastiron_storage_kept;
@@ -134,6 +135,8 @@ EM_ASYNC_JS(int, bw_mount_player, (), {
 EM_JS(void, bw_farewell, (), { Bw.farewell(); });
 // The page's address asks for the original feel (one effect at a time) with ?single-voice.
 EM_JS(int, bw_single_voice, (), { return new URLSearchParams(location.search).has("single-voice") ? 1 : 0; });
+// ... and the original's picture of the field with ?classic-look.
+EM_JS(int, bw_classic_look, (), { return new URLSearchParams(location.search).has("classic-look") ? 1 : 0; });
 // clang-format on
 
 int main() {
@@ -150,6 +153,11 @@ int main() {
   running = &game;
   try {
     bastiron::StartUp(game);
+    if (bw_classic_look()) {
+      bastiron::Look look = game.look;
+      look.classic = true;
+      bastiron::SetLook(game, look);
+    }
     // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
     for (;;) {
       ws.WaitForEvents(ws.GetTickCount() + 250);

@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "shell/Assembly.h"
 #include "shell/CommandLine.h"
+#include "shell/Menus.h"
 #include "shell/Replay.h"
 #include "shell/Startup.h"
 
@@ -80,6 +81,11 @@ int main(int argc, char** argv) {
   try {
     journal.Attach(ws);
     bastiron::StartUp(game);
+    if (cl.classicLook) {
+      bastiron::Look look = game.look;
+      look.classic = true;
+      bastiron::SetLook(game, look);
+    }
     // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
     for (;;) ws.WaitForEvents(ws.GetTickCount() + 1000);
   } catch (const bastiron::ProgramExit& exit) {

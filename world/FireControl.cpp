@@ -279,7 +279,7 @@ void SetGameCursor(Game& g, const std::filesystem::path& cursor) {
   if (cursor.is_absolute())
     g.ws.SetCursorFile(cursor.string());
   else
-    g.ws.SetCursorFile(g.ws.DataPath(cursor));
+    g.ws.SetCursorFile(g.ws.DataPath(g.look.classic ? cursor : datafiles::OutlinedCursor(cursor)));
 }
 
 namespace {

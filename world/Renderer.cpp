@@ -2,6 +2,8 @@
 
 #include "core/Game.h"
 #include "core/Numbers.h"
+#include "world/NewLook.h"
+#include "world/TrailLook.h"
 
 namespace bastiron {
 
@@ -27,6 +29,7 @@ platform::Color FromColorLong(long c) {
 void DrawSitesAndCities(Game& g) {
   auto& s = g.state;
   auto& sp = g.sprites;
+  if (!g.look.classic) newlook::DrawRuins(sp.WorkScr, s);
   const int style = s.SiteStyle == 1 ? 1 : 0;
   const Surface* banks[3] = {&sp.GifLMBank[style], &sp.GifMMBank[style], &sp.GifRMBank[style]};
   for (int i = 0; i < 3; ++i) {
@@ -60,6 +63,10 @@ void DrawFrame(Game& g) {
     if (!e.Active) continue;
     s.IcbmCount += 1;
     s.AnyActive = true;
+    if (!g.look.classic) {
+      newlook::DrawTrail(work, e.X, e.Y, e.HeadX(), e.HeadY(), trail);
+      continue;
+    }
     work.Line(e.X, e.Y, e.HeadX(), e.HeadY(), trail);
     work.SetPixel(e.HeadX(), e.HeadY(), red);
     work.SetPixel(e.HeadX() - 1, e.HeadY(), red);
@@ -76,12 +83,15 @@ void DrawFrame(Game& g) {
       Entity& e = s.Entities.rows[row][slot];
       if (!e.Active) continue;
       s.AnyActive = true;
+      const Surface* sheet = &sp.Sprite[row];
+      int frame = e.Frame;
       if (kind == EntityKind::Aircraft) {
         const int item = 2 * slot + (e.MoverFacing() == Facing::Left ? 1 : 0);
-        if (item >= 0 && item < static_cast<int>(sp.BomberS.size())) DrawSprite(work, e, sp.BomberS[item], 0);
-      } else {
-        DrawSprite(work, e, sp.Sprite[row], e.Frame);
+        sheet = item >= 0 && item < static_cast<int>(sp.BomberS.size()) ? &sp.BomberS[item] : nullptr;
+        frame = 0;
       }
+      if (sheet && g.look.classic) DrawSprite(work, e, *sheet, frame);
+      if (sheet && !g.look.classic) newlook::DrawEntity(work, kind, e, *sheet, frame);
       if (e.Animated) {
         e.Ticks += 1;
         if (e.Ticks > e.FrameDelay) {

@@ -38,14 +38,16 @@ Canvas Arrow(Rgb fill, Rgb edge) {
 }
 
 // A crosshair: a ring with gaps, four ticks, a centre dot. `phase` turns the brackets, `pulse`
-// breathes the ring.
-Canvas Crosshair(Rgb colour, double phase, double pulse, int brackets) {
+// breathes the ring. Outlined, the strokes are bolder and stand on a solid black edge, so the
+// cursor reads over an explosion and on the brightest sky.
+Canvas Crosshair(Rgb colour, double phase, double pulse, int brackets, bool outlined) {
   Canvas c(kSize, kSize);
   c.Clear();
   cairo_t* cr = c.Cr();
   for (int pass = 0; pass < 2; ++pass) {
-    SetColor(cr, pass ? colour : Hex(0x000000), pass ? 1.0 : 0.7);
-    cairo_set_line_width(cr, pass ? 1.4 : 3.2);
+    SetColor(cr, pass ? colour : Hex(0x000000), pass ? 1.0 : (outlined ? 1.0 : 0.7));
+    cairo_set_line_width(cr, outlined ? (pass ? 2.0 : 4.4) : (pass ? 1.4 : 3.2));
+    cairo_set_line_cap(cr, outlined ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     const double r = 9 + pulse;
     for (int i = 0; i < brackets; ++i) {
       const double a = phase + i * 2 * M_PI / brackets;
@@ -60,17 +62,22 @@ Canvas Crosshair(Rgb colour, double phase, double pulse, int brackets) {
     }
     cairo_stroke(cr);
   }
+  if (outlined) {
+    SetColor(cr, Hex(0x000000));
+    cairo_rectangle(cr, 14, 14, 3, 3);
+    cairo_fill(cr);
+  }
   SetColor(cr, Hex(0xFFFFFF));
   cairo_rectangle(cr, 15, 15, 1, 1);
   cairo_fill(cr);
   return c;
 }
 
-std::vector<std::uint8_t> AnimatedCrosshair(Rgb colour, int brackets, int frames, int jiffies) {
+std::vector<std::uint8_t> AnimatedCrosshair(Rgb colour, int brackets, int frames, int jiffies, bool outlined) {
   std::vector<Canvas> pictures;
   for (int f = 0; f < frames; ++f)
     pictures.push_back(
-        Crosshair(colour, f * 2 * M_PI / brackets / frames, 1.2 * std::sin(f * 2 * M_PI / frames), brackets));
+        Crosshair(colour, f * 2 * M_PI / brackets / frames, 1.2 * std::sin(f * 2 * M_PI / frames), brackets, outlined));
   std::vector<CursorPicture> cursors;
   std::vector<int> sequence, rates;
   for (int f = 0; f < frames; ++f) {
@@ -86,9 +93,12 @@ std::vector<std::uint8_t> AnimatedCrosshair(Rgb colour, int brackets, int frames
 void MakeCursors(Outputs& out) {
   Canvas arrow = Arrow(Hex(0x50C060), Hex(0x0A140A));
   out.DataBytes("graphics/cursor/default.cur", EncodeCur({&arrow, 0, 0}));
-  out.DataBytes("graphics/cursor/normal.ani", AnimatedCrosshair(Hex(0x60FF70), 4, 6, 8));
-  out.DataBytes("graphics/cursor/attack.ani", AnimatedCrosshair(Hex(0xFF5030), 3, 6, 6));
-  out.DataBytes("graphics/cursor/attack2.ani", AnimatedCrosshair(Hex(0x50E0FF), 6, 8, 5));
+  for (bool outlined : {false, true}) {
+    const std::string folder = outlined ? "graphics/cursor/outlined/" : "graphics/cursor/";
+    out.DataBytes(folder + "normal.ani", AnimatedCrosshair(Hex(0x60FF70), 4, 6, 8, outlined));
+    out.DataBytes(folder + "attack.ani", AnimatedCrosshair(Hex(0xFF5030), 3, 6, 6, outlined));
+    out.DataBytes(folder + "attack2.ani", AnimatedCrosshair(Hex(0x50E0FF), 6, 8, 5, outlined));
+  }
   Canvas pointer = Arrow(Hex(0xB8C4D4), Hex(0x10141C));
   out.BuiltinBytes("MainPointer.cur", EncodeCur({&pointer, 0, 0}));
 }

@@ -30,6 +30,8 @@ TEST(CommandLine, Options) {
       {{"--fullscreen"}, false, false, false, "", "", "unknown option '--fullscreen'"},
       {{"game.journal"}, false, false, false, "", "", "unknown option"},
       {{"--version", "--bogus"}, false, true, false, "", "", "unknown option '--bogus'"},
+      {{"--classic-look"}, false, false, false, "", "", ""},
+      {{"--classic-look=1"}, false, false, false, "", "", "unknown option '--classic-look=1'"},
   };
   for (const Case& c : cases) {
     const CommandLine cl = ParseCommandLine(c.args);
@@ -39,6 +41,7 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(cl.headless, c.headless) << what;
     EXPECT_EQ(cl.record, c.record) << what;
     EXPECT_EQ(cl.replay, c.replay) << what;
+    EXPECT_EQ(cl.classicLook, c.args.size() == 1 && c.args[0] == "--classic-look") << what;
     if (*c.error)
       EXPECT_NE(cl.error.find(c.error), std::string::npos) << what << ": " << cl.error;
     else
@@ -47,7 +50,7 @@ TEST(CommandLine, Options) {
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionNamesTheGame) {
-  for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--help", "--version"})
+  for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--classic-look", "--help", "--version"})
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
   EXPECT_EQ(VersionText().rfind("Bastiron ", 0), 0u);
   EXPECT_GT(VersionText().size(), std::string("Bastiron ").size());

@@ -199,5 +199,38 @@ TEST_F(Menus, ExitEndsAtOnceWithoutAQuestion) {
   EXPECT_THROW(t.ws.HandleInput(quit), ProgramExit);
 }
 
+// The two choices of look switch from the Settings menu, each on its own, show their tick and
+// are kept for the next session; a file that is missing or garbled gives the new look.
+TEST_F(Menus, TheLookChoicesSwitchAndAreKeptForTheNextSession) {
+  const std::string path = (userDir / "misc" / "look.txt").string();
+  EXPECT_EQ(g().look, Look{});
+  m().MnuClassicLook->onClick();
+  EXPECT_EQ(g().look, (Look{.classic = true, .colourBlind = false}));
+  m().MnuColourBlind->onClick();
+  m().MnuClassicLook->onClick();
+  EXPECT_EQ(g().look, (Look{.classic = false, .colourBlind = true}));
+  EXPECT_FALSE(m().MnuClassicLook->checked);
+  EXPECT_TRUE(m().MnuColourBlind->checked);
+  EXPECT_EQ(ReadLookFile(path), g().look);
+
+  struct Case {
+    const char* bytes;
+    Look look;
+  };
+  const Case cases[] = {
+      {"classic-look=1\ncolour-blind=0\n", {.classic = true}},
+      {"colour-blind=1\n", {.colourBlind = true}},
+      {"classic-look=yes\ncolour-blind=1\r\n", {.colourBlind = true}},
+      {"", {}},
+      {"\x01\xff=1", {}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(ReadLookFile(path), c.look) << ::testing::PrintToString(std::string(c.bytes));
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(ReadLookFile(path), Look{});
+}
+
 }  // namespace
 }  // namespace bastiron

@@ -1,5 +1,6 @@
 // Frame drawing: layer order, masking, animation steps and their ends, the aircraft
-// and crate scan rules, wreck drift and the flags the rest of the game reads.
+// and crate scan rules, wreck drift and the flags the rest of the game reads. The pixels
+// checked are those of the classic look, which draws the sprite sheets as they are.
 #include <gtest/gtest.h>
 
 #include "support/TestGame.h"
@@ -14,6 +15,7 @@ using testing::TestGame;
 class Renderer : public ::testing::Test {
  protected:
   void SetUp() override {
+    t.game.look.classic = true;
     t.PicMain().canvas.Fill(Rgb(0, 0, 40));
     CaptureBackground(t.game);
     ResetSprites(t.game);

@@ -1,0 +1,259 @@
+// The two looks of the field. The classic look draws exactly the frames the game always drew;
+// the new look draws other pictures from the same state, and a level played in it moves
+// every rule (hits, timing, random draws) exactly as in the classic look.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/DataFiles.h"
+#include "scenarios/Gunner.h"
+#include "scenarios/LevelHarness.h"
+#include "shell/Replay.h"
+#include "support/TestGame.h"
+#include "threats/LevelTable.h"
+#include "world/LookPaint.h"
+#include "world/Renderer.h"
+
+namespace bastiron {
+namespace {
+
+using testing::TestGame;
+
+std::uint64_t Digest(const platform::Surface& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint32_t p : s.Pixels()) {
+    h ^= p & 0xFFFFFFu;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// A busy field on mission 12's sky: every kind the renderer draws, a city burning, two
+// cities and a site lost, explosions at every frame of their life.
+void BusyField(TestGame& t) {
+  GameState& s = t.state();
+  auto& field = t.game.PicMain().canvas;
+  field.Resize(969, 505);
+  if (auto sky = t.ws.GetMedia().LoadPicture(t.ws.DataPath(datafiles::Backdrop(12))))
+    platform::BlendBlit(field, 0, 0, *sky, 0, 0, sky->Width(), sky->Height());
+  CaptureBackground(t.game);
+  testing::ArmField(t);
+  s.TrailColor = ColorLong(255, 40, 40);
+  for (int i = 0; i < 30; ++i) {
+    Entity& m = s.Entities[EntityKind::Icbm][i];
+    m.Active = true;
+    m.X = 31 * i + 7;
+    m.Y = 0;
+    m.W = 31 * i + 40 - (i % 7) * 12;
+    m.H = 90 + 11 * i;
+  }
+  for (int i = 0; i < 24; ++i) {
+    Entity& b = s.Entities[EntityKind::SamBlast][i];
+    b.Active = true;
+    b.X = 38 * i + 4;
+    b.Y = 120 + (i % 4) * 70;
+    b.Frame = i;
+    b.FrameDelay = 1000;  // each stays on its frame
+  }
+  for (int i = 0; i < 6; ++i) {
+    Entity& sam = s.Entities[EntityKind::Sam][i];
+    sam.Active = true;
+    sam.X = 150 * i + 20;
+    sam.Y = 380;
+    sam.W = 28;
+    sam.H = 70;
+    sam.PicX[0] = 29;
+    sam.MaskY[0] = 70;
+    sam.TargetX = 150 * i + 60;
+    sam.TargetY = 240;
+  }
+  for (int i = 1; i < 6; ++i) {
+    Entity& bomb = s.Entities[EntityKind::Bomb][i];
+    bomb.Active = true;
+    bomb.X = 160 * i;
+    bomb.Y = 330;
+  }
+  Entity& plane = s.Entities[EntityKind::Aircraft][4];
+  plane.Active = true;
+  plane.X = 300;
+  plane.Y = 60;
+  Entity& crate = s.Entities[EntityKind::Crate][2];
+  crate.Active = true;
+  crate.X = 520;
+  crate.Y = 250;
+  Entity& blast = s.Entities[EntityKind::BombBlast][3];
+  blast.Active = true;
+  blast.X = 700;
+  blast.Y = 300;
+  s.Cities[2].Active = false;
+  Entity& fire = s.Entities[EntityKind::CityFire][2];
+  fire.Active = true;
+  fire.X = s.Cities[2].X + 4;
+  fire.Frame = 5;
+  s.Cities[5].Active = false;
+  s.Site(2)[0].Active = false;
+}
+
+// Three frames of the busy field, as the player would see the last one.
+std::uint64_t DrawBusyField(bool classic) {
+  TestGame t;
+  t.game.look.classic = classic;
+  BusyField(t);
+  for (int i = 0; i < 3; ++i) DrawFrame(t.game);
+  return Digest(t.game.PicMain().canvas);
+}
+
+TEST(Look, TheClassicLookDrawsTheFieldAsTheGameAlwaysHas) {
+  // The digest of the frame before the new look was drawn at all.
+  EXPECT_EQ(DrawBusyField(true), 0x374e64898b1b0b02ull);
+  EXPECT_NE(DrawBusyField(false), DrawBusyField(true));
+}
+
+TEST(Look, ALevelPlaysTheSameInEitherLook) {
+  for (int mission : {4, 21}) {
+    std::string result[2];
+    for (bool classic : {true, false}) {
+      TestGame t;
+      t.game.look.classic = classic;
+      t.game.random.Seed(4000 + mission);
+      GameState& s = t.state();
+      s.BaseFrameInterval = 50;
+      s.LevelNum = 0;
+      StartGameVar(t.game);
+      s.LevelNum = mission - 1;
+      StartGameVar(t.game);
+      testing::OpenField(t);
+      testing::ArmField(t, 20);
+      t.backend.quitAfterTick = 10 * 60 * 1000;
+      testing::Gunner gunner(t);
+      testing::PlayUntil(t, [&](int frame) {
+        gunner.AfterFrame(frame);
+        return frame >= 400;
+      });
+      EXPECT_GT(gunner.shots, 10) << "mission " << mission;
+      const platform::JournalResult end = SessionResult(t.game);
+      result[classic] = std::to_string(end.score) + " " + std::to_string(end.mission) + " " +
+                        std::to_string(end.checksum) + " shots " + std::to_string(gunner.shots);
+    }
+    EXPECT_EQ(result[0], result[1]) << "mission " << mission;
+  }
+}
+
+double Contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = newlook::Luminance(a & 0xFFFFFFu), lb = newlook::Luminance(b & 0xFFFFFFu);
+  return la < lb ? (lb + 0.05) / (la + 0.05) : (la + 0.05) / (lb + 0.05);
+}
+
+// A level's sky in the field, captured as the clean background, nothing else on it.
+void OpenSky(TestGame& t, int level) {
+  auto& field = t.game.PicMain().canvas;
+  field.Resize(969, 505);
+  auto sky = t.ws.GetMedia().LoadPicture(t.ws.DataPath(datafiles::Backdrop(level + 1)));
+  ASSERT_TRUE(sky);
+  platform::BlendBlit(field, 0, 0, *sky, 0, 0, sky->Width(), sky->Height());
+  CaptureBackground(t.game);
+  ResetSprites(t.game);
+}
+
+// In the new look every enemy missile's head (its centre pixel) stands at least 3:1 from the
+// pixels three away from it, in the level's trail colour on the level's sky, all over the sky.
+TEST(NewLook, EveryHeadStandsOutFromItsTrailAndTheSky) {
+  TestGame t;
+  std::string weak;
+  for (int level = 0; level < kLevels; ++level) {
+    OpenSky(t, level);
+    GameState& s = t.state();
+    const LevelRow& row = LevelTableRow(level);
+    s.TrailColor = ColorLong(row.red, row.green, row.blue);
+    for (int batch = 0; batch < 4; ++batch) {
+      for (int i = 0; i < 30; ++i) {
+        Entity& m = s.Entities[EntityKind::Icbm][i];
+        m.Active = true;
+        m.W = 20 + 31 * i + 7 * batch;
+        m.H = 30 + ((i * 7 + batch * 11) % 14) * 30;
+        m.X = m.W - 60 + 15 * (i % 9);
+        m.Y = std::max(0, m.H - 200);
+      }
+      DrawFrame(t.game);
+      const auto& field = t.game.PicMain().canvas;
+      for (const Entity& m : s.Entities[EntityKind::Icbm]) {
+        const std::uint32_t core = field.Pixel(m.W, m.H);
+        for (auto [dx, dy] : {std::pair{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}})
+          if (Contrast(core, field.Pixel(m.W + dx, m.H + dy)) < 3)
+            weak += " level " + std::to_string(level + 1) + " head (" + std::to_string(m.W) + ", " +
+                    std::to_string(m.H) + ");";
+      }
+    }
+    for (Entity& m : s.Entities[EntityKind::Icbm]) m.Active = false;
+  }
+  EXPECT_TRUE(weak.empty()) << weak;
+}
+
+// In the new look the edge of every aircraft on every sky it flies, and of every crate on every
+// sky that drops one, stands at least 3:1 from the sky just outside it: the outline pixel
+// around the shape against the pixel beyond it.
+TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
+  TestGame t;
+  std::string weak;
+  for (int level = 0; level < kLevels; ++level) {
+    const LevelRow& row = LevelTableRow(level);
+    struct Sprite {
+      EntityKind kind;
+      int slot;
+      Facing facing;
+    };
+    std::vector<Sprite> sprites;
+    for (int type = row.bTypeMin; type >= 0 && type <= row.bTypeMax; ++type)
+      for (Facing f : {Facing::Right, Facing::Left}) sprites.push_back({EntityKind::Aircraft, type, f});
+    for (int type = row.bonusTypeMin; type >= 0 && type <= row.bonusTypeMax; ++type)
+      sprites.push_back({EntityKind::Crate, type, Facing::Right});
+    if (sprites.empty()) continue;
+    OpenSky(t, level);
+    GameState& s = t.state();
+    for (const Sprite& sp : sprites)
+      for (int top : {55, 150, 245})
+        for (int left : {30, 300, 560, 820}) {
+          Entity& e = s.Entities[sp.kind][sp.slot];
+          e.Active = true;
+          e.SetFacing(sp.facing);
+          e.X = left;
+          e.Y = top;
+          DrawFrame(t.game);
+          e.Active = false;
+          const platform::Surface& sheet =
+              sp.kind == EntityKind::Aircraft
+                  ? t.game.sprites.BomberS[static_cast<std::size_t>(2 * sp.slot + (sp.facing == Facing::Left))]
+                  : t.game.sprites.Sprite[Index(EntityKind::Crate)];
+          auto solid = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < e.W && y < e.H && (sheet.Pixel(e.MaskX[0] + x, e.MaskY[0] + y) & 0xFFFFFF) == 0;
+          };
+          auto outline = [&](int x, int y) {
+            return !solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1));
+          };
+          const auto& field = t.game.PicMain().canvas;
+          int pairs = 0, low = 0;
+          for (int y = -1; y <= e.H; ++y)
+            for (int x = -1; x <= e.W; ++x) {
+              if (!outline(x, y)) continue;
+              for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                if (!solid(x - dx, y - dy) || solid(x + dx, y + dy) || outline(x + dx, y + dy)) continue;
+                ++pairs;
+                const double c = Contrast(field.Pixel(e.X + x, e.Y + y), field.Pixel(e.X + x + dx, e.Y + y + dy));
+                low += c < 3;
+              }
+            }
+          // Where a star or the rim of a cloud stands right beside the outline, no single tone
+          // stands 3:1 from the sky on both sides of it: a few such pixels at most.
+          if (low * 12 > pairs)
+            weak += " level " + std::to_string(level + 1) + (sp.kind == EntityKind::Crate ? " crate " : " aircraft ") +
+                    std::to_string(sp.slot) + " at (" + std::to_string(left) + ", " + std::to_string(top) +
+                    "): " + std::to_string(low) + " of " + std::to_string(pairs) + " under 3:1;";
+        }
+  }
+  EXPECT_TRUE(weak.empty()) << weak;
+}
+
+}  // namespace
+}  // namespace bastiron

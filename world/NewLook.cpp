@@ -1,0 +1,49 @@
+#include "world/NewLook.h"
+
+#include "core/Numbers.h"
+#include "world/BlastLook.h"
+#include "world/OutlineLook.h"
+
+namespace bastiron::newlook {
+
+void DrawEntity(platform::Surface& dst, EntityKind kind, const Entity& e, const platform::Surface& sheet, int frame) {
+  if (frame < 0 || frame >= kMaxFrames) return;
+  switch (kind) {
+    case EntityKind::SamBlast:
+      DrawBlast(dst, e.X + e.W / 2, e.Y + e.H / 2, frame);
+      return;
+    case EntityKind::BombBlast:  // a bomb shot down burns as the player's explosions do, in its own frames
+      DrawBlast(dst, e.X + e.W / 2, e.Y + e.H / 2, frame * kBlastFrames / (e.LastFrame + 1));
+      return;
+    case EntityKind::CityFire:
+      DrawCityFire(dst, e.X + e.W / 2, e.Y + e.H, frame, e.LastFrame + 1);
+      return;
+    case EntityKind::Crate:
+      DrawCrateGlow(dst, e.X, e.Y, e.W, e.H, e.Ticks);
+      [[fallthrough]];
+    case EntityKind::Sam:
+    case EntityKind::Aircraft:
+    case EntityKind::Bomb:
+      DrawOutlinedSprite(dst, e.X, e.Y, e.W, e.H, sheet, e.MaskX[frame], e.MaskY[frame], e.PicX[frame], e.PicY[frame]);
+      return;
+    default:
+      platform::SpriteBlt(dst, e.X, e.Y, e.W, e.H, sheet, e.MaskX[frame], e.MaskY[frame], e.PicX[frame], e.PicY[frame]);
+      return;
+  }
+}
+
+void DrawRuins(platform::Surface& dst, const GameState& s) {
+  for (int c = 0; c < kCities; ++c) {
+    const Entity& city = s.Cities[c];
+    if (city.Active || s.Entities[EntityKind::CityFire][c].Active) continue;
+    DrawRubble(dst, city.X + city.W / 2, city.Y + city.H, false, c);
+  }
+  const int style = s.SiteStyle == 1 ? 1 : 0;
+  for (int i = 0; i < 3; ++i) {
+    const Entity& site = s.Site(i)[style];
+    if (site.Active || s.Entities[EntityKind::SiteBlast][i].Active) continue;
+    DrawRubble(dst, site.X + site.W / 2, site.Y + site.H, true, i);
+  }
+}
+
+}  // namespace bastiron::newlook
