@@ -2,7 +2,7 @@
 #   cmake -DFROM=<build folder> -DTO=<build folder> -P CopyData.cmake
 # The player's files a game played there left in misc/ (the board, the settings, the lock and
 # the temporaries of saves) stay behind: this build writes its own default configuration.
-foreach(folder graphics sound music misc)
+foreach(folder graphics sound music music-ogg misc)
   if(NOT IS_DIRECTORY "${FROM}/${folder}")
     message(FATAL_ERROR "${FROM}/${folder} is missing: build the data there first")
   endif()

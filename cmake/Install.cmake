@@ -13,7 +13,9 @@ file(RELATIVE_PATH bastiron_data_from_program /prefix/${BASTIRON_INSTALL_BINDIR}
 target_compile_definitions(bastiron PRIVATE "BASTIRON_DATA_FROM_PROGRAM=\"${bastiron_data_from_program}\"")
 
 install(TARGETS bastiron RUNTIME DESTINATION ${BASTIRON_INSTALL_BINDIR})
-foreach(folder graphics sound music misc)
+# The music as Ogg Vorbis: the game plays a track's .ogg where its .wav is missing.
+install(DIRECTORY ${BASTIRON_DATA_DIR}/music-ogg/ DESTINATION ${BASTIRON_INSTALL_DATADIR}/music)
+foreach(folder graphics sound misc)
   install(DIRECTORY ${BASTIRON_DATA_DIR}/${folder} DESTINATION ${BASTIRON_INSTALL_DATADIR}
           REGEX "/[cC][oO][nN][fF][iI][gG]\\.[tT][xX][tT]$" EXCLUDE
           REGEX "/[sS][eE][tT][tT][iI][nN][gG][sS]\\.[tT][xX][tT]$" EXCLUDE

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libfreetype-dev libx11-dev
   libcairo2-dev libgif-dev libjpeg62-turbo-dev libpng-dev
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev fluid-soundfont-gm vorbis-tools
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format

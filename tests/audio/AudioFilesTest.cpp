@@ -30,8 +30,9 @@ const fs::path kData = BASTIRON_DATA_DIR;
 
 struct Wav {
   int format = 0, channels = 0, rate = 0, bits = 0;
-  std::vector<double> samples;  // first channel, in [-1, 1)
-  std::string error;            // empty when the file read cleanly
+  std::vector<std::vector<double>> sides;  // each channel, in [-1, 1)
+  std::vector<double> samples;             // the channels' middle (the one channel of a mono file)
+  std::string error;                       // empty when the file read cleanly
   double Seconds() const { return rate ? double(samples.size()) / rate : 0; }
 };
 
@@ -73,8 +74,16 @@ Wav ReadWav(const fs::path& path) {
         return w;
       }
       size_t frame = size_t(2 * w.channels);
-      for (size_t i = body; i + frame <= body + size; i += frame)
-        w.samples.push_back(int16_t(uint16_t(Le(&b[i], 2))) / 32768.0);
+      w.sides.assign(size_t(w.channels), {});
+      for (size_t i = body; i + frame <= body + size; i += frame) {
+        double sum = 0;
+        for (int c = 0; c < w.channels; ++c) {
+          const double v = int16_t(uint16_t(Le(&b[i + 2 * size_t(c)], 2))) / 32768.0;
+          w.sides[size_t(c)].push_back(v);
+          sum += v;
+        }
+        w.samples.push_back(sum / w.channels);
+      }
     }
     at = body + size + (size & 1);
   }
@@ -92,9 +101,11 @@ double Db(double v) { return 20 * std::log10(std::max(v, 1e-9)); }
 
 // A sound's offset from zero (its mean): it moves the speaker off its rest and takes headroom from the mix.
 void ExpectNoOffset(const Wav& w, const std::string& name) {
-  double sum = 0;
-  for (double v : w.samples) sum += v;
-  EXPECT_LT(std::fabs(sum / double(std::max<size_t>(1, w.samples.size()))), 0.002) << name << " leans off zero";
+  for (const auto& side : w.sides) {
+    double sum = 0;
+    for (double v : side) sum += v;
+    EXPECT_LT(std::fabs(sum / double(std::max<size_t>(1, side.size()))), 0.002) << name << " leans off zero";
+  }
 }
 
 using bastiron::testing::Fft;
@@ -186,20 +197,23 @@ std::vector<TrackCase> Tracks() {
 
 // A sample at full scale, or a run of equal samples near it, means clipping.
 void ExpectNoClipping(const Wav& w, const std::string& name) {
-  EXPECT_LT(Db(PeakOf(w.samples)), -0.3) << name;
-  int run = 0;
-  for (size_t i = 1; i < w.samples.size(); ++i) {
-    run = (std::fabs(w.samples[i]) > 0.95 && w.samples[i] == w.samples[i - 1]) ? run + 1 : 0;
-    ASSERT_LT(run, 3) << name << " flat-tops at sample " << i;
+  for (const auto& side : w.sides) {
+    EXPECT_LT(Db(PeakOf(side)), -0.3) << name;
+    int run = 0;
+    for (size_t i = 1; i < side.size(); ++i) {
+      run = (std::fabs(side[i]) > 0.95 && side[i] == side[i - 1]) ? run + 1 : 0;
+      ASSERT_LT(run, 3) << name << " flat-tops at sample " << i;
+    }
   }
 }
 
-void ExpectPlainPcm(const Wav& w, const std::string& name) {
+// Effects are of one channel (the mix places them); the music is in stereo at 44.1 kHz.
+void ExpectPlainPcm(const Wav& w, const std::string& name, int channels) {
   EXPECT_EQ(w.error, "") << name;
   EXPECT_EQ(w.format, 1) << name << ": not PCM";
-  EXPECT_EQ(w.channels, 1) << name;
+  EXPECT_EQ(w.channels, channels) << name;
   EXPECT_EQ(w.bits, 16) << name;
-  EXPECT_TRUE(w.rate == 22050 || w.rate == 44100) << name << ": rate " << w.rate;
+  EXPECT_EQ(w.rate, 44100) << name;
 }
 
 class AudioFiles : public ::testing::Test {
@@ -220,7 +234,7 @@ TEST_F(AudioFiles, EveryEffectIsAPlainShortUnclippedWav) {
     SCOPED_TRACE(e.path);
     ASSERT_TRUE(fs::exists(kData / "sound" / e.path));
     const Wav& w = effects_[e.path];
-    ExpectPlainPcm(w, e.path);
+    ExpectPlainPcm(w, e.path, 1);
     EXPECT_GE(w.Seconds(), e.minSeconds);
     EXPECT_LE(w.Seconds(), e.maxSeconds);
     ExpectNoClipping(w, e.path);
@@ -312,7 +326,7 @@ TEST_F(AudioFiles, EveryTrackIsAPlainUnclippedWav) {
     SCOPED_TRACE(t.name);
     ASSERT_TRUE(fs::exists(kData / "music" / t.name));
     const Wav& w = tracks_[t.name];
-    ExpectPlainPcm(w, t.name);
+    ExpectPlainPcm(w, t.name, 2);
     EXPECT_GE(w.Seconds(), t.minSeconds);
     EXPECT_LE(w.Seconds(), t.maxSeconds);
     ExpectNoClipping(w, t.name);
@@ -358,6 +372,35 @@ TEST_F(AudioFiles, MissionTracksGoRoundWithoutASeam) {
   }
 }
 
+// The music is heard in stereo with its highs: the two sides differ (the soundfont's instruments
+// and its reverb spread across them) and do not cancel where they are added (a phone's one
+// speaker), and something sounds above 11 kHz.
+TEST_F(AudioFiles, TracksAreStereoWithTheirHighs) {
+  for (const TrackCase& t : Tracks()) {
+    const Wav& w = tracks_[t.name];
+    ASSERT_EQ(w.sides.size(), 2u) << t.name;
+    double ll = 0, rr = 0, lr = 0;
+    for (size_t i = 0; i < w.samples.size(); ++i)
+      ll += w.sides[0][i] * w.sides[0][i], rr += w.sides[1][i] * w.sides[1][i], lr += w.sides[0][i] * w.sides[1][i];
+    EXPECT_LT(lr / std::sqrt(ll * rr), 0.95) << t.name << ": the same on both sides";
+    EXPECT_GT(lr / std::sqrt(ll * rr), 0.3) << t.name << ": the sides cancel each other";
+    // The share of the power above 11 kHz (Hann frames of 2048).
+    const size_t n = 2048;
+    double high = 0, all = 0;
+    for (size_t at = 0; at + n <= w.samples.size(); at += n) {
+      std::vector<std::complex<double>> a(n);
+      for (size_t k = 0; k < n; ++k)
+        a[k] = w.samples[at + k] * (0.5 - 0.5 * std::cos(2 * M_PI * double(k) / double(n - 1)));
+      Fft(a);
+      for (size_t k = 1; k < n / 2; ++k) {
+        all += std::norm(a[k]);
+        if (double(k) * w.rate / double(n) > 11000) high += std::norm(a[k]);
+      }
+    }
+    EXPECT_GT(10 * std::log10(high / all), -65.0) << t.name << ": nothing above 11 kHz";
+  }
+}
+
 TEST_F(AudioFiles, TracksShareOneLoudnessUnderTheEffects) {
   std::vector<double> loud;
   for (const TrackCase& t : Tracks()) loud.push_back(TrackLufs(tracks_[t.name].samples, tracks_[t.name].rate));
@@ -371,9 +414,10 @@ TEST_F(AudioFiles, TracksShareOneLoudnessUnderTheEffects) {
   EXPECT_GT(EffectLufs(launch.samples, launch.rate), median + 5.0);
 }
 
+// What is installed: the effects and the music as Ogg Vorbis (the WAVE tracks stay in the build).
 TEST(AudioBudget, AllAudioStaysUnder150Megabytes) {
   uintmax_t total = 0;
-  for (const char* dir : {"sound", "music"})
+  for (const char* dir : {"sound", "music-ogg"})
     for (const auto& f : fs::recursive_directory_iterator(kData / dir))
       if (f.is_regular_file()) total += f.file_size();
   EXPECT_LT(total, 150u * 1000 * 1000);

@@ -28,6 +28,7 @@ command="$prefix/$bindir/bastiron"
 [ -x "$command" ] || fail "no program $command"
 for folder in graphics sound music misc; do [ -d "$game/$folder" ] || fail "no $folder folder in $game"; done
 [ -f "$game/sound/establish.wav" ] || fail "no sound files"
+[ -f "$game/music/m1.ogg" ] || fail "no music files"
 [ -n "$(find "$game/misc" -maxdepth 1 -iname config.txt)" ] && fail "a config.txt was installed"
 [ -n "$(find "$game/misc" -maxdepth 1 -iname settings.txt)" ] && fail "a settings.txt was installed"
 [[ "$("$command" --version)" == "Bastiron "* ]] || fail "--version says '$("$command" --version)'"

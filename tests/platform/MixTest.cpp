@@ -77,8 +77,8 @@ TEST(MixPlacement, EffectsArePlacedBetweenTheSpeakers) {
     float pan, left, right;
   };
   const Case cases[] = {
-      {false, 0.0f, 1.0f, 1.0f},   {false, -0.8f, 1.0f, 0.2f}, {false, 0.8f, 0.2f, 1.0f}, {false, -3.0f, 1.0f, 0.0f},
-      {false, NAN, 1.0f, 1.0f},    {true, -0.8f, 1.0f, 1.0f},  {true, 0.5f, 1.0f, 1.0f},
+      {false, 0.0f, 1.0f, 1.0f}, {false, -0.8f, 1.0f, 0.2f}, {false, 0.8f, 0.2f, 1.0f}, {false, -3.0f, 1.0f, 0.0f},
+      {false, NAN, 1.0f, 1.0f},  {true, -0.8f, 1.0f, 1.0f},  {true, 0.5f, 1.0f, 1.0f},
   };
   for (const Case& c : cases) {
     const VoicePool pool(c.single);

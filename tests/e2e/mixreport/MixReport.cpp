@@ -22,6 +22,7 @@
 
 #include "assets/audio/Loudness.h"
 #include "tests/support/Fft.h"
+#include "tests/support/WavRead.h"
 
 namespace {
 
@@ -36,28 +37,7 @@ std::vector<unsigned char> Bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The first channel of a 16-bit PCM WAV at 44.1 kHz (empty for anything else).
-std::vector<double> ReadWav(const fs::path& path) {
-  const auto b = Bytes(path);
-  std::vector<double> out;
-  auto le = [&](size_t at, int n) {
-    std::uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + i];
-    return v;
-  };
-  int channels = 0, rate = 0, bits = 0;
-  for (size_t at = 12; at + 8 <= b.size();) {
-    const std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
-    const size_t size = le(at + 4, 4), body = at + 8;
-    if (body + size > b.size()) break;
-    if (id == "fmt ") channels = int(le(body + 2, 2)), rate = int(le(body + 4, 4)), bits = int(le(body + 14, 2));
-    if (id == "data" && bits == 16 && rate == kRate && channels > 0)
-      for (size_t i = body; i + 2 * channels <= body + size; i += 2 * channels)
-        out.push_back(std::int16_t(le(i, 2)) / 32768.0);
-    at = body + size + (size & 1);
-  }
-  return out;
-}
+std::vector<double> ReadWav(const fs::path& path) { return bastiron::testing::ReadWavFirstChannel(path, kRate); }
 
 // Normalised cross-correlation of `t` at every offset of `x` (overlap-save with FFTs).
 std::vector<double> Match(const std::vector<double>& x, const std::vector<double>& t) {
@@ -94,19 +74,9 @@ struct Heard {
   std::string name;
   size_t start, length;
   double match;
-  double gainLeft = 0, gainRight = 0;     // how loud the file sounds on each side
-  double overRest = 0;                    // its loudness over the rest of the mix meanwhile, LU
-  double overBattle = 0;                  // over the battle's noise (the other routine effects) meanwhile, LU
-  std::vector<double> cueLeft, cueRight;  // what of the mix it is, side by side
+  double gainLeft = 0, gainRight = 0;  // how loud the file sounds on each side
+  double overRest = 0;                 // its loudness over the rest of the mix meanwhile, LU
 };
-
-// The routine noise of battle, by file name (what the game shares out among a few voices).
-bool IsBattleNoise(const std::string& name) {
-  return name.rfind("explode/explode", 0) == 0 && name.find("special") == std::string::npos &&
-             name.find("structure") == std::string::npos ||
-         name.rfind("firing/shoot", 0) == 0 || name == "firing/speed.wav" || name == "Bomber/jetdrop.wav" ||
-         name == "Bomber/bombdrop.wav";
-}
 
 // A moment with this many effects sounding together counts as a heavy battle.
 constexpr int kHeavyBattle = 3;
@@ -179,25 +149,11 @@ int main(int argc, char** argv) {
         }
       }
       h.overRest = StretchLufs(cueL, cueR) - StretchLufs(restL, restR);
-      h.cueLeft = std::move(cueL), h.cueRight = std::move(cueR);
       heard.push_back(h);
       i = best + t.size() / 2;
     }
   }
   std::sort(heard.begin(), heard.end(), [](const Heard& a, const Heard& b) { return a.start < b.start; });
-  // The battle's noise as the mix held it: every routine effect heard, at its fitted gains.
-  std::vector<double> battleL(left.size()), battleR(right.size());
-  for (const Heard& h : heard)
-    if (IsBattleNoise(h.name))
-      for (size_t k = 0; k < h.cueLeft.size(); ++k)
-        battleL[h.start + k] += h.cueLeft[k], battleR[h.start + k] += h.cueRight[k];
-  for (Heard& h : heard) {
-    std::vector<double> l(battleL.begin() + long(h.start), battleL.begin() + long(h.start + h.length));
-    std::vector<double> r(battleR.begin() + long(h.start), battleR.begin() + long(h.start + h.length));
-    if (IsBattleNoise(h.name))
-      for (size_t k = 0; k < l.size(); ++k) l[k] -= h.cueLeft[k], r[k] -= h.cueRight[k];
-    h.overBattle = std::min(30.0, StretchLufs(h.cueLeft, h.cueRight) - StretchLufs(l, r));
-  }
   int overlaps = 0;
   for (size_t i = 0; i < heard.size(); ++i) {
     std::string with;
@@ -253,18 +209,13 @@ int main(int argc, char** argv) {
   for (const Heard& h : heard)
     if (std::find(names.begin(), names.end(), h.name) == names.end()) names.push_back(h.name);
   std::sort(names.begin(), names.end());
-  // And over the battle's noise where some sounded with it (30 LU: none did).
   for (const std::string& name : names) {
-    std::vector<double> over, overBattle;
+    std::vector<double> over;
     for (const Heard& h : heard)
-      if (h.name == name) over.push_back(h.overRest), overBattle.push_back(h.overBattle);
+      if (h.name == name) over.push_back(h.overRest);
     std::sort(over.begin(), over.end());
-    std::sort(overBattle.begin(), overBattle.end());
-    std::printf(
-        "cue %-30s heard %2zu over the rest median %+5.1f least %+5.1f, over the battle median %+5.1f least %+5.1f "
-        "LU\n",
-        name.c_str(), over.size(), over[over.size() / 2], over.front(), overBattle[overBattle.size() / 2],
-        overBattle.front());
+    std::printf("cue %-30s heard %2zu over the rest median %+5.1f LU least %+5.1f LU\n", name.c_str(), over.size(),
+                over[over.size() / 2], over.front());
   }
   // The rest of the mix (the music, with what the effects leave) in 400 ms blocks, by how many
   // effects sounded in the block: quiet (none) against a heavy battle.

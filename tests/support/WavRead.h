@@ -1,0 +1,37 @@
+#pragma once
+// The first channel of a 16-bit PCM WAV file at a given rate, in [-1, 1) (empty for anything
+// else): what the tests that mix or look for the game's effects read of them.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace bastiron::testing {
+
+inline std::vector<double> ReadWavFirstChannel(const std::filesystem::path& path, int rate) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<double> out;
+  auto le = [&](std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + i];
+    return v;
+  };
+  int channels = 0, fileRate = 0, bits = 0;
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
+    const std::size_t size = le(at + 4, 4), body = at + 8;
+    if (body + size > b.size()) break;
+    if (id == "fmt " && size >= 16)
+      channels = int(le(body + 2, 2)), fileRate = int(le(body + 4, 4)), bits = int(le(body + 14, 2));
+    if (id == "data" && bits == 16 && fileRate == rate && channels > 0)
+      for (std::size_t i = body; i + 2 * channels <= body + size; i += 2 * channels)
+        out.push_back(std::int16_t(le(i, 2)) / 32768.0);
+    at = body + size + (size & 1);
+  }
+  return out;
+}
+
+}  // namespace bastiron::testing
