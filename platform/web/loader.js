@@ -15,7 +15,7 @@
   // Fetches `url`, counting the bytes as they arrive (after decompression, as `size` counts).
   async function fetchCounted(url, onBytes) {
     const reply = await fetch(url);
-    if (!reply.ok) throw new Error(`${url}: ${reply.status} ${reply.statusText}`);
+    if (!reply.ok) throw Object.assign(new Error(`${url}: ${reply.status} ${reply.statusText}`), {status: reply.status});
     const parts = [];
     let length = 0;
     const reader = reply.body.getReader();
@@ -35,7 +35,8 @@
     return bytes;
   }
 
-  // A fetch that tries again (every 3 s) while the network is away, saying so.
+  // A fetch that tries again (every 3 s) while the network is away, saying so. A server that
+  // answers with an error (a file of this version gone from it) is not asked again.
   async function fetchPatiently(url, onBytes, onRetry) {
     for (let attempt = 1; ; attempt++) {
       let counted = 0;
@@ -43,6 +44,7 @@
         return await fetchCounted(url, n => { counted += n; onBytes(n); });
       } catch (error) {
         onBytes(-counted);
+        if (error.status) throw error;
         onRetry(error, attempt);
         await new Promise(resolve => setTimeout(resolve, 3000));
       }
@@ -61,7 +63,7 @@
     show();
     return {
       add(n) { done += n; show(); },
-      retrying(error) { label.textContent = `${label.dataset.what}: no network (${error.message}); trying again`; },
+      retrying() { label.textContent = `${label.dataset.what}: no network; trying again`; },
     };
   }
 
@@ -105,7 +107,13 @@
     const strip = el('more');
     strip.hidden = false;
     const counter = progress(el('more-done'), el('more-text'), [pack]);
-    const bytes = await fetchPatiently(pack.url, n => counter.add(n), error => counter.retrying(error));
+    let bytes;
+    try {
+      bytes = await fetchPatiently(pack.url, n => counter.add(n), counter.retrying);
+    } catch (error) {
+      el('more-text').textContent = `The missions could not be loaded (${error.message}). Reload the page to try again.`;
+      return;
+    }
     unpack(pack, bytes);
     await Bw.dataArrived();
     strip.hidden = true;
@@ -116,7 +124,7 @@
     Bw.holdInput(true);
     const first = [files.code, files.wasm, files.packages.boot];
     const counter = progress(el('progress-done'), el('loading'), first);
-    const [code, wasm, boot] = await Promise.all(first.map(f => fetchCounted(f.url, n => counter.add(n))));
+    const [code, wasm, boot] = await Promise.all(first.map(f => fetchPatiently(f.url, n => counter.add(n), counter.retrying)));
     el('loading').textContent = 'Ready';
     window.Module.wasmBinary = wasm;
     (window.Module.preRun = window.Module.preRun || []).push(() => unpack(files.packages.boot, boot));

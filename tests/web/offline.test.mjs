@@ -1,15 +1,17 @@
 // The page as an app that works offline, in the installed Chromium (puppeteer-core), with figures
 // taken through the DevTools protocol's Network domain and by the page's own server:
 // - the first visit on a slow network (emulated): the progress bar fills step by step; what was
-//   transferred before the first screen showed (at most 3 MB); the missions' data following under a
+//   transferred before the first screen showed (at most 3 MB, compressed); the missions' data following under a
 //   bar of its own, the player's input held back until it is in; the service worker in charge,
-//   keeping every track;
+//   keeping every track; the browser would install the page as an app;
 // - a second visit: at most 100 kB transferred, everything the page loads from its worker;
 // - the network gone (the server stopped, the browser offline): a reload starts, a new game's
 //   briefing and mission play, shots fire and are heard, the mission's track plays from the cache;
 // - a new version put on the server while a tab is open: a second tab still gets the version the
 //   first runs, the new one waits (the page says so) and takes over once both are closed, the
-//   player's board kept and the old cache gone.
+//   player's board kept and the old cache gone;
+// - no network on a first visit when the missions' data is asked for: the page says so, tries
+//   again and goes on once it is back.
 // No error in the browser's console at any time.
 //
 // Usage: node offline.test.mjs <page folder> <folder for screenshots>
@@ -80,7 +82,10 @@ async function openTab(label) {
   cdp.on('Network.requestWillBeSent', e => requests.set(e.requestId, {url: e.request.url, bytes: 0, fromWorker: false}));
   cdp.on('Network.responseReceived', e => {
     const r = requests.get(e.requestId);
-    if (r) r.fromWorker = e.response.fromServiceWorker;
+    if (!r) return;
+    r.fromWorker = e.response.fromServiceWorker;
+    const headers = Object.fromEntries(Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+    r.encoding = headers['content-encoding'] || '';
   });
   cdp.on('Network.loadingFinished', e => {
     const r = requests.get(e.requestId);
@@ -196,6 +201,8 @@ await waitFor('the first screen on a slow network', s => onlyMain(s), {seconds: 
       `${(firstFrameAt / 1000).toFixed(1)} s after the page was asked for`);
   if (counted.length < 5) await fail(`the page's requests were not seen: ${counted.map(r => r.url).join(' ')}`);
   if (bytes > 3e6) await fail(`${kB(bytes)} were transferred before the first screen`);
+  const plain = counted.filter(r => /\.(wasm|data|js|html)$|\/$/.test(new URL(r.url).pathname) && !r.encoding);
+  if (plain.length) await fail(`sent uncompressed: ${plain.map(r => r.url).join(' ')}`);
 }
 // The missions' data comes under its own bar; meanwhile a key does not reach the game.
 await page.waitForSelector('#more:not([hidden])', {timeout: 5000}).catch(() => fail('no bar for the missions\' data'));
@@ -209,6 +216,14 @@ await allLoaded(page);
 await visit.cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
 await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, {timeout: 60000})
   .catch(() => fail('no service worker took charge of the page'));
+{
+  // Installable: the browser finds nothing missing in the manifest, its icons or the worker.
+  const {installabilityErrors} = await visit.cdp.send('Page.getInstallabilityErrors');
+  const {errors} = await visit.cdp.send('Page.getAppManifest');
+  log(`installable: ${installabilityErrors.length ? installabilityErrors.map(e => e.errorId).join(', ') : 'yes'}; ` +
+      `manifest ${errors.length ? errors.map(e => e.message).join('; ') : 'without errors'}`);
+  if (installabilityErrors.length || errors.length) await fail('the page cannot be installed as an app');
+}
 const v1 = await version(page);
 const firstBytes = [...visit.requests.values()].reduce((sum, r) => sum + r.bytes, 0);
 log(`first visit: the service worker in charge (version ${v1}); ${kB(firstBytes)} transferred by the page in all`);
@@ -326,6 +341,39 @@ function newVersion(from, to) {
   if (!board.includes(best)) await fail(`the board lost tab A's score over the update: ${board.join(' | ')}`);
   if (caches.length !== 1 || !caches[0].endsWith(v2)) await fail(`the old version's cache stayed: ${caches.join(' ')}`);
   await checkConsole('over the update');
+}
+// ---------------------------------------------------------------- no network while the rest loads
+// A first visit (a context of its own: no worker, no cache) whose network is away when the
+// missions' data is asked for, twice: the page says so and tries again, and goes on once it is back.
+{
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  page = tab;
+  await tab.setViewport({width: 1024, height: 796});
+  await tab.setRequestInterception(true);
+  let refused = 0;
+  tab.on('request', request => {
+    if (/\/rest\.[0-9a-f]{16}\.data$/.test(request.url()) && refused < 2) {
+      refused++;
+      request.abort('internetdisconnected');
+    } else {
+      request.continue();
+    }
+  });
+  await tab.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
+  await loaded(tab);
+  await tab.click('#start');
+  const told = await tab.waitForFunction(() => /no network/.test(document.getElementById('more-text').textContent),
+                                         {timeout: 20000}).then(() => true, () => false);
+  const saying = await tab.evaluate(() => document.getElementById('more-text').textContent);
+  await tab.screenshot({path: path.join(outDir, 'network-lost.png')});
+  if (!told) await fail(`the page did not say that the network is away: "${saying}"`);
+  await allLoaded(tab);
+  await waitFor('the main window once the network is back', s => onlyMain(s), {tab});
+  const effect = await tab.evaluate(() => Bw.effectLengthMs('/game/sound/firing/shoot1.wav'));
+  log(`no network while the missions' data came (${refused} times): "${saying}"; all in after (a shot's effect ${effect} ms)`);
+  if (!(effect > 0)) await fail('the missions\' effects are not there once the network is back');
+  await context.close();
 }
 log('passed');
 await cleanUp();

@@ -168,6 +168,6 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     for (const a of addresses) console.log(`  and on this machine's network at http://${a}:${chosen}/`);
     if (!addresses.length) console.log('  (this machine has no network address besides 127.0.0.1)');
     console.log('  A browser installs the page and keeps it for playing offline only from 127.0.0.1 or https;\n' +
-                '  from a network address it plays, but fetches the game anew on each visit.');
+                '  from a network address it plays while this server runs.');
   }
 }
