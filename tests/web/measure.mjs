@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {launchChromium} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const pageDir = path.resolve(process.argv[2] || 'build-web/page');
@@ -60,12 +60,7 @@ function usage(root) {
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-measure-'));
 const {server, url} = await startServer(pageDir);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-         `--user-data-dir=${profile}`],
-});
+const browser = await launchChromium(profile);
 const page = await browser.newPage();
 await page.setViewport({width: 1024, height: 796});
 const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));

@@ -1,5 +1,7 @@
 // The page as an app that works offline, in the installed Chromium (puppeteer-core), with figures
 // taken through the DevTools protocol's Network domain and by the page's own server:
+// - the server with --lan answers on the machine's network addresses it prints, without it only
+//   on 127.0.0.1;
 // - the first visit on a slow network (emulated): the progress bar fills step by step; what was
 //   transferred before the first screen showed (at most 3 MB, compressed); the missions' data following under a
 //   bar of its own, the player's input held back until it is in; the service worker in charge,
@@ -15,11 +17,13 @@
 // No error in the browser's console at any time.
 //
 // Usage: node offline.test.mjs <page folder> <folder for screenshots>
+import {spawn} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {fileURLToPath} from 'node:url';
+import {failures, gameState, launchChromium} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -28,6 +32,7 @@ if (!pageDir || !outDir) {
   process.exit(2);
 }
 fs.mkdirSync(outDir, {recursive: true});
+const here = path.dirname(fileURLToPath(import.meta.url));
 const began = Date.now();
 const log = text => console.log(`web offline: ${((Date.now() - began) / 1000).toFixed(1)} s: ${text}`);
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
@@ -37,13 +42,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-offline-'));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-offline-page-'));
 let served = await startServer(pageDir);
 const {url, port} = served;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-         `--user-data-dir=${profile}`],
-});
+const browser = await launchChromium(profile);
 const consoleErrors = [];
 let page = null;
 
@@ -53,22 +52,9 @@ async function cleanUp() {
   fs.rmSync(profile, {recursive: true, force: true});
   fs.rmSync(scratch, {recursive: true, force: true});
 }
-const state = (tab = page) => tab.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
-const describe = s => `play state ${s.play}, mission ${s.level + 1}; ` +
-  (s.forms || []).map(f => `${f.name} "${f.caption}": ${f.texts.slice(0, 4).join(' | ')}`).join('; ');
+const state = (tab = page) => gameState(tab);
 const shot = (name, tab = page) => tab.screenshot({path: path.join(outDir, `${name}.png`)});
-async function fail(what) {
-  let seen = '(no state)';
-  try { seen = describe(await state()); } catch (e) { /* no game on the page */ }
-  try { await shot('failure'); } catch (e) { /* no page to shoot */ }
-  console.error(`web offline: FAIL: ${what}\n  on the screen: ${seen}\n  screenshots in ${outDir}`);
-  if (consoleErrors.length) console.error(`  console errors:\n    ${consoleErrors.join('\n    ')}`);
-  await cleanUp();
-  process.exit(1);
-}
-function checkConsole(where) {
-  if (consoleErrors.length) return fail(`errors in the browser's console ${where}`);
-}
+const {fail, checkConsole} = failures({name: 'web offline', outDir, current: () => page, consoleErrors, cleanUp});
 
 // A tab, its console watched, and its network traffic as the DevTools protocol reports it.
 async function openTab(label) {
@@ -159,11 +145,43 @@ async function playMission(label) {
   if (!/^m\d+$/.test(track)) await fail(`${label}: the mission's track did not play`);
 }
 
+// ---------------------------------------------------------------- the server on the machine's network
+// `serve.mjs --lan` answers on each network address it prints; without --lan, on 127.0.0.1 alone.
+async function serveFromCommandLine(...options) {
+  const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), ...options, pageDir], {stdio: ['ignore', 'pipe', 'inherit']});
+  let printed = '';
+  child.stdout.on('data', chunk => { printed += chunk; });
+  for (const until = Date.now() + 10000; !/served at/.test(printed) && Date.now() < until;) await sleep(50);
+  await sleep(200);
+  return {child, printed, port: Number((printed.match(/127\.0\.0\.1:(\d+)/) || [])[1])};
+}
+const answers = address => fetch(address, {headers: {'Accept-Encoding': 'br'}})
+  .then(r => `${r.status} ${r.headers.get('content-encoding')}`, () => 'no answer');
+{
+  const networkAddresses = Object.values(os.networkInterfaces()).flat()
+    .filter(a => a && a.family === 'IPv4' && !a.internal).map(a => a.address);
+  const lan = await serveFromCommandLine('--lan');
+  const printed = [...lan.printed.matchAll(/http:\/\/([\d.]+):(\d+)\//g)].map(m => m[1]).filter(a => a !== '127.0.0.1');
+  const heard = await Promise.all(printed.map(a => answers(`http://${a}:${lan.port}/`)));
+  lan.child.kill();
+  const local = await serveFromCommandLine();
+  const refused = await Promise.all(networkAddresses.map(a => answers(`http://${a}:${local.port}/`)));
+  const itself = await answers(`http://127.0.0.1:${local.port}/`);
+  local.child.kill();
+  log(`--lan: served at ${printed.join(', ') || '(no network address)'}: ${heard.join(', ')}; ` +
+      `without it: 127.0.0.1 ${itself}, the network addresses ${refused.join(', ') || '(none)'}`);
+  if (printed.sort().join() !== networkAddresses.sort().join()) await fail(`--lan printed ${printed}, not ${networkAddresses}`);
+  if (heard.some(h => h !== '200 br') || itself !== '200 br') await fail('the server did not answer where it said');
+  if (refused.some(h => h !== 'no answer')) await fail('without --lan the server answers on the network');
+}
+
 // ---------------------------------------------------------------- the first visit, on a slow network
 const throttle = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8};
 let visit = await openTab('first visit');
 page = visit.tab;
 await visit.cdp.send('Network.emulateNetworkConditions', throttle);
+// Measured as gzip, which every browser takes (brotli, where taken, is smaller still).
+await visit.cdp.send('Network.setExtraHTTPHeaders', {headers: {'Accept-Encoding': 'gzip'}});
 await page.goto(`${url}?pointerlock=0`, {waitUntil: 'domcontentloaded'});
 const bar = [];
 let barShot = false;
@@ -197,12 +215,13 @@ await waitFor('the first screen on a slow network', s => onlyMain(s), {seconds: 
     .filter(e => e.startTime < t).map(e => e.name), firstFrameAt);
   const counted = [...visit.requests.values()].filter(r => before.includes(r.url));
   const bytes = counted.reduce((sum, r) => sum + r.bytes, 0);
-  log(`first screen: ${kB(bytes)} transferred in ${counted.length} requests before it showed, ` +
+  log(`first screen: ${kB(bytes)} transferred (gzip) in ${counted.length} requests before it showed, ` +
       `${(firstFrameAt / 1000).toFixed(1)} s after the page was asked for`);
   if (counted.length < 5) await fail(`the page's requests were not seen: ${counted.map(r => r.url).join(' ')}`);
   if (bytes > 3e6) await fail(`${kB(bytes)} were transferred before the first screen`);
-  const plain = counted.filter(r => /\.(wasm|data|js|html)$|\/$/.test(new URL(r.url).pathname) && !r.encoding);
-  if (plain.length) await fail(`sent uncompressed: ${plain.map(r => r.url).join(' ')}`);
+  const plain = counted.filter(r => /\.(wasm|data|js|html)$|\/$/.test(new URL(r.url).pathname) && r.encoding !== 'gzip');
+  if (plain.length) await fail(`sent without gzip: ${plain.map(r => r.url).join(' ')}`);
+  await visit.cdp.send('Network.setExtraHTTPHeaders', {headers: {}});
 }
 // The missions' data comes under its own bar; meanwhile a key does not reach the game.
 await page.waitForSelector('#more:not([hidden])', {timeout: 5000}).catch(() => fail('no bar for the missions\' data'));

@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {describeState, failures, gameState, launchChromium} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -29,13 +29,7 @@ const log = text => console.log(`web page: ${((Date.now() - began) / 1000).toFix
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-chromium-'));
 const {server, url} = await startServer(pageDir);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-         `--user-data-dir=${profile}`],
-});
+const browser = await launchChromium(profile);
 const page = await browser.newPage();
 await page.setViewport({width: 1024, height: 796});
 const consoleErrors = [];
@@ -50,22 +44,10 @@ async function cleanUp() {
 }
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-const state = (tab = page) => tab.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
+const state = (tab = page) => gameState(tab);
 const shot = name => page.screenshot({path: path.join(outDir, `${name}.png`)});
-const describe = s => `play state ${s.play}, mission ${s.level + 1}, score ${s.score}; ` + (s.forms || []).map(f => `${f.name} "${f.caption}": ${f.texts.slice(0, 6).join(' | ')}`).join('; ');
-
-async function fail(what) {
-  let seen = '(no state)';
-  try { seen = describe(await state()); } catch (e) { /* the page is gone */ }
-  try { await shot('failure'); } catch (e) { /* no page to shoot */ }
-  console.error(`web page: FAIL: ${what}\n  on the screen: ${seen}\n  screenshots in ${outDir}`);
-  if (consoleErrors.length) console.error(`  console errors:\n    ${consoleErrors.join('\n    ')}`);
-  await cleanUp();
-  process.exit(1);
-}
-function checkConsole(where) {
-  if (consoleErrors.length) return fail(`errors in the browser's console ${where}`);
-}
+const describe = describeState;
+const {fail, checkConsole} = failures({name: 'web page', outDir, current: () => page, consoleErrors, cleanUp});
 
 // Rows of a part of the canvas that hold green text pixels (the strokes' cores: the page's text
 // is smoothed at fractions of a pixel, so fewer pixels are pure green than on the desktop): how

@@ -1,0 +1,35 @@
+// What the page tests share: the installed Chromium launched on a profile of the test's own, the
+// game's state as the page reports it, and a failure that says what was on the screen.
+import puppeteer from 'puppeteer-core';
+
+// Headless, no graphics chip, no network of its own, sound allowed without a gesture.
+export function launchChromium(profile) {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+           `--user-data-dir=${profile}`],
+  });
+}
+
+// The shown windows with their captions and texts, the play state, mission and score.
+export const gameState = tab => tab.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
+export const describeState = s => `play state ${s.play}, mission ${s.level + 1}, score ${s.score}; ` +
+  (s.forms || []).map(f => `${f.name} "${f.caption}": ${f.texts.slice(0, 6).join(' | ')}`).join('; ');
+
+// fail(what) ends the test: what was on the screen of the tab `current()` names, a screenshot of
+// it, the console errors gathered so far. checkConsole(where) fails when there are any.
+export function failures({name, outDir, current, consoleErrors, cleanUp}) {
+  async function fail(what) {
+    let seen = '(no state)';
+    try { seen = describeState(await gameState(current())); } catch (e) { /* the page is gone */ }
+    try { await current().screenshot({path: `${outDir}/failure.png`}); } catch (e) { /* no page to shoot */ }
+    console.error(`${name}: FAIL: ${what}\n  on the screen: ${seen}\n  screenshots in ${outDir}`);
+    if (consoleErrors.length) console.error(`  console errors:\n    ${consoleErrors.join('\n    ')}`);
+    await cleanUp();
+    process.exit(1);
+  }
+  const checkConsole = where => (consoleErrors.length ? fail(`errors in the browser's console ${where}`) : undefined);
+  return {fail, checkConsole};
+}
