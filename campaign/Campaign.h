@@ -8,7 +8,10 @@
 // briefing), which calls OpenScreen, then CountDown, then UnPauseGame, whose frame loop
 // plays the next level. A pause ends the innermost frame loop and every link returns
 // at once; resuming starts a fresh loop from the key handler.
+#include <optional>
 #include <string>
+
+#include "platform/Surface.h"
 
 namespace bastiron {
 
@@ -28,6 +31,11 @@ void ShowFarewell(Game& g);
 // Events of the briefing panel.
 void BriefPanelKeyPress(Game& g, int& character);
 void BriefPanelLostFocus(Game& g);
+
+// The part of the screen a small display shows larger when no dialog or menu is up: the
+// briefing panel (with the tally console while it shows), the play field while the status
+// panel is away from it and the game is not paused, else nothing (the whole screen).
+std::optional<platform::Rect> AttentionArea(Game& g);
 
 // The briefing text of a level (LevelNum 0 to 20; "" for any other).
 const std::string& BriefingText(int levelNum);

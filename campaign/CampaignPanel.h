@@ -12,6 +12,10 @@ class Game;
 
 // Twips: where the briefing panel waits, left of the screen, before it slides in and after.
 inline constexpr int kPanelOut = -9600;
+// Twips: the status panel's two places, covering the play field or with only its top edge
+// showing along the bottom of the screen.
+inline constexpr int kPanelClosed = 1200;
+inline constexpr int kPanelOpen = 10440;
 
 struct CampaignPanel {
   using Control = platform::Control;

@@ -1,6 +1,7 @@
 // The status panel's slides between levels, the countdown before play, and the
 // briefing panel's key and focus events.
 #include "campaign/Campaign.h"
+#include "campaign/CampaignPanel.h"
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Sound.h"
@@ -15,8 +16,6 @@ using platform::Rgb;
 
 namespace {
 
-constexpr int kPanelClosed = 1200;  // twips: the panel covers the play field
-constexpr int kPanelOpen = 10440;   // twips: only its top edge shows along the bottom of the screen
 constexpr int kPanelStep = 60;
 
 // Shows the countdown label at once.

@@ -41,7 +41,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   using platform::ShiftState::Ctrl;
   MnuGame = Main.AddMenu("MnuGame", "&Game");
   MnuNew1 = MnuGame->Add("MnuNew1", "&New Game...", Key::F2);
-  MnuClose = MnuGame->Add("MnuClose", "&Close Game", Key::F12);
+  MnuClose = MnuGame->Add("MnuClose", "&Close Game", kCloseGameKey);
   MnuClose->enabled = false;
   MnuGame->Add("MnuSep1", "-");
   MnuScore1 = MnuGame->Add("MnuScore1", "&High Scores", Key::F3);
@@ -50,7 +50,7 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   MnuSetting1 = Main.AddMenu("MnuSetting1", "&Settings");
   MnuSound1 = MnuSetting1->Add("MnuSound1", "&Sound", Key::F4);
   MnuSound1->checked = true;
-  MnuMusic1 = MnuSetting1->Add("MnuMusic1", "&Music", Key::F5);
+  MnuMusic1 = MnuSetting1->Add("MnuMusic1", "&Music", kMusicKey);
   MnuMusic1->checked = true;
   MnuColourBlind = MnuSetting1->Add("MnuColourBlind", "Colour-&blind friendly");
   MnuClassicLook = MnuSetting1->Add("MnuClassicLook", "Classic &look");

@@ -80,5 +80,12 @@ struct MainWindow {
 
 // The caption of the main window.
 inline constexpr const char* kMainCaption = "Bastiron By Korvath";
+// The shortcuts of Music and Close Game. In a page the browser keeps F5 (it reloads the page,
+// and the game with it) and F12 (its tools), so there the two commands take F9 and F10.
+#ifdef __EMSCRIPTEN__
+inline constexpr int kMusicKey = platform::Key::F9, kCloseGameKey = platform::Key::F10;
+#else
+inline constexpr int kMusicKey = platform::Key::F5, kCloseGameKey = platform::Key::F12;
+#endif
 
 }  // namespace bastiron

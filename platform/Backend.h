@@ -52,6 +52,11 @@ class Backend {
   virtual bool HasFocus() = 0;
   // The program is ending: the window leaves the screen at once (a sound may still play out).
   virtual void CloseWindow() {}
+  // The part of the screen the player works with now (a dialog, an open menu, the briefing, the
+  // play field), or nullopt for the whole screen: a small display may show that part larger.
+  virtual void ShowArea(const std::optional<Rect>& /*area*/) {}
+  // Whether a text box has the keyboard now: a device without keys raises its on-screen keyboard.
+  virtual void WantTextInput(bool /*wanted*/) {}
 
   // --- cursor, in screen pixels ---
   virtual void GetCursorPos(int& x, int& y) = 0;

@@ -30,6 +30,8 @@ class RecordingBackend final : public Backend {
   }
   void DrainEffects(std::uint32_t maxMs) override { inner_.DrainEffects(maxMs); }
   void CloseWindow() override { inner_.CloseWindow(); }
+  void ShowArea(const std::optional<Rect>& area) override { inner_.ShowArea(area); }
+  void WantTextInput(bool wanted) override { inner_.WantTextInput(wanted); }
   bool EffectPlaying() override { return Flag(Ask::EffectPlaying, inner_.EffectPlaying()); }
   bool OpenMusic(const std::string& path) override { return Flag(Ask::MusicOpen, inner_.OpenMusic(path)); }
   bool PlayMusic() override { return Flag(Ask::MusicPlay, inner_.PlayMusic()); }

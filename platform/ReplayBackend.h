@@ -41,6 +41,12 @@ class ReplayBackend final : public Backend {
   void SetCursor(const CursorAnimation* cursor) override;
   bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override;
   // The farewell plays out in the window's own time; a replay without one does not wait.
+  void ShowArea(const std::optional<Rect>& area) override {
+    if (window_) window_->ShowArea(area);
+  }
+  void WantTextInput(bool wanted) override {
+    if (window_) window_->WantTextInput(wanted);
+  }
   void CloseWindow() override {
     if (window_) window_->CloseWindow();
   }

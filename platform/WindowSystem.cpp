@@ -169,8 +169,35 @@ void WindowSystem::Sleep(std::uint32_t ms) {
   backend_.Delay(ms);
 }
 
+void WindowSystem::ReportAttention() {
+  Form* form = InputForm();
+  std::optional<Rect> area;
+  auto toRect = [](const ScreenRect& r) { return Rect{r.x, r.y, r.Right(), r.Bottom()}; };
+  if (form && !forms_.empty() && form != forms_.front()) {
+    area = toRect(FormRect(*form));
+  } else if (openMenu_.form) {
+    const ScreenRect title = MenuTitleRects(Kit().text, *openMenu_.form)[static_cast<std::size_t>(openMenu_.index)];
+    const ScreenRect box = LayoutDropDown(Kit().text, *openMenu_.form, openMenu_.index).box;
+    area = Rect{std::min(title.x, box.x), std::min(title.y, box.y), std::max(title.Right(), box.Right()),
+                std::max(title.Bottom(), box.Bottom())};
+  } else if (attentionArea) {
+    area = attentionArea();
+  }
+  if (area != shownArea_) {
+    shownArea_ = area;
+    backend_.ShowArea(area);
+  }
+  const Control* focus = form ? form->focus : nullptr;
+  const bool wantsText = focus && focus->Kind() == ControlKind::TextBox && Live(*focus);
+  if (wantsText != wantsText_) {
+    wantsText_ = wantsText;
+    backend_.WantTextInput(wantsText);
+  }
+}
+
 void WindowSystem::Refresh() {
   refreshTick_ = backend_.TickCount();
+  ReportAttention();
   std::vector<Rect> changed;
   CollectChanges(changed);
   if (changed.empty()) return;

@@ -157,6 +157,10 @@ class WindowSystem {
   void RegisterTimer(Timer* timer);
   void UnregisterTimer(Timer* timer);
 
+  // The part of the screen that matters while no dialog or menu is up (the game's briefing, its
+  // play field), or nullopt for the whole screen; the back end hears it (Backend::ShowArea).
+  std::function<std::optional<Rect>()> attentionArea;
+
   // --- input routing (also used by tests to inject input directly) ---
   void HandleInput(const InputEvent& event);
   // The keys of the left, middle and right launcher now (upper-case key codes); a game
@@ -212,6 +216,8 @@ class WindowSystem {
   };
   std::optional<Tip> TipNow();
   void CheckScreen();
+  // Tells the back end what the player works with now, when it changed.
+  void ReportAttention();
 
   Backend& backend_;
   std::unique_ptr<Media> media_;
@@ -233,6 +239,8 @@ class WindowSystem {
   Control* pressed_ = nullptr;
   std::uint32_t lastClickTick_ = 0;
   Control* lastClickControl_ = nullptr;
+  std::optional<Rect> shownArea_;
+  bool wantsText_ = false;
   std::optional<int> pointerFinger_;  // the finger that stands for the mouse's left button now
   std::vector<std::unique_ptr<Form>> messageBoxes_;
   std::optional<CursorAnimation> cursor_;

@@ -2,7 +2,8 @@
 # The browser's build tested: installs what is missing (Chromium and the page test's npm
 # packages too), builds the page, runs the tests that need no SDL compiled to WebAssembly
 # under node (web.*), then plays the page in Chromium (web.page, then web.offline: the page as an
-# app that works offline, about a minute; screenshots in build-web/shots/page and .../offline).
+# app that works offline, about a minute; then web.touch: by touch alone on an emulated phone and
+# tablet, about two minutes; screenshots in build-web/shots/page, .../offline and .../touch).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-web-deps.sh --test
@@ -19,7 +20,7 @@ cmake --build build-web -j"$(nproc)" --target bastiron_tests_nosdl
 (cd build-web && ctest --output-on-failure -R '^web\.' --timeout 600)
 
 # A skipped page test fails here: this script installed everything it needs.
-for test in page.test.mjs offline.test.mjs; do
+for test in page.test.mjs offline.test.mjs touch.test.mjs; do
   bash tests/web/page.sh build-web/page "build-web/shots/${test%%.*}" "$test" ||
     { status=$?; [ "$status" = 77 ] && exit 1; exit "$status"; }
 done

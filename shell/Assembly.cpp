@@ -57,6 +57,7 @@ void WireMainWindow(Game& g) {
   m.TimerBomber->onTimer = [&g] { TimerBomber_Timer(g); };
   m.TimerBonus->onTimer = [&g] { TimerBonus_Timer(g); };
   AttachMenus(g);
+  g.ws.attentionArea = [&g] { return AttentionArea(g); };
   // Closing the game's window (from the desktop) is the Exit command.
   g.ws.onQuit = [&g] { MnuExit1_Click(g); };
 }

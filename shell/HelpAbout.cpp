@@ -18,14 +18,50 @@ const char* const kHelpIntro = "Click a topic on the left to get some Help\r\n";
 
 namespace {
 
-// In a browser a few keys never reach the game: the browser acts on them first.
+// The troubleshooting answers that are not the same in a page as on the desktop: the pointer,
+// the sound, the full screen, where the files are, and the keys the browser keeps.
 #ifdef __EMSCRIPTEN__
-#define BASTIRON_BROWSER_KEYS                                                                                  \
-  "\r\n\r\nQ: Ctrl+W closed my game! (in a browser)\r\n"                                                       \
-  "A: Ctrl+W, Ctrl+T and Ctrl+N are the browser's: they close the tab, open a new tab or a new window before " \
-  "the game sees them. Your keys and scores stay in the browser's storage for the game's page."
+#define BASTIRON_TOUCH_PLAY                                                                                          \
+  "\r\n\r\nOn a phone or a tablet, hold it sideways and tap the sky: a missile flies to where your finger lands "    \
+  "(two fingers, two missiles). A tap closes a briefing, the Pause button at the top right pauses and resumes, and " \
+  "tapping the callsign box brings up the keyboard."
+#define BASTIRON_TROUBLE_PLATFORM                                                                                   \
+  "Q: My mouse pointer is stuck in the battle field!\r\n"                                                           \
+  "A: That's where the war is. Press Space: the game pauses and the page lets the pointer go. Escape gives it "     \
+  "back to the browser at any time.\r\n\r\n"                                                                        \
+  "Q: I hear nothing.\r\n"                                                                                          \
+  "A: See that Sound (F4) and Music (F9) are ticked in the Settings menu, and that the browser has not muted this " \
+  "tab. The page starts its sound with your first click or tap.\r\n\r\n"                                            \
+  "Q: The game fills my whole screen (or it doesn't).\r\n"                                                          \
+  "A: Alt+Enter, or the Full screen button below the game, switches the page between full screen and the "          \
+  "browser's window.\r\n\r\n"                                                                                       \
+  "Q: Everything is tiny on my phone.\r\n"                                                                          \
+  "A: Turn it sideways. The page then shows the battle field, the briefings and every dialog as large as the "      \
+  "screen allows.\r\n\r\n"                                                                                          \
+  "Q: F5 reloaded the page and my game was gone!\r\n"                                                               \
+  "A: F5 and F12 are the browser's: it reloads the page or opens its tools before the game sees them. In the "      \
+  "page, Music is F9 and Close Game is F10, as the menus show.\r\n\r\n"                                             \
+  "Q: Ctrl+W closed my game!\r\n"                                                                                   \
+  "A: Ctrl+W, Ctrl+T and Ctrl+N are the browser's too: they close the tab, open a new tab or a new window.\r\n\r\n" \
+  "Q: Where are my high scores and settings?\r\n"                                                                   \
+  "A: In this browser's storage for the game's page, kept when the page closes. A private window keeps none."
 #else
-#define BASTIRON_BROWSER_KEYS ""
+#define BASTIRON_TOUCH_PLAY ""
+#define BASTIRON_TROUBLE_PLATFORM                                                                              \
+  "Q: My mouse pointer is stuck in the battle field!\r\n"                                                      \
+  "A: That's where the war is. Press Space: the game pauses and the pointer is free. The game never touches "  \
+  "your desktop's own pointer.\r\n\r\n"                                                                        \
+  "Q: I hear nothing.\r\n"                                                                                     \
+  "A: See that Sound (F4) and Music (F5) are ticked in the Settings menu. The game plays through your "        \
+  "desktop's sound server (PipeWire or PulseAudio), or straight to the sound card when there is no server, "   \
+  "always to the default output: pick the speakers in your desktop's sound settings. No sound device at all? " \
+  "Then you play in silence.\r\n\r\n"                                                                          \
+  "Q: The game fills my whole screen (or it doesn't).\r\n"                                                     \
+  "A: Alt+Enter switches between full screen and a window.\r\n\r\n"                                            \
+  "Q: Where are my high scores and settings?\r\n"                                                              \
+  "A: In the misc folder beside the program: config.txt holds your keys and the high scores, settings.txt "    \
+  "your last callsign and difficulty. When that folder is not yours to write (an installed game), they live "  \
+  "in ~/.local/share/bastiron instead."
 #endif
 
 struct HelpEntry {
@@ -48,7 +84,7 @@ const std::array<HelpEntry, kHelpTopics> kHelp = {{
      "Got a game controller? Plug it in: the left stick or the d-pad aims, X, A and B fire the left, middle and "
      "right launcher, and Start pauses.\r\n\r\n"
      "Space pauses the game and lets the mouse go. Space again gets you back in the fight. Alt+Enter switches "
-     "between full screen and a window."},
+     "between full screen and a window." BASTIRON_TOUCH_PLAY},
     {"Who are you?",
      "I'm Korvath. A guy with a keyboard, too much coffee and a personal grudge against intercontinental "
      "ballistic missiles.\r\n\r\nWant to know more? Click About. Just don't double click my picture there."},
@@ -91,21 +127,7 @@ const std::array<HelpEntry, kHelpTopics> kHelp = {{
      "Q: My computer won't turn on.\r\nA: Plug it in.\r\n\r\n"
      "Q: It's plugged in and it still won't turn on.\r\nA: Press the big button on the front.\r\n\r\n"
      "Q: It's on, but the screen is black.\r\nA: Turn the monitor on too. Genius.\r\n\r\n"
-     "Q: The game is too hard.\r\nA: Play Rookie. Or get better.\r\n\r\n"
-     "Q: My mouse pointer is stuck in the battle field!\r\n"
-     "A: That's where the war is. Press Space: the game pauses and the pointer is free. The game never touches "
-     "your desktop's own pointer.\r\n\r\n"
-     "Q: I hear nothing.\r\n"
-     "A: See that Sound (F4) and Music (F5) are ticked in the Settings menu. The game plays through your "
-     "desktop's sound server (PipeWire or PulseAudio), or straight to the sound card when there is no server, "
-     "always to the default output: pick the speakers in your desktop's sound settings. No sound device at all? "
-     "Then you play in silence.\r\n\r\n"
-     "Q: The game fills my whole screen (or it doesn't).\r\n"
-     "A: Alt+Enter switches between full screen and a window.\r\n\r\n"
-     "Q: Where are my high scores and settings?\r\n"
-     "A: In the misc folder beside the program: config.txt holds your keys and the high scores, settings.txt "
-     "your last callsign and difficulty. When that folder is not yours to write (an installed game), they live "
-     "in ~/.local/share/bastiron instead." BASTIRON_BROWSER_KEYS},
+     "Q: The game is too hard.\r\nA: Play Rookie. Or get better.\r\n\r\n" BASTIRON_TROUBLE_PLATFORM},
 }};
 
 constexpr const char* kProfile =

@@ -12,6 +12,7 @@
 #include "core/ConfigFile.h"
 #include "core/Game.h"
 #include "platform/Media.h"
+#include "platform/Toolkit.h"
 #include "platform/WindowSystem.h"
 #include "platform/web/WebBackend.h"
 #include "shell/Assembly.h"
@@ -59,6 +60,21 @@ void Texts(const bastiron::platform::Control& control, std::string& out) {
   }
 }
 
+std::string RectJson(const bastiron::platform::ScreenRect& r) {
+  return "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h) +
+         "]";
+}
+
+// Where each shown control stands on the screen, by name: what a test taps.
+void Places(const bastiron::platform::Control& control, std::string& out) {
+  for (const auto& child : control.Children()) {
+    if (!child->visible) continue;
+    out += (out.back() == '{' ? "" : ",") + Quoted(child->Name()) + ":" +
+           RectJson(bastiron::platform::ControlRect(*child));
+    Places(*child, out);
+  }
+}
+
 }  // namespace
 
 // What the page shows, for tests that drive it (read with Module._bastiron_state()): the shown
@@ -77,9 +93,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
       if (!form->visible) continue;
       json += first ? "" : ",";
       first = false;
-      json += "{\"name\":" + Quoted(form->Name()) + ",\"caption\":" + Quoted(form->caption) + ",\"texts\":[";
+      json += "{\"name\":" + Quoted(form->Name()) + ",\"caption\":" + Quoted(form->caption) +
+              ",\"rect\":" + RectJson(bastiron::platform::FormRect(*form)) + ",\"texts\":[";
       Texts(*form, json);
-      json += "]}";
+      json += "],\"places\":{";
+      Places(*form, json);
+      json += "}}";
     }
     json += "]";
   }
@@ -90,6 +109,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
 // The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
 // clang-format off
 EM_JS(double, bw_now, (), { return Date.now(); });
+EM_JS(void, bw_frame_drawn, (int sams), { Bw.frameDrawn(sams); });
 // clang-format on
 
 // For the page test of two tabs saving at once: from its next idle moment this tab enters
@@ -151,6 +171,13 @@ int main() {
   bastiron::Game game(ws);
   bastiron::AssembleGame(game);
   running = &game;
+  // Each frame tells the page how many of the player's missiles fly (touch to launch is measured
+  // from the first frame after a finger lands).
+  game.afterFrame = [&game] {
+    int sams = 0;
+    for (const auto& sam : game.state.Entities[bastiron::EntityKind::Sam]) sams += sam.Active ? 1 : 0;
+    bw_frame_drawn(sams);
+  };
   try {
     bastiron::StartUp(game);
     if (bw_classic_look()) {

@@ -66,6 +66,9 @@ class HeadlessBackend final : public Backend {
   std::optional<Rect> Clip() const { return clip_; }
   const CursorAnimation* Cursor() const { return cursor_; }
   bool focused = true;
+  // What the window system said the player works with, and whether it asked for typing.
+  std::optional<Rect> shownArea;
+  bool textInput = false;
   DisplayMode display{1024, 768, 32};
   std::string userArrow;
   // Length given to sounds whose file cannot be measured.
@@ -80,6 +83,8 @@ class HeadlessBackend final : public Backend {
   const Surface* PresentedScreen() const override { return &lastFrame_; }
   void SetTitle(const std::string& title) override { title_ = title; }
   bool HasFocus() override { return focused; }
+  void ShowArea(const std::optional<Rect>& area) override { shownArea = area; }
+  void WantTextInput(bool wanted) override { textInput = wanted; }
   void GetCursorPos(int& x, int& y) override {
     x = cursorX_;
     y = cursorY_;

@@ -20,7 +20,7 @@
 EM_ASYNC_JS(void, bw_start, (), { await Bw.start(); });
 EM_ASYNC_JS(void, bw_wait, (int ms), { await Bw.wait(ms); });
 EM_ASYNC_JS(void, bw_sleep, (int ms), { await Bw.sleep(ms); });
-// Fills out[0..6] with the next input (type, key, shift, character, button, x, y); 0 when none.
+// Fills out[0..6] with the next input (type, key, shift, character, button or finger, x, y); 0 when none.
 EM_JS(int, bw_poll, (int* out), {
   const e = Bw.poll();
   if (!e) return 0;
@@ -69,6 +69,9 @@ EM_JS(int, bw_music_play, (), { return Bw.playMusic() ? 1 : 0; });
 EM_JS(void, bw_music_stop, (), { Bw.stopMusic(); });
 EM_JS(int, bw_music_playing, (), { return Bw.musicPlaying() ? 1 : 0; });
 EM_JS(void, bw_screen_size, (int* out), { HEAP32.set([screen.width | 0, screen.height | 0], out >> 2); });
+EM_JS(void, bw_show_area, (int on, int left, int top, int right, int bottom),
+      { Bw.showArea(on ? [left, top, right, bottom] : null); });
+EM_JS(void, bw_want_text, (int wanted), { Bw.wantText(wanted !== 0); });
 // clang-format on
 
 namespace bastiron::platform {
@@ -118,6 +121,7 @@ class WebBackend final : public Backend {
                      .button = e[4],
                      .x = e[5],
                      .y = e[6]};
+    if (IsTouch(event.type)) std::swap(event.button, event.finger);  // the page sends a finger where a button goes
     if (event.type == InputEvent::Type::Char && event.character >= 128) {
       // The page hands over Unicode; the game counts characters in Windows-1252.
       event.character = UnicodeToCp1252(static_cast<char32_t>(event.character));
@@ -153,6 +157,13 @@ class WebBackend final : public Backend {
     bw_presented();
   }
   void SetTitle(const std::string& title) override { bw_set_title(title.c_str()); }
+  void ShowArea(const std::optional<Rect>& area) override {
+    if (area)
+      bw_show_area(1, area->left, area->top, area->right, area->bottom);
+    else
+      bw_show_area(0, 0, 0, 0, 0);
+  }
+  void WantTextInput(bool wanted) override { bw_want_text(wanted ? 1 : 0); }
   bool HasFocus() override { return bw_has_focus() != 0; }
 
   // --- cursor ---

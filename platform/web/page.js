@@ -1,15 +1,24 @@
 'use strict';
 // The page's half of the web back end (WebBackend.cpp calls into `Bw`): the canvas the game's
-// 1024 x 768 screen is drawn on, scaled to the window with crisp pixels; input translated to the
-// game's key codes and screen pixels; the game's own cursor drawn over the canvas (the pointer
-// held with Pointer Lock during play where the browser grants it); the effects and the music on
-// Web Audio; the "click to start" screen, full screen and the farewell page. A log of every
-// audible effect (`Bw.soundLog`) lets a test say what the player heard, as the headless back
-// end's log does.
+// 1024 x 768 screen is drawn on, scaled to the window (crisp pixels from its own size up,
+// smoothed below it); on a small screen the part the player works with (a dialog, the briefing,
+// the play field with the status it needs over it) shown as large as it fits, and in portrait a
+// request to turn the device; input translated to the game's key codes and screen pixels, fingers
+// as fingers; a pause button for touch, and a text field that brings up a device's keyboard
+// while a text box has the keys; the game's own cursor drawn over the canvas (the pointer held
+// with Pointer Lock during play where the browser grants it, never for touch); the effects and
+// the music on Web Audio; the "click to start" screen, full screen and the farewell page. A log
+// of every audible effect (`Bw.soundLog`) lets a test say what the player heard, as the headless
+// back end's log does.
 const Bw = (() => {
   const W = 1024, H = 768;
   // InputEvent::Type in platform/Input.h.
-  const T = {KeyDown: 0, KeyUp: 1, Char: 2, MouseDown: 3, MouseUp: 4, MouseMove: 5, FocusLost: 6, FocusGained: 7};
+  const T = {KeyDown: 0, KeyUp: 1, Char: 2, MouseDown: 3, MouseUp: 4, MouseMove: 5, FocusLost: 6, FocusGained: 7,
+             TouchDown: 9, TouchUp: 10};
+  // platform/Input.h: a controller's Start, which the pause button presses.
+  const PAD_START = 207;
+  // The play field on the screen, and the parts of the status bar a small screen shows over it.
+  const FIELD = [24, 125, 993, 630];
   const params = new URLSearchParams(location.search);
   const usePointerLock = params.get('pointerlock') !== '0';
 
@@ -36,6 +45,15 @@ const Bw = (() => {
   let cursor = null;  // {frames: [{canvas, hotX, hotY}], sequence, delays}
   let cursorStep = 0, cursorTimer = 0;
   let locked = false;
+  // The last pointer was a finger: no game cursor, no Pointer Lock, the pause button shows.
+  let touching = false, lastTouchAt = -1e9;
+  // What the game says the player works with (null: the whole screen), and whether a text box
+  // has the keys.
+  let area = null, wantsText = false;
+  let portrait = false, view = [0, 0, W, H];
+  // Touches and the first frame the game drew after each (for measuring touch to launch).
+  const touchLog = [];
+  let samsLastFrame = 0;
   let presents = 0, frames = 0, firstFrameAt = 0;
   // The game's own time on the main thread: from the end of one wait or sleep to the start of
   // the next (its WebAssembly, the pictures handed to the canvas), without the browser's drawing.
@@ -78,6 +96,7 @@ const Bw = (() => {
       if (!e.repeat) toggleFullScreen();
       return;
     }
+    if (e.keyCode === 229 || e.isComposing) return;  // a device keyboard's composing: the text field takes it
     if (!browserKeeps(e)) e.preventDefault();
     const key = keyCodeOf(e);
     if (!key) return;
@@ -117,9 +136,14 @@ const Bw = (() => {
     return [Math.floor(cursorX), Math.floor(cursorY)];
   }
   const buttonOf = b => (b === 0 ? 1 : b === 2 ? 2 : b === 1 ? 4 : 0);
+  // Browsers make mouse events up from fingers after the fact; the fingers were sent already.
+  const madeUpFromTouch = e =>
+    (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) || performance.now() - lastTouchAt < 1000;
   function onMouse(type) {
     return e => {
       if (!started) return;
+      if (madeUpFromTouch(e)) return;
+      if (touching && type === T.MouseMove) setTouching(false);
       if (type !== T.MouseMove) e.preventDefault();
       // A click takes the pointer again where the player gave it back (Escape) during play.
       if (type === T.MouseDown && clipHolds() && !locked) holdPointer();
@@ -129,6 +153,88 @@ const Bw = (() => {
       push([type, 0, shiftOf(e), 0, button, x, y]);
     };
   }
+
+  // --- fingers: each lands and lifts with the browser's id for it, at its point of the screen ---
+  function screenPoint(clientX, clientY, r = canvas.getBoundingClientRect()) {
+    return [clamp(Math.floor((clientX - r.left) * W / r.width), 0, W - 1),
+            clamp(Math.floor((clientY - r.top) * H / r.height), 0, H - 1)];
+  }
+  // Where the screen stood when each finger landed: the page may show another part of it by the
+  // time the finger lifts (a menu or a dialog the landing opened), and a tap stays a tap.
+  const fingerViews = new Map();
+  function onFinger(type) {
+    return e => {
+      if (!started || e.pointerType !== 'touch') return;
+      e.preventDefault();
+      lastTouchAt = performance.now();
+      if (type === T.TouchDown) {
+        setTouching(true);
+        // The device's keyboard comes up only for a field focused while the finger is down.
+        if (wantsText) typing.focus({preventScroll: true});
+        // Aimed in play (the pointer held in the firing range, not pinned between missions).
+        const aimed = clipHolds() && clip[3] - clip[1] > 1;
+        touchLog.push({at: lastTouchAt, aimed, frameAt: 0, launched: false});
+      }
+      let r = canvas.getBoundingClientRect();
+      if (type === T.TouchDown) fingerViews.set(e.pointerId, r);
+      else if (fingerViews.has(e.pointerId)) {
+        r = fingerViews.get(e.pointerId);
+        fingerViews.delete(e.pointerId);
+      }
+      const [x, y] = screenPoint(e.clientX, e.clientY, r);
+      push([type, 0, 0, 0, e.pointerId, x, y]);
+    };
+  }
+  function setTouching(on) {
+    if (touching === on) return;
+    touching = on;
+    if (on && locked) document.exitPointerLock();
+    drawCursor();
+    showControls();
+  }
+
+  // The pause button: a controller's Start, which pauses and resumes as Space does.
+  function paused() { return document.title.includes(' --GAME PAUSED'); }
+  function showControls() {
+    const button = document.getElementById('pause');
+    button.hidden = !(started && touching && (clipHolds() || paused()));
+    const label = paused() ? 'Resume' : 'Pause';
+    if (button.title !== label) {
+      button.title = label;
+      button.setAttribute('aria-label', label);
+      button.textContent = paused() ? '\u25B6' : '\u275A\u275A';
+    }
+  }
+  function pressPause(e) {
+    e.preventDefault();
+    e.stopPropagation();
+    lastTouchAt = e.pointerType === 'touch' ? performance.now() : lastTouchAt;
+    push([T.KeyDown, PAD_START, 0, 0, 0, 0, 0]);
+    push([T.KeyUp, PAD_START, 0, 0, 0, 0, 0]);
+  }
+
+  // --- typing through the device's keyboard: a text field of the page takes what is typed ---
+  let typing;
+  function typeKey(key) {
+    push([T.KeyDown, key, 0, 0, 0, 0, 0]);
+    push([T.Char, 0, 0, key, 0, 0, 0]);
+    push([T.KeyUp, key, 0, 0, 0, 0, 0]);
+  }
+  function typeText(text) {
+    for (const ch of text) {
+      if (ch === '\n' || ch === '\r') typeKey(13);
+      else push([T.Char, 0, 0, ch.codePointAt(0), 0, 0, 0]);
+    }
+  }
+  function onTyped(e) {
+    const kind = e.inputType;
+    if (kind === 'insertText' || kind === 'insertReplacementText') typeText(e.data ?? '');
+    else if (kind === 'deleteContentBackward') typeKey(8);
+    else if (kind === 'insertLineBreak' || kind === 'insertParagraph') typeKey(13);
+    else return;  // a composition: taken whole when it ends
+    e.preventDefault();
+  }
+  function keepTyping() { typing.value = ' '; typing.setSelectionRange(1, 1); }  // Backspace always has a blank to take
 
   // --- the player's files ---
   // A write the browser refuses for its quota aborts IndexedDB's transaction at its commit,
@@ -186,16 +292,91 @@ const Bw = (() => {
     }
   }
 
+  // Below this share of its size the whole screen is too small to read or to hit with a finger:
+  // the page shows the part the player works with instead, and asks for landscape.
+  const SMALL = 0.9;
   function layout() {
     const bar = document.getElementById('bar');
     const full = document.fullscreenElement === stage;
-    const room = [window.innerWidth, window.innerHeight - (full || !bar ? 0 : bar.offsetHeight)];
-    scale = Math.min(room[0] / W, room[1] / H);
+    const whole = Math.min(window.innerWidth / W, window.innerHeight / H);
+    const small = whole < SMALL;
+    bar.hidden = small || bar.dataset.farewell === '1';
+    stage.classList.toggle('small', small);
+    const room = [window.innerWidth, window.innerHeight - (full || bar.hidden ? 0 : bar.offsetHeight)];
+    stage.style.height = `${room[1]}px`;
+    const turn = small && window.innerHeight > window.innerWidth;
+    if (turn !== portrait) {
+      portrait = turn;
+      document.getElementById('turn').hidden = !turn;
+      // Turned away mid-mission the game pauses, as when the page is left; nothing is lost.
+      if (started) push([turn ? T.FocusLost : T.FocusGained, 0, 0, 0, 0, 0, 0]);
+    }
+    view = small && area ? area : [0, 0, W, H];
+    const vw = view[2] - view[0], vh = view[3] - view[1];
+    scale = Math.min(room[0] / vw, room[1] / vh);
     // Whole multiples where they fit keep every pixel the same size.
-    if (scale >= 2) scale = Math.floor(scale);
+    if (scale >= 2 && !small) scale = Math.floor(scale);
+    if (small) scale = Math.min(scale, 3);
     canvas.style.width = `${W * scale}px`;
     canvas.style.height = `${H * scale}px`;
+    canvas.style.left = `${(room[0] - vw * scale) / 2 - view[0] * scale}px`;
+    canvas.style.top = `${(room[1] - vh * scale) / 2 - view[1] * scale}px`;
+    // Text below its own size keeps its strokes only when filtered smoothly.
+    canvas.style.imageRendering = scale < 1 ? 'auto' : 'pixelated';
     drawCursor();
+    drawHud();
+  }
+
+  // --- the status a small screen shows over the play field: the level clock along its top, the
+  // three launchers' missiles, the score and the message line (while it shows) below it ---
+  let hud, hudCtx, hudDue = false;
+  const HUD_PARTS = [
+    // [left, top, right, bottom] on the screen (the window's client area starts 37 pixels down)
+    {from: [24, 117, 993, 135], at: 'clock'},
+    {from: [28, 633, 180, 689], at: 'left'},
+    {from: [636, 635, 780, 665], at: 'score'},
+    {from: [436, 633, 588, 689], at: 'middle'},
+    {from: [828, 633, 980, 689], at: 'right'},
+    {from: [320, 683, 721, 711], at: 'message'},
+  ];
+  function fieldShown() { return stage.classList.contains('small') && view.join() === FIELD.join(); }
+  function scheduleHud() {
+    if (hudDue || !fieldShown()) return;
+    hudDue = true;
+    requestAnimationFrame(() => { hudDue = false; drawHud(); });
+  }
+  function messageShows() {
+    // The message line's letters are red; the status bar behind it has none.
+    const data = ctx.getImageData(320, 685, 401, 24).data;
+    for (let i = 0; i < data.length; i += 8) if (data[i] > 200 && data[i + 1] < 70 && data[i + 2] < 70) return true;
+    return false;
+  }
+  function drawHud() {
+    if (!hud) return;
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.round(stage.clientWidth * dpr), h = Math.round(stage.clientHeight * dpr);
+    if (hud.width !== w || hud.height !== h) { hud.width = w; hud.height = h; }
+    hudCtx.clearRect(0, 0, w, h);
+    if (!fieldShown()) return;
+    const r = canvas.getBoundingClientRect(), s = stage.getBoundingClientRect();
+    const k = (r.width / W) * dpr;
+    const fx = (r.left - s.left) * dpr + FIELD[0] * k, fy = (r.top - s.top) * dpr + FIELD[1] * k;
+    const fw = (FIELD[2] - FIELD[0]) * k;
+    const part = k * 0.9;  // the status pieces a little smaller than the field's own scale
+    hudCtx.imageSmoothingEnabled = true;
+    hudCtx.globalAlpha = 0.85;
+    const rowY = fy + 18 * k;
+    for (const p of HUD_PARTS) {
+      const [l, t, rr, b] = p.from, sw = rr - l, sh = b - t;
+      let x, y, dw = sw * part, dh = sh * part;
+      if (p.at === 'clock') { x = fx; y = fy; dw = fw; dh = sh * k; }
+      else if (p.at === 'left') { x = fx + 4 * dpr; y = rowY; }
+      else if (p.at === 'right') { x = fx + fw - dw - 4 * dpr; y = rowY; }
+      else if (p.at === 'middle') { x = fx + (fw - dw) / 2; y = rowY; }
+      else if (p.at === 'score') { x = fx + fw * 0.25; y = rowY; }
+      else { if (!messageShows()) continue; x = fx + (fw - dw) / 2; y = rowY + 56 * part; }
+      hudCtx.drawImage(canvas, l, t, sw, sh, x, y, dw, dh);
+    }
   }
 
   function toggleFullScreen() {
@@ -208,6 +389,8 @@ const Bw = (() => {
   function clipHolds() { return clip && !(clip[0] <= 0 && clip[1] <= 0 && clip[2] >= W && clip[3] >= H); }
 
   function holdPointer() {
+    showControls();
+    if (touching) return;  // a finger points where it lands: nothing to hold
     if (!usePointerLock || !started || !canvas.requestPointerLock) return;
     if (clipHolds() && !locked) {
       try {
@@ -221,6 +404,10 @@ const Bw = (() => {
 
   function drawCursor() {
     if (!cursorCanvas) return;
+    if (touching) {
+      cursorCanvas.style.display = 'none';
+      return;
+    }
     if (!cursor || !cursor.frames.length) {
       cursorCanvas.style.display = 'none';
       canvas.style.cursor = 'default';
@@ -305,6 +492,36 @@ const Bw = (() => {
     get awakeMs() { return awakeMs + (awakeSince ? performance.now() - awakeSince : 0); },
     presented() {
       if (!frames++) firstFrameAt = performance.now();
+      scheduleHud();
+    },
+    // The game drew a frame with `sams` missiles of the player's in flight: the first frame
+    // after each touch says whether the touch's shot is in it.
+    frameDrawn(sams) {
+      const now = performance.now();
+      for (const t of touchLog) {
+        if (t.frameAt) continue;
+        t.frameAt = now;
+        t.launched = sams > samsLastFrame;
+      }
+      samsLastFrame = sams;
+    },
+    get touchLog() { return touchLog; },
+    get view() { return view; },
+    get touching() { return touching; },
+    // The part of the screen the player works with now ([left, top, right, bottom]) or null.
+    showArea(rect) {
+      area = rect;
+      layout();
+    },
+    wantText(on) {
+      wantsText = on;
+      if (on && touching) {
+        keepTyping();
+        typing.focus({preventScroll: true});
+      } else if (!on && document.activeElement === typing) {
+        typing.blur();
+        canvas.focus({preventScroll: true});
+      }
     },
     get started() { return started; },
     get startedAt() { return startedAt; },
@@ -327,6 +544,20 @@ const Bw = (() => {
       document.addEventListener('mouseup', onMouse(T.MouseUp));
       document.addEventListener('mousemove', onMouse(T.MouseMove));
       canvas.addEventListener('contextmenu', e => e.preventDefault());
+      stage.addEventListener('pointerdown', onFinger(T.TouchDown));
+      document.addEventListener('pointerup', onFinger(T.TouchUp));
+      document.addEventListener('pointercancel', onFinger(T.TouchUp));
+      // Fingers on the game scroll, zoom and make up mouse events nowhere.
+      stage.addEventListener('touchstart', e => { if (started) e.preventDefault(); }, {passive: false});
+      const pause = document.getElementById('pause');
+      pause.addEventListener('pointerdown', pressPause);
+      pause.addEventListener('click', e => e.preventDefault());
+      typing = document.getElementById('typing');
+      typing.addEventListener('beforeinput', onTyped);
+      typing.addEventListener('compositionend', e => { typeText(e.data || ''); keepTyping(); });
+      typing.addEventListener('input', () => { if (typing.value !== ' ') keepTyping(); });
+      hud = document.getElementById('hud');
+      hudCtx = hud.getContext('2d');
       window.addEventListener('blur', () => started && push([T.FocusLost, 0, 0, 0, 0, 0, 0]));
       window.addEventListener('focus', () => started && push([T.FocusGained, 0, 0, 0, 0, 0, 0]));
       window.addEventListener('gamepadconnected', watchPads);
@@ -339,6 +570,7 @@ const Bw = (() => {
         e.stopImmediatePropagation();  // the key that starts is not the game's
         started = true;
         startedAt = performance.now();
+        if (e.pointerType === 'touch') setTouching(true);
         startScreen.hidden = true;
         // The first gesture starts the sound: browsers hold audio back until then.
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -406,7 +638,10 @@ const Bw = (() => {
       ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4), w, h), x, y);
       presents++;
     },
-    setTitle(title) { document.title = title; },
+    setTitle(title) {
+      document.title = title;
+      showControls();
+    },
     hasFocus() { return document.hasFocus(); },
 
     cursorPos() { return [Math.floor(cursorX), Math.floor(cursorY)]; },
@@ -546,6 +781,7 @@ const Bw = (() => {
       if (document.pointerLockElement) document.exitPointerLock();
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       stage.hidden = true;
+      document.getElementById('bar').dataset.farewell = '1';
       document.getElementById('bar').hidden = true;
       if (api.storage === 'refused') document.getElementById('kept').textContent = 'This browser kept no scores.';
       document.getElementById('farewell').hidden = false;

@@ -106,6 +106,8 @@ TEST_F(CampaignTest, ATapOrAControllersStartEndsTheBriefing) {
   const InputEvent start{.type = InputEvent::Type::KeyDown, .key = Key::PadStart};
   for (const InputEvent& closing : {tap, start}) {
     SCOPED_TRACE(static_cast<int>(closing.type));
+    m().PicBottom->top = 1200;  // closed, as a game starts
+    s().GamePlay = PlayState::None;
     s().LevelNum = 0;
     s().BaseFrameInterval = 66;
     const std::uint32_t now = t.ws.GetTickCount();
@@ -115,7 +117,11 @@ TEST_F(CampaignTest, ATapOrAControllersStartEndsTheBriefing) {
     lift.type = closing.type == InputEvent::Type::TouchDown ? InputEvent::Type::TouchUp : InputEvent::Type::KeyUp;
     t.backend.ScheduleInput(now + 350, lift);
     std::size_t typed = 0;
-    t.backend.onWait = [&](platform::HeadlessBackend&) { typed = std::max(typed, c().LblBriefText->caption.size()); };
+    std::vector<std::optional<platform::Rect>> areas;  // what a small screen was told to show larger
+    t.backend.onWait = [&](platform::HeadlessBackend& b) {
+      typed = std::max(typed, c().LblBriefText->caption.size());
+      if (b.shownArea && (areas.empty() || areas.back() != b.shownArea)) areas.push_back(b.shownArea);
+    };
     PauseAfterFirstFrame(g());
     int seqMode = 0;
     Briefings(g(), seqMode);
@@ -123,6 +129,8 @@ TEST_F(CampaignTest, ATapOrAControllersStartEndsTheBriefing) {
     EXPECT_GT(typed, 10u);
     EXPECT_LT(typed, 25u) << "the wait ended while the text was typed";
     EXPECT_EQ(s().GamePlay, PlayState::PauseAsked) << "the level was played";
+    const std::optional<platform::Rect> panel = platform::Rect{0, 213, 640, 613}, field{{24, 125, 993, 630}};
+    EXPECT_EQ(areas, (std::vector{panel, field})) << "the briefing panel, then the field";
   }
 }
 

@@ -667,5 +667,49 @@ TEST_F(ToolkitTest, OnlyTheModalWindowTakesInput) {
   ws.Unload(other);
 }
 
+// The back end hears what the player works with: a window over the first one, an open menu, or
+// what the game names; and whether a text box has the keyboard.
+TEST_F(ToolkitTest, TheBackEndHearsTheAreaInUseAndWhenTextIsTyped) {
+  Form first{"FrmFirst"};
+  first.Move(0, 0, PixelsToTwips(1024), PixelsToTwips(768));
+  MenuItem* game = first.AddMenu("MnuGame", "&Game");
+  game->Add("MnuNew", "&New");
+  Control* box = Add(dialog, ControlKind::TextBox, "TxtBox", 10, 10, 200, 20);
+  Control* ok = Add(dialog, ControlKind::Button, "CmdOK", 10, 40, 80, 24, "OK");
+  ws.Show(first);
+  std::optional<Rect> named;
+  ws.attentionArea = [&] { return named; };
+  ws.Refresh();
+  EXPECT_EQ(backend.shownArea, std::nullopt);
+  named = Rect{24, 125, 993, 630};
+  ws.Refresh();
+  EXPECT_EQ(backend.shownArea, named);
+
+  ws.Show(dialog);
+  ws.SetFocus(*box);
+  ws.Refresh();
+  const ScreenRect d = FormRect(dialog);
+  EXPECT_EQ(backend.shownArea, (Rect{d.x, d.y, d.Right(), d.Bottom()}));
+  EXPECT_TRUE(backend.textInput);
+  ws.SetFocus(*ok);
+  ws.Refresh();
+  EXPECT_FALSE(backend.textInput);
+  ws.SetFocus(*box);
+  box->enabled = false;
+  ws.Refresh();
+  EXPECT_FALSE(backend.textInput) << "a disabled box takes no typing";
+
+  ws.Hide(dialog);
+  Key('G', ShiftState::Alt);
+  ws.Refresh();
+  ASSERT_TRUE(backend.shownArea);
+  EXPECT_LT(backend.shownArea->top, 37) << "the menu's title and its items";
+  EXPECT_GT(backend.shownArea->bottom, backend.shownArea->top + 20);
+  ws.CloseMenu();
+  ws.Refresh();
+  EXPECT_EQ(backend.shownArea, named);
+  ws.Unload(first);
+}
+
 }  // namespace
 }  // namespace bastiron::platform::testing

@@ -80,9 +80,17 @@ TEST_F(HelpAbout, PlayAndTroubleShootingTellWhatIsTrueOnThisSystem) {
   // where the player's files are.
   const std::string trouble = HelpAnswer(11);
   EXPECT_EQ(trouble.find("Control panel"), std::string::npos);
+#ifdef __EMSCRIPTEN__
+  // In a page: the page's own keys for the two the browser keeps, its storage, touch.
+  for (const char* words : {"Press Space", "Sound (F4)", "Music (F9)", "Close Game is F10", "Alt+Enter",
+                            "browser's storage", "Turn it sideways"})
+    EXPECT_NE(trouble.find(words), std::string::npos) << words;
+  EXPECT_NE(play.find("tap"), std::string::npos);
+#else
   for (const char* words : {"Press Space", "Sound (F4)", "Music (F5)", "default output", "Alt+Enter",
                             "misc folder beside the program", "~/.local/share/bastiron"})
     EXPECT_NE(trouble.find(words), std::string::npos) << words;
+#endif
 }
 
 TEST_F(HelpAbout, ACheatsAnswerThatCannotBeRead) {

@@ -150,7 +150,7 @@ TEST_F(Menus, CloseGameAnsweredNoLeavesEverything) {
   ASSERT_NE(caption.find(" --GAME PAUSED"), std::string::npos);
   answers = {MsgBoxResult::No};
   t.backend.ClearSoundLog();
-  PressKey(Key::F12);
+  PressKey(kCloseGameKey);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Are you sure you want to close the current game?");
   EXPECT_EQ(boxes[0].title, "Close");
@@ -168,7 +168,7 @@ TEST_F(Menus, CloseGameAnsweredYesEndsThePausedGame) {
   s().GamePlay = PlayState::Running;
   PlayOneFrameAndPause();
   answers = {MsgBoxResult::Yes};
-  PressKey(Key::F12);
+  PressKey(kCloseGameKey);
   EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_FALSE(m().MnuClose->enabled);
   EXPECT_TRUE(m().MnuNew1->enabled);

@@ -317,8 +317,8 @@ class Campaign {
     std::uint32_t pausedAt = 0;
     for (int turn = 0; started_ && !gameOverChecked_; ++turn) {
       if (s().GamePlay == PlayState::PauseAsked && abandonNow_) {
-        // Paused to give up: Close Game (F12), answered Yes.
-        Press(Key::F12);
+        // Paused to give up: Close Game (F12, in a page F10), answered Yes.
+        Press(kCloseGameKey);
         continue;
       }
       if (s().GamePlay == PlayState::PauseAsked) {

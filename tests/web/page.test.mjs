@@ -231,7 +231,7 @@ s = await waitFor('the next mission to start', s => s.play === 1 || s.play === 2
 });
 if (s.play === 1) await page.keyboard.press('Space');
 await waitFor('the pause', s => s.play === 2, {seconds: 10, expected: s => onlyMain(s)});
-await page.keyboard.press('F12');
+await page.keyboard.press('F10');  // Close Game: in a page F12 is the browser's
 await waitFor('the question whether to close the game', s => messageBox(s) && messageBox(s).caption === 'Close',
               {seconds: 10, expected: s => onlyMain(s) || messageBox(s)});
 await page.keyboard.press('y');
