@@ -42,7 +42,9 @@ struct Book {
 using Stop = std::function<bool(testing::TestGame&, int frame)>;
 void PlayMission(const Book& book, int mission, std::uint32_t seed, const Stop& stop) {
   auto t = std::make_unique<testing::TestGame>();
-  testing::StaleScreenSink() = [](const std::string& report) { std::fprintf(stderr, "stale screen: %s\n", report.c_str()); };
+  testing::StaleScreenSink() = [](const std::string& report) {
+    std::fprintf(stderr, "stale screen: %s\n", report.c_str());
+  };
   t->game.look = book.look;
   t->game.random.Seed(seed);
   GameState& s = t->state();
@@ -122,7 +124,8 @@ void CityLost(const Book& book) {
     const GameState& s = t.state();
     if (hitAt < 0 && Count(s, EntityKind::CityFire) > 0) hitAt = frame;
     if (hitAt >= 0 && frame == hitAt + 6) Save(book, Screen(t), "city-hit.png");
-    if (hitAt >= 0 && frame > hitAt + 6 && Count(s, EntityKind::CityFire) == 0 && Count(s, EntityKind::SiteBlast) == 0) {
+    if (hitAt >= 0 && frame > hitAt + 6 && Count(s, EntityKind::CityFire) == 0 &&
+        Count(s, EntityKind::SiteBlast) == 0) {
       Save(book, Screen(t), "city-lost.png");
       saved = true;
     }
@@ -132,10 +135,12 @@ void CityLost(const Book& book) {
 
 // The play cursor drawn over the screen with its hot spot at (x, y) of the screen.
 void DrawCursor(Surface& screen, const platform::CursorAnimation& cursor, int x, int y) {
-  const platform::CursorFrame& f = cursor.frames[static_cast<std::size_t>(cursor.sequence.empty() ? 0 : cursor.sequence[0])];
+  const platform::CursorFrame& f =
+      cursor.frames[static_cast<std::size_t>(cursor.sequence.empty() ? 0 : cursor.sequence[0])];
   Surface picture(f.width, f.height);
   for (int row = 0; row < f.height; ++row)
-    for (int col = 0; col < f.width; ++col) picture.Row(row)[col] = f.argb[static_cast<std::size_t>(row * f.width + col)];
+    for (int col = 0; col < f.width; ++col)
+      picture.Row(row)[col] = f.argb[static_cast<std::size_t>(row * f.width + col)];
   platform::BlendBlit(screen, x - f.hotX, y - f.hotY, picture, 0, 0, f.width, f.height);
 }
 

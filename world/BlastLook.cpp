@@ -91,7 +91,8 @@ Surface MakeBlastFrame(int f) {
       if (s.fire > 0) {
         const double t = d / r;
         // Billows: brighter and darker cells that turn from frame to frame.
-        const double billow = Noise(x / 7.0 + f * 0.6, y / 7.0 - f * 0.4, 2) * 0.65 + Noise(x / 3.0, y / 3.0 + f, 6) * 0.35;
+        const double billow =
+            Noise(x / 7.0 + f * 0.6, y / 7.0 - f * 0.4, 2) * 0.65 + Noise(x / 3.0, y / 3.0 + f, 6) * 0.35;
         const Rgbf fire = FireColour(std::clamp(t - 0.3 * (billow - 0.5), 0.0, 1.0), s.heat * (0.7 + 0.6 * billow));
         const double body = 1 - SmoothStep(0.74, 1.04, t);
         const double glow = 0.6 * s.fire * (0.45 + 0.55 * s.heat) * std::exp(-std::max(0.0, d - 0.86 * r) / 5.0) *

@@ -9,18 +9,12 @@ namespace bastiron::newlook {
 void DrawEntity(platform::Surface& dst, EntityKind kind, const Entity& e, const platform::Surface& sheet, int frame) {
   if (frame < 0 || frame >= kMaxFrames) return;
   switch (kind) {
-    case EntityKind::SamBlast:
-      DrawBlast(dst, e.X + e.W / 2, e.Y + e.H / 2, frame);
-      return;
+    case EntityKind::SamBlast: DrawBlast(dst, e.X + e.W / 2, e.Y + e.H / 2, frame); return;
     case EntityKind::BombBlast:  // a bomb shot down burns as the player's explosions do, in its own frames
       DrawBlast(dst, e.X + e.W / 2, e.Y + e.H / 2, frame * kBlastFrames / (e.LastFrame + 1));
       return;
-    case EntityKind::CityFire:
-      DrawCityFire(dst, e.X + e.W / 2, e.Y + e.H, frame, e.LastFrame + 1);
-      return;
-    case EntityKind::Crate:
-      DrawCrateGlow(dst, e.X, e.Y, e.W, e.H, e.Ticks);
-      [[fallthrough]];
+    case EntityKind::CityFire: DrawCityFire(dst, e.X + e.W / 2, e.Y + e.H, frame, e.LastFrame + 1); return;
+    case EntityKind::Crate: DrawCrateGlow(dst, e.X, e.Y, e.W, e.H, e.Ticks); [[fallthrough]];
     case EntityKind::Sam:
     case EntityKind::Aircraft:
     case EntityKind::Bomb:

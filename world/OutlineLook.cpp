@@ -82,7 +82,8 @@ const std::vector<Edge>& OutlineOf(const Surface& sheet, int mx, int my, int w, 
       std::uint16_t sky = 0;
       for (int oy = -1; oy <= 1; ++oy)
         for (int ox = -1; ox <= 1; ++ox)
-          if (!solid(x + ox, y + oy) && !edge(x + ox, y + oy)) sky |= static_cast<std::uint16_t>(1u << ((oy + 1) * 3 + ox + 1));
+          if (!solid(x + ox, y + oy) && !edge(x + ox, y + oy))
+            sky |= static_cast<std::uint16_t>(1u << ((oy + 1) * 3 + ox + 1));
       edges.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), sky});
     }
   return known.emplace(key, std::move(edges)).first->second;
@@ -99,7 +100,8 @@ void DrawOutlinedSprite(Surface& dst, int dx, int dy, int w, int h, const Surfac
   const std::size_t count = std::min(edges.size(), kMostDots);
   for (std::size_t i = 0; i < count; ++i) {
     const Edge& e = edges[i];
-    tones[i] = OutlineAt(dst, dx + e.x, dy + e.y, [&](int ox, int oy) { return (e.sky >> ((oy + 1) * 3 + ox + 1)) & 1; });
+    tones[i] =
+        OutlineAt(dst, dx + e.x, dy + e.y, [&](int ox, int oy) { return (e.sky >> ((oy + 1) * 3 + ox + 1)) & 1; });
   }
   for (std::size_t i = 0; i < count; ++i) dst.BlendPixel(dx + edges[i].x, dy + edges[i].y, tones[i], 255);
   platform::SpriteBlt(dst, dx, dy, w, h, sheet, mx, my, px, py);

@@ -59,7 +59,7 @@ struct Hearing {
 // Each news hearing's loudness over the battle that sounds with it (LU), under the rules of the
 // mix or with every voice at full gain and centred (the plain sum).
 std::map<std::string, std::vector<double>> NewsOverBattle(const std::vector<Hearing>& heard, bool rules,
-                                                           double* leastMusicDb) {
+                                                          double* leastMusicDb) {
   std::size_t length = 0;
   for (const Hearing& h : heard) length = std::max(length, h.stop);
   length += kBlock;
@@ -150,11 +150,12 @@ TEST_P(LevelMix, NewsStandsOverTheBattle) {
     return v[v.size() / 2];
   };
   for (const auto& [news, over] : mixed) {
-    std::printf("mission %d, %-18s over the battle, %2zu hearings: plain sum median %+5.1f least %+5.1f LU, mixed "
-                "median %+5.1f least %+5.1f LU\n",
-                mission, news.c_str(), over.size(), median(plain.at(news)),
-                *std::min_element(plain.at(news).begin(), plain.at(news).end()), median(over),
-                *std::min_element(over.begin(), over.end()));
+    std::printf(
+        "mission %d, %-18s over the battle, %2zu hearings: plain sum median %+5.1f least %+5.1f LU, mixed "
+        "median %+5.1f least %+5.1f LU\n",
+        mission, news.c_str(), over.size(), median(plain.at(news)),
+        *std::min_element(plain.at(news).begin(), plain.at(news).end()), median(over),
+        *std::min_element(over.begin(), over.end()));
     EXPECT_GE(median(over), 3.0) << news;
     EXPECT_GT(median(over), median(plain.at(news)) + 3.0) << news;
   }

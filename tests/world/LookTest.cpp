@@ -227,7 +227,8 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
                   ? t.game.sprites.BomberS[static_cast<std::size_t>(2 * sp.slot + (sp.facing == Facing::Left))]
                   : t.game.sprites.Sprite[Index(EntityKind::Crate)];
           auto solid = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < e.W && y < e.H && (sheet.Pixel(e.MaskX[0] + x, e.MaskY[0] + y) & 0xFFFFFF) == 0;
+            return x >= 0 && y >= 0 && x < e.W && y < e.H &&
+                   (sheet.Pixel(e.MaskX[0] + x, e.MaskY[0] + y) & 0xFFFFFF) == 0;
           };
           auto outline = [&](int x, int y) {
             return !solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1));
