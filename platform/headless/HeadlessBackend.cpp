@@ -75,6 +75,7 @@ std::optional<InputEvent> HeadlessBackend::PollInput() {
   auto it = script_.begin();
   InputEvent event = it->second;
   script_.erase(it);
+  if (onInput) onInput(event);
   switch (event.type) {
     case InputEvent::Type::MouseMove:
     case InputEvent::Type::MouseDown:
@@ -95,10 +96,12 @@ void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& ch
   lastChanges_ = changed;
   if (lastFrame_.Width() != screen.Width() || lastFrame_.Height() != screen.Height()) {
     lastFrame_ = screen;
+    if (onPresent) onPresent({Rect{0, 0, screen.Width(), screen.Height()}});
     return;
   }
   for (const Rect& r : changed)
     BitBlt(lastFrame_, r.left, r.top, r.Width(), r.Height(), screen, r.left, r.top, Rop::Copy);
+  if (onPresent) onPresent(changed);
 }
 
 void HeadlessBackend::SetCursorPos(int x, int y) {

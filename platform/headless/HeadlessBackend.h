@@ -36,6 +36,11 @@ class HeadlessBackend final : public Backend {
   std::function<void(HeadlessBackend&)> onWait;
   // Past this virtual time the back end asks the game to quit (a guard against endless runs).
   std::uint32_t quitAfterTick = 0xFFFFFFFFu;
+  // Called with every scripted event as it was scheduled, at the moment the game takes it
+  // (a recording of the input a run was given), and after every presentation with the
+  // rectangles it changed in LastFrame().
+  std::function<void(const InputEvent&)> onInput;
+  std::function<void(const std::vector<Rect>& changed)> onPresent;
   void AdvanceClock(std::uint32_t ms) { now_ += ms; }
 
   // --- what the game did ---

@@ -25,6 +25,8 @@ class Gunner {
   // Fires with the launchers' keys at the cursor, moved to the aim point first, instead of
   // clicking (the launcher is the one a click there would choose).
   bool useKeys = false;
+  // The shot is scheduled this many milliseconds after the frame that decided it.
+  std::uint32_t delayMs = 0;
 
   // Called after every frame.
   void AfterFrame(int frame) {
@@ -113,10 +115,10 @@ class Gunner {
       platform::InputEvent move{platform::InputEvent::Type::MouseMove};
       move.x = sx;
       move.y = sy;
-      t_.backend.ScheduleInput(t_.ws.GetTickCount(), move);
-      t_.backend.ScheduleKey(t_.ws.GetTickCount(), key.empty() ? 'A' : key[0]);
+      t_.backend.ScheduleInput(t_.ws.GetTickCount() + delayMs, move);
+      t_.backend.ScheduleKey(t_.ws.GetTickCount() + delayMs, key.empty() ? 'A' : key[0]);
     } else {
-      t_.backend.ScheduleClick(t_.ws.GetTickCount(), sx, sy);
+      t_.backend.ScheduleClick(t_.ws.GetTickCount() + delayMs, sx, sy);
     }
     ++shots;
     nextShot_ = frame + 1;
