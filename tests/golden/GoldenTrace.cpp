@@ -573,12 +573,12 @@ std::string WriteTrace(const Trace& trace) {
   std::snprintf(line, sizeof line, "end %" PRIu32 " heard %016" PRIx64 "\n", trace.endTick, trace.heard);
   o << line;
   // Input: the time since the event before, the event's type, then its key, shift, character,
-  // button, x and y, trailing zeros left out.
+  // button, x, y and finger, trailing zeros left out.
   std::uint32_t last = 0;
   for (const TimedInput& in : trace.input) {
     const InputEvent& e = in.event;
-    const int fields[7] = {static_cast<int>(e.type), e.key, e.shift, e.character, e.button, e.x, e.y};
-    int used = 7;
+    const int fields[8] = {static_cast<int>(e.type), e.key, e.shift, e.character, e.button, e.x, e.y, e.finger};
+    int used = 8;
     while (used > 1 && fields[used - 1] == 0) --used;
     o << "i " << in.tick - last;
     for (int i = 0; i < used; ++i) o << ' ' << fields[i];
@@ -621,15 +621,15 @@ bool ParseTrace(const std::string& text, Trace& trace, std::string& error) {
       trace.heard = b;
       continue;
     }
-    int v[7] = {};
-    if (std::sscanf(line.c_str(), "i %llu %d %d %d %d %d %d %d", &a, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]) >=
-        2) {
+    int v[8] = {};
+    if (std::sscanf(line.c_str(), "i %llu %d %d %d %d %d %d %d %d", &a, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
+                    &v[7]) >= 2) {
       TimedInput t;
       lastInput += static_cast<std::uint32_t>(a);
       t.tick = lastInput;
       t.event.type = static_cast<InputEvent::Type>(v[0]);
       t.event.key = v[1], t.event.shift = v[2], t.event.character = v[3], t.event.button = v[4];
-      t.event.x = v[5], t.event.y = v[6];
+      t.event.x = v[5], t.event.y = v[6], t.event.finger = v[7];
       trace.input.push_back(t);
       continue;
     }
