@@ -17,6 +17,7 @@
 #include "core/Game.h"
 #include "platform/PngWriter.h"
 #include "shell/Dialogs.h"
+#include "shell/Menus.h"
 #include "shell/Startup.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/support/TestGame.h"
@@ -177,8 +178,9 @@ const Scenario& Find(const std::string& name) {
   return none;
 }
 
-// The look the traces were recorded in, set in this one place: the game as it draws today.
-void UseTraceLook(testing::TestGame&) {}
+// The look the traces were recorded in, set in this one place (after the main window's load,
+// which reads the player's choice): the classic look.
+void UseTraceLook(testing::TestGame& t) { SetLook(t.game, Look{.classic = true}); }
 
 constexpr std::uint32_t kNoEnd = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kVirtualGuardMs = 4u * 3600u * 1000u;
@@ -192,7 +194,6 @@ class Run {
         fs::temp_directory_path() / ("bastiron-trace-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "misc");
-    UseTraceLook(t_);
     t_.ws.SetUserDataFolder(folder_.string());
     t_.ws.autoAnswer = [this](const std::string&, int style, const std::string&) {
       ++boxes_;
@@ -201,6 +202,7 @@ class Run {
     // A fresh compose now and then still shows that the screen is kept up to date.
     t_.ws.staleCheckEvery = 25;
     MainLoad(t_.game);
+    UseTraceLook(t_);
     t_.game.random.Seed(scenario.seed);
     t_.backend.quitAfterTick = t_.ws.GetTickCount() + kVirtualGuardMs;
     gunner_.delayMs = 1;
