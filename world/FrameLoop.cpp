@@ -6,6 +6,7 @@
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
+#include "world/Animations.h"
 #include "world/Explosions.h"
 #include "world/FireControl.h"
 #include "world/Renderer.h"
@@ -100,6 +101,12 @@ double ShowScore(Game& g) {
   return ScoreAsShown(g.state.Score);
 }
 
+void ShowFrame(Game& g) {
+  CountTheField(g.state);
+  DrawFrame(g);
+  AgeEntities(g.state);
+}
+
 void GameLoop(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
@@ -138,7 +145,7 @@ void GameLoop(Game& g) {
 
     ChainReaction(g);
 
-    DrawFrame(g);
+    ShowFrame(g);
 
     if (s.LevelClock == 0 && s.GamePlay == PlayState::Running && !s.AnyActive) {
       s.GamePlay = PlayState::AllClear;

@@ -30,6 +30,9 @@ double ScoreAsShown(double score);
 // Writes the score into the status bar; returns it as shown.
 double ShowScore(Game& g);
 
+// The picture of a frame once the movers and the hit tests have run: the field counted, the
+// frame drawn, then the animations stepped on past it (world/Animations.h).
+void ShowFrame(Game& g);
 void GameLoop(Game& g);
 void PauseGame(Game& g);
 void UnPauseGame(Game& g);

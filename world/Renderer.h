@@ -1,11 +1,12 @@
 #pragma once
 // Composition of each frame: background, enemy-missile lines, sprites with their
 // masks, aim markers, launcher sites and cities, built off screen and shown at once.
+// Drawing reads the game's state and changes none of it.
 namespace bastiron {
 
 class Game;
 
-void DrawFrame(Game& g);
+void DrawFrame(Game& g);  // the frame as the state stands
 void CaptureBackground(Game& g);
 void DrawBanks(Game& g);
 // Puts the entity tables into their start-of-level state.

@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "tests/support/TestGame.h"
 #include "threats/Crates.h"
+#include "world/FrameLoop.h"
 #include "world/Renderer.h"
 
 namespace bastiron {
@@ -179,7 +180,7 @@ TEST_F(Crates, UncollectedCrateIsDrawnThirtyOneTimes) {
   for (int frame = 0; frame < 100; ++frame) {
     UpdateCrates(t.game);
     if (!c.Active) break;
-    DrawFrame(t.game);
+    ShowFrame(t.game);
     ++drawn;
   }
   EXPECT_EQ(drawn, 31);

@@ -13,6 +13,7 @@
 #include "shell/Replay.h"
 #include "support/TestGame.h"
 #include "threats/LevelTable.h"
+#include "world/FrameLoop.h"
 #include "world/LookPaint.h"
 #include "world/Renderer.h"
 
@@ -101,7 +102,7 @@ std::uint64_t DrawBusyField(bool classic) {
   TestGame t;
   t.game.look.classic = classic;
   BusyField(t);
-  for (int i = 0; i < 3; ++i) DrawFrame(t.game);
+  for (int i = 0; i < 3; ++i) ShowFrame(t.game);
   return Digest(t.game.PicMain().canvas);
 }
 

@@ -1,9 +1,11 @@
-// Frame drawing: layer order, masking, animation steps and their ends, the aircraft
-// and crate scan rules, wreck drift and the flags the rest of the game reads. The pixels
-// checked are those of the classic look, which draws the sprite sheets as they are.
+// A frame's picture: layer order, masking, and the rules that come with it (ShowFrame):
+// animation steps and their ends, the aircraft and crate scan rules, wreck drift and the
+// flags the rest of the game reads. The pixels checked are those of the classic look, which
+// draws the sprite sheets as they are.
 #include <gtest/gtest.h>
 
 #include "support/TestGame.h"
+#include "world/FrameLoop.h"
 #include "world/Renderer.h"
 
 namespace bastiron {
@@ -39,7 +41,7 @@ TEST_F(Renderer, ResetLeavesNothingActiveAndBombsOnAFrameFrom0To8) {
   EXPECT_EQ(s().Entities[EntityKind::Aircraft][12].Frame, 8);
   EXPECT_EQ(s().Entities[EntityKind::Aircraft][0].W, 50);
   EXPECT_EQ(s().Entities[EntityKind::Aircraft][0].H, 20);
-  DrawFrame(t.game);
+  ShowFrame(t.game);
   EXPECT_FALSE(s().AnyActive);
   EXPECT_EQ(s().IcbmCount, 0);
 }
@@ -55,10 +57,10 @@ TEST_F(Renderer, AnimationsEndAfterTheirLastFrameButBombsLoop) {
     e.Frame = 0;
     e.Ticks = 0;
     const int framesShown = (e.LastFrame + 1) * (c.delay + 1);
-    for (int i = 0; i < framesShown - 1; ++i) DrawFrame(t.game);
+    for (int i = 0; i < framesShown - 1; ++i) ShowFrame(t.game);
     EXPECT_TRUE(e.Active) << Index(c.kind);
     EXPECT_EQ(e.Frame, e.LastFrame) << Index(c.kind);
-    DrawFrame(t.game);
+    ShowFrame(t.game);
     EXPECT_EQ(e.Frame, 0) << Index(c.kind);
     EXPECT_EQ(e.Active, c.kind == EntityKind::Bomb) << Index(c.kind);
     e.Active = false;
@@ -70,7 +72,7 @@ TEST_F(Renderer, OnlyTheFirstAircraftIsDrawnAndAgesAndTheLastCrateWins) {
   s().Entities[EntityKind::Aircraft][5].Active = true;
   s().Entities[EntityKind::Crate][1].Active = true;
   s().Entities[EntityKind::Crate][7].Active = true;
-  DrawFrame(t.game);
+  ShowFrame(t.game);
   EXPECT_EQ(s().Entities[EntityKind::Aircraft][2].Ticks, 1);
   EXPECT_EQ(s().Entities[EntityKind::Aircraft][5].Ticks, 0);
   EXPECT_EQ(s().CrateType, 7);
@@ -86,7 +88,7 @@ TEST_F(Renderer, WreckBlastsDriftEveryFrameAlsoInTheirLast) {
   e.SetFacing(Facing::Left);
   e.Speed = 1.5f;
   e.Frame = e.LastFrame;  // last frame, FrameDelay 0: ends in this frame
-  DrawFrame(t.game);
+  ShowFrame(t.game);
   EXPECT_FALSE(e.Active);
   EXPECT_EQ(e.X, 98);  // 98.5 rounds to the even neighbour
   EXPECT_EQ(e.Y, 52);  // 51.5 rounds to 52
@@ -104,7 +106,7 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
   Entity& city = s().Cities[0];  // x 112..144, y 472..504
   city.Active = true;
   city.Frame = 0;
-  DrawFrame(t.game);
+  ShowFrame(t.game);
   EXPECT_EQ(At(130, 100), Rgb(255, 255, 255));                                     // the trail
   EXPECT_EQ(At(130, 480), t.game.sprites.Sprite[8].Pixel(33 + 18, 8) & 0xFFFFFF);  // city drawn opaque on top
   EXPECT_EQ(s().IcbmCount, 1);
@@ -112,7 +114,7 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
 
   // The head cross is pure red where nothing covers it.
   m.H = 300;
-  DrawFrame(t.game);
+  ShowFrame(t.game);
   for (auto [x, y] : {std::pair{130, 300}, {129, 300}, {131, 300}, {130, 299}, {130, 301}})
     EXPECT_EQ(At(x, y), Rgb(255, 0, 0));
 
@@ -122,7 +124,7 @@ TEST_F(Renderer, LayersStackFromTrailsToCities) {
   blast.X = 130 - 32;
   blast.Y = 300 - 32;
   blast.Frame = 10;
-  DrawFrame(t.game);
+  ShowFrame(t.game);
   EXPECT_NE(At(130, 300), Rgb(255, 0, 0));
 }
 
@@ -133,7 +135,7 @@ TEST_F(Renderer, SitesUseTheRecordOfTheSiteStyle) {
   t.game.sprites.GifMMBank[1].Fill(Rgb(0, 200, 0));
   for (int y = 41; y < 82; ++y)
     for (int x = 0; x < 41; ++x) t.game.sprites.GifMMBank[1].SetPixel(x, y, 0);  // opaque mask
-  DrawFrame(t.game);
+  ShowFrame(t.game);
   EXPECT_EQ(At(464 + 20, 464 + 20), Rgb(0, 200, 0));
 }
 
