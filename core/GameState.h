@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Entity.h"
+#include "core/SpawnTimers.h"
 
 namespace bastiron {
 
@@ -95,6 +96,8 @@ struct GameState {
   int CrateTypeMin = 0, CrateTypeMax = -1;
   int CrateLife = 0;
   int BlinkCount = 0;
+  SpawnTimers Spawns;            // when the next enemy missiles, split, aircraft and crate are due
+  bool MessageLineDark = false;  // the message line LblError blinks: now in its short dark phase
 
   // ---- new-game choices (kept in step with the new-game dialog) ----
   bool SkipTraining = false;  // the new-game dialog's skip box is checked: the training missions are skipped

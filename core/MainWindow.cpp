@@ -157,11 +157,10 @@ void MainWindow::Build(platform::WindowSystem& ws) {
   TimerMusic->SetEnabled(true);
   TimerError = std::make_unique<platform::Timer>(ws, "TimerError");
   TimerError->SetInterval(200);
-  TimerNewIcbm = std::make_unique<platform::Timer>(ws, "TimerNewEM");
-  TimerNewIcbm->SetInterval(2000);
-  TimerMissileSplit = std::make_unique<platform::Timer>(ws, "TimerSplit");
-  TimerBomber = std::make_unique<platform::Timer>(ws, "TimerBomber");
-  TimerBonus = std::make_unique<platform::Timer>(ws, "TimerBonus");
+  // The level's spawns keep their times in the game's state (GameState::Spawns); this timer
+  // wakes the game when the first is due, in the turn among the timers that their four window
+  // timers had.
+  TimerSpawns = std::make_unique<platform::Timer>(ws, "TimerSpawns");
 }
 
 }  // namespace bastiron

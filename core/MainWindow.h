@@ -72,7 +72,7 @@ struct MainWindow {
   platform::MenuItem* MnuAbout1 = nullptr;
 
   // Timers
-  std::unique_ptr<platform::Timer> TimerMusic, TimerError, TimerNewIcbm, TimerMissileSplit, TimerBomber, TimerBonus;
+  std::unique_ptr<platform::Timer> TimerMusic, TimerError, TimerSpawns;
 
   // Creates every control at its place with its look as the program starts.
   void Build(platform::WindowSystem& ws);

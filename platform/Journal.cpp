@@ -10,7 +10,7 @@ namespace bastiron::platform {
 
 namespace {
 
-constexpr std::string_view kMagic = "bastiron-journal 1";
+constexpr std::string_view kMagic = "bastiron-journal 2";
 // The player's files a journal may carry: a replay writes them into a scratch folder.
 constexpr std::string_view kPlayerFiles[] = {"misc/config.txt", "misc/settings.txt"};
 constexpr Ask kAsks[] = {Ask::Tick,    Ask::Input,         Ask::Focus,      Ask::Frames,    Ask::Cursor,

@@ -10,6 +10,7 @@
 #include "platform/RegularFile.h"
 #include "platform/System.h"
 #include "platform/TextFile.h"
+#include "platform/Ticks.h"
 #include "platform/ToolkitState.h"
 
 namespace bastiron::platform {
@@ -36,19 +37,26 @@ void WindowSystem::RegisterTimer(Timer* timer) { timers_.push_back(timer); }
 void WindowSystem::UnregisterTimer(Timer* timer) { std::erase(timers_, timer); }
 
 namespace {
-// Wrap-safe "a is at or after b" for millisecond tick counts.
-bool AtOrAfter(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) >= 0; }
+bool AtOrAfter(std::uint32_t a, std::uint32_t b) { return TickReached(a, b); }
 }  // namespace
+
+std::optional<std::uint32_t> Timer::NextDue() const {
+  if (running_) return std::nullopt;
+  if (dueAt) return dueAt();
+  if (!enabled_ || interval_ <= 0) return std::nullopt;
+  return due_;
+}
 
 void WindowSystem::FireDueTimers() {
   // Handlers may start, stop, create or destroy timers: work on a snapshot and re-check each.
   const std::vector<Timer*> snapshot = timers_;
   for (Timer* t : snapshot) {
     if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
-    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
+    const std::optional<std::uint32_t> due = t->NextDue();
+    if (!due) continue;
     const std::uint32_t now = backend_.TickCount();
-    if (!AtOrAfter(now, t->due_)) continue;
-    t->due_ = now + static_cast<std::uint32_t>(t->interval_);
+    if (!AtOrAfter(now, *due)) continue;
+    if (!t->dueAt) t->due_ = now + static_cast<std::uint32_t>(t->interval_);
     if (!t->onTimer) continue;
     t->running_ = true;
     t->onTimer();
@@ -60,8 +68,8 @@ std::uint32_t WindowSystem::NextTimerDue() const {
   const std::uint32_t now = backend_.TickCount();
   std::uint32_t best = now + 1000;
   for (const Timer* t : timers_) {
-    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
-    if (!AtOrAfter(t->due_, best)) best = AtOrAfter(t->due_, now) ? t->due_ : now;
+    const std::optional<std::uint32_t> due = t->NextDue();
+    if (due && !AtOrAfter(*due, best)) best = AtOrAfter(*due, now) ? *due : now;
   }
   return best;
 }
@@ -69,8 +77,8 @@ std::uint32_t WindowSystem::NextTimerDue() const {
 std::uint32_t WindowSystem::MsToNextTimer(std::uint32_t atMost) const {
   std::uint32_t wait = atMost;
   for (const Timer* t : timers_) {
-    if (!t->enabled_ || t->interval_ <= 0 || t->running_) continue;
-    wait = std::min(wait, AtOrAfter(t->due_, refreshTick_) ? t->due_ - refreshTick_ : 0u);
+    const std::optional<std::uint32_t> due = t->NextDue();
+    if (due) wait = std::min(wait, AtOrAfter(*due, refreshTick_) ? *due - refreshTick_ : 0u);
   }
   return wait;
 }

@@ -40,9 +40,15 @@ class Timer {
   void SetEnabled(bool on);
 
   std::function<void()> onTimer;
+  // A timer whose times the game keeps itself: when set, it answers when the timer is due next
+  // (nothing: not at all), in place of the interval and the enabled flag; the window system
+  // wakes for it and fires it in its turn among the timers.
+  std::function<std::optional<std::uint32_t>()> dueAt;
 
  private:
   friend class WindowSystem;
+  // When it is due next, if it runs.
+  std::optional<std::uint32_t> NextDue() const;
   WindowSystem& ws_;
   std::string name_;
   int interval_ = 0;

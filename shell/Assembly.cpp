@@ -13,6 +13,7 @@
 #include "threats/Crates.h"
 #include "threats/EnemyMissiles.h"
 #include "threats/GroundImpacts.h"
+#include "threats/Spawns.h"
 #include "world/FireControl.h"
 #include "world/FrameLoop.h"
 
@@ -52,10 +53,8 @@ void WireMainWindow(Game& g) {
   m.PicBriefPanel->onLostFocus = [&g] { BriefPanelLostFocus(g); };
   m.TimerMusic->onTimer = [&g] { TimerMusic_Timer(g); };
   m.TimerError->onTimer = [&g] { TimerError_Timer(g); };
-  m.TimerNewIcbm->onTimer = [&g] { TimerNewIcbm_Timer(g); };
-  m.TimerMissileSplit->onTimer = [&g] { TimerMissileSplit_Timer(g); };
-  m.TimerBomber->onTimer = [&g] { TimerBomber_Timer(g); };
-  m.TimerBonus->onTimer = [&g] { TimerBonus_Timer(g); };
+  m.TimerSpawns->dueAt = [&g] { return g.state.Spawns.NextDue(); };
+  m.TimerSpawns->onTimer = [&g] { FireDueSpawns(g); };
   AttachMenus(g);
   g.ws.attentionArea = [&g] { return AttentionArea(g); };
   // Closing the game's window (from the desktop) is the Exit command.

@@ -46,8 +46,8 @@ double Rnd(Game& g) { return g.random.Next(); }
 void AircraftGone(Game& g, Entity& plane) {
   plane.Active = false;
   if (g.state.LevelClock > 0) {
-    g.main.TimerBomber->SetInterval(Round((5 * Rnd(g) + 2) * 1000));
-    g.main.TimerBomber->SetEnabled(true);
+    g.state.Spawns.Bomber.SetInterval(Round((5 * Rnd(g) + 2) * 1000), g.ws.GetTickCount());
+    g.state.Spawns.Bomber.SetEnabled(true, g.ws.GetTickCount());
   }
 }
 
@@ -134,7 +134,7 @@ void TimerBomber_Timer(Game& g) {
   plane.Ticks = 0;
   plane.Active = true;
 
-  m.TimerBomber->SetEnabled(false);
+  g.state.Spawns.Bomber.SetEnabled(false, g.ws.GetTickCount());
 }
 
 void MoveAircraft(Game& g) {

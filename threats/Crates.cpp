@@ -60,7 +60,7 @@ void TimerBonus_Timer(Game& g) {
   // Heard where it appears (the sound asks the window system nothing the rolls above depend on).
   PlayEffectAt(g, datafiles::CrateAppears(), crate.X + crate.W / 2);
   crate.Y = Round(320 * static_cast<double>(g.random.Next()) + 50);
-  g.main.TimerBonus->SetEnabled(false);
+  g.state.Spawns.Bonus.SetEnabled(false, g.ws.GetTickCount());
 }
 
 void UpdateCrates(Game& g) {
@@ -81,7 +81,7 @@ void UpdateCrates(Game& g) {
     ApplyCrate(g, s.CrateType);
   }
   crate.Active = false;
-  g.main.TimerBonus->SetEnabled(true);
+  g.state.Spawns.Bonus.SetEnabled(true, g.ws.GetTickCount());
 }
 
 void AddMissiles(Game& g, int launcher, int count) {

@@ -35,7 +35,7 @@ void TimerNewIcbm_Timer(Game& g) {
     // One at a time while many are in the air, else a wave of up to 11.
     if (s.IcbmCount > 10 || launched > 10) break;
   }
-  g.main.TimerNewIcbm->SetInterval(Round((g.random.Next() * 1.5 + 0.3) * 1000));
+  g.state.Spawns.NewIcbm.SetInterval(Round((g.random.Next() * 1.5 + 0.3) * 1000), g.ws.GetTickCount());
 }
 
 void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY) {
@@ -84,7 +84,7 @@ void MoveEnemyMissiles(Game& g) {
 
 void TimerMissileSplit_Timer(Game& g) {
   SplitEnemyMissile(g);
-  g.main.TimerMissileSplit->SetInterval(Int(g.random.Next() * 3 + 3) * 1000);
+  g.state.Spawns.Split.SetInterval(Int(g.random.Next() * 3 + 3) * 1000, g.ws.GetTickCount());
 }
 
 void SplitEnemyMissile(Game& g) {

@@ -86,13 +86,10 @@ void TimerError_Timer(Game& g) {
   auto& s = g.state;
   auto& timer = *g.main.TimerError;
   auto& line = *g.main.LblError;
-  if (timer.Interval() == 100) {
-    timer.SetInterval(300);
-    line.visible = true;
-  } else {
-    timer.SetInterval(100);
-    line.visible = false;
-  }
+  // Lit for 300 ms, dark for 100 (the first turn after the timer is made goes dark).
+  s.MessageLineDark = !s.MessageLineDark;
+  timer.SetInterval(s.MessageLineDark ? 100 : 300);
+  line.visible = !s.MessageLineDark;
   s.BlinkCount += 1;
   if (s.GamePlay == PlayState::PauseAsked || s.GamePlay == PlayState::AllClear) {
     s.BlinkCount = 0;  // blinks for as long as the pause or the all-clear lasts

@@ -68,10 +68,10 @@ void LevelStep(Game& g, bool newGameJumps) {
     s.ReserveCities = 0;
     s.AircraftTypeMax = -1;
     s.CrateTypeMax = -1;
-    m.TimerBonus->SetEnabled(false);
-    m.TimerBonus->SetInterval(0);
-    m.TimerBomber->SetEnabled(false);
-    m.TimerMissileSplit->SetInterval(0);
+    g.state.Spawns.Bonus.SetEnabled(false, g.ws.GetTickCount());
+    g.state.Spawns.Bonus.SetInterval(0, g.ws.GetTickCount());
+    g.state.Spawns.Bomber.SetEnabled(false, g.ws.GetTickCount());
+    g.state.Spawns.Split.SetInterval(0, g.ws.GetTickCount());
     for (int i = 0; i < 3; ++i) {
       s.WeaponOf(i) = Weapon::Single;
       Launcher(g, i).weapon->picture = nullptr;
@@ -99,11 +99,11 @@ void LevelStep(Game& g, bool newGameJumps) {
     return;
   }
   if (s.LevelNum == 3) {
-    m.TimerBomber->SetEnabled(false);
+    g.state.Spawns.Bomber.SetEnabled(false, g.ws.GetTickCount());
     s.AircraftTypeMax = -1;
   } else {
-    m.TimerBomber->SetInterval(Seconds(g, row.bomberSpread, row.bomberBase));
-    m.TimerBomber->SetEnabled(true);
+    g.state.Spawns.Bomber.SetInterval(Seconds(g, row.bomberSpread, row.bomberBase), g.ws.GetTickCount());
+    g.state.Spawns.Bomber.SetEnabled(true, g.ws.GetTickCount());
     s.BombSpeed = row.bombSpeed;
     s.SalvoGapMin = row.salvoGapMin;
     s.SalvoGapMax = row.salvoGapMax;
@@ -113,12 +113,12 @@ void LevelStep(Game& g, bool newGameJumps) {
   s.CrateTypeMin = row.bonusTypeMin;
   s.CrateTypeMax = row.bonusTypeMax;
   s.CrateLife = 30;
-  m.TimerBonus->SetInterval(Seconds(g, row.bonusSpread, row.bonusBase));
-  m.TimerBonus->SetEnabled(true);
+  g.state.Spawns.Bonus.SetInterval(Seconds(g, row.bonusSpread, row.bonusBase), g.ws.GetTickCount());
+  g.state.Spawns.Bonus.SetEnabled(true, g.ws.GetTickCount());
   if (s.LevelNum >= 4) {
-    m.TimerMissileSplit->SetEnabled(true);
-    m.TimerMissileSplit->SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) *
-                                     1000);
+    g.state.Spawns.Split.SetEnabled(true, g.ws.GetTickCount());
+    g.state.Spawns.Split.SetInterval(Int(row.splitSpread * static_cast<double>(g.random.Next()) + row.splitBase) * 1000,
+                                     g.ws.GetTickCount());
   }
 }
 

@@ -42,9 +42,9 @@ void StepLevelClock(Game& g, double now) {
   s.BarWidth = s.LevelClock <= 0 || bar < 0 ? 0 : bar;
   m.ProTimeLeft->width = s.BarWidth;
   if (s.LevelClock <= 0) {
-    m.TimerNewIcbm->SetEnabled(false);
-    m.TimerMissileSplit->SetEnabled(false);
-    m.TimerBomber->SetEnabled(false);
+    g.state.Spawns.NewIcbm.SetEnabled(false, g.ws.GetTickCount());
+    g.state.Spawns.Split.SetEnabled(false, g.ws.GetTickCount());
+    g.state.Spawns.Bomber.SetEnabled(false, g.ws.GetTickCount());
   }
 }
 
@@ -122,16 +122,17 @@ void GameLoop(Game& g) {
 
     ws.DoEvents();
 
-    if (!s.AnyActive && !m.Main.enabled && shownScore == s.Score) {
+    const bool allClear = s.GamePlay == PlayState::AllClear;
+    if (!s.AnyActive && allClear && shownScore == s.Score) {
       g.hooks.endLevel();
       return;
     }
 
     const double now = ws.GetTickCount();
-    if (!TimeElapsed(static_cast<float>(now - s.LastFrameTick), s.FrameInterval, 0) || !m.Main.enabled) {
+    if (!TimeElapsed(static_cast<float>(now - s.LastFrameTick), s.FrameInterval, 0) || allClear) {
       s.FpsCapped = true;
       // Wait for the next frame (or input, or a timer) instead of spinning.
-      const double next = m.Main.enabled ? s.LastFrameTick + s.FrameInterval : now + 50;
+      const double next = allClear ? now + 50 : s.LastFrameTick + s.FrameInterval;
       ws.WaitForEvents(static_cast<std::uint32_t>(next));
       continue;
     }
@@ -160,10 +161,10 @@ void GameLoop(Game& g) {
 void PauseGame(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
-  m.TimerNewIcbm->SetEnabled(false);
-  m.TimerMissileSplit->SetEnabled(false);
-  m.TimerBonus->SetEnabled(false);
-  m.TimerBomber->SetEnabled(false);
+  g.state.Spawns.NewIcbm.SetEnabled(false, g.ws.GetTickCount());
+  g.state.Spawns.Split.SetEnabled(false, g.ws.GetTickCount());
+  g.state.Spawns.Bonus.SetEnabled(false, g.ws.GetTickCount());
+  g.state.Spawns.Bomber.SetEnabled(false, g.ws.GetTickCount());
   SetMenusForPlay(g, true);
   UnclipCursor(g);
   if (s.GamePlay != PlayState::Sequence) {
@@ -186,11 +187,11 @@ void UnPauseGame(Game& g) {
   g.ws.SetCaption(m.Main, kMainCaption);
   s.GamePlay = PlayState::Running;
   if (s.LevelClock > 0) {
-    m.TimerNewIcbm->SetEnabled(true);
-    if (m.TimerMissileSplit->Interval() != 0) m.TimerMissileSplit->SetEnabled(true);
-    if (s.AircraftTypeMax != -1) m.TimerBomber->SetEnabled(true);
+    g.state.Spawns.NewIcbm.SetEnabled(true, g.ws.GetTickCount());
+    if (g.state.Spawns.Split.Interval() != 0) g.state.Spawns.Split.SetEnabled(true, g.ws.GetTickCount());
+    if (s.AircraftTypeMax != -1) g.state.Spawns.Bomber.SetEnabled(true, g.ws.GetTickCount());
   }
-  if (s.CrateTypeMax != -1) m.TimerBonus->SetEnabled(true);
+  if (s.CrateTypeMax != -1) g.state.Spawns.Bonus.SetEnabled(true, g.ws.GetTickCount());
   m.TimerError->SetEnabled(false);
   m.LblError->visible = false;
   SetMenusForPlay(g, false);

@@ -214,7 +214,7 @@ TEST_F(Replay, AJournalThatDoesNotFitTheGameIsCaught) {
     WriteFile(path, platform::FormatJournal(changed));
     EXPECT_EQ(ReplayHeadless(path, elsewhere.Path()), c.status) << c.what;
   }
-  WriteFile(journalPath, "bastiron-journal 1\nversion");
+  WriteFile(journalPath, "bastiron-journal 2\nversion");
   EXPECT_EQ(ReplayHeadless(journalPath, elsewhere.Path()), 3);
 }
 

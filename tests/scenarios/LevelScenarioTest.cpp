@@ -190,10 +190,10 @@ TEST_F(LevelScenario, LevelNineteenSendsEverything) {
 TEST_F(LevelScenario, ChainReactionThroughASalvo) {
   NewGameAt(4);
   for (Entity& e : s().Entities[EntityKind::Icbm]) e.Active = false;
-  t.main().TimerNewIcbm->SetEnabled(false);
-  t.main().TimerMissileSplit->SetInterval(0);
-  t.main().TimerBomber->SetInterval(0);
-  t.main().TimerBonus->SetInterval(0);
+  t.state().Spawns.NewIcbm.SetEnabled(false, t.ws.GetTickCount());
+  t.state().Spawns.Split.SetInterval(0, t.ws.GetTickCount());
+  t.state().Spawns.Bomber.SetInterval(0, t.ws.GetTickCount());
+  t.state().Spawns.Bonus.SetInterval(0, t.ws.GetTickCount());
   s().AircraftTypeMax = -1;
   s().CrateTypeMax = -1;
   for (int slot = 0; slot < 6; ++slot) SpawnEnemyMissile(t.game, slot, -1, 480, 120);

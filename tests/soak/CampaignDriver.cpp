@@ -207,21 +207,16 @@ class Campaign {
     t_.backend.onWait = [this](platform::HeadlessBackend&) { OnWait(); };
     // Every handler that may change the tables between frames is followed by a fresh
     // snapshot, so that each frame is checked against what it started from.
-    for (platform::Timer* timer :
-         {m().TimerNewIcbm.get(), m().TimerMissileSplit.get(), m().TimerBomber.get(), m().TimerBonus.get()}) {
-      auto handler = timer->onTimer;
+    t_.game.afterSpawn = [this](const char* spawn) {
       // Once the level clock has run out (the step that finds it at zero also empties its
       // bar) no missile is launched, split or sent in by an aircraft any more; only the
-      // crates keep coming. When the ground cuts the clock to zero, the timers stop at the
+      // crates keep coming. When the ground cuts the clock to zero, the spawns stop at the
       // clock's next step.
-      const bool stopsAtZero = timer != m().TimerBonus.get();
-      timer->onTimer = [this, handler, timer, stopsAtZero] {
-        if (stopsAtZero && inLevel_ && Val(m().LblTimeLeft->caption) <= 0 && m().ProTimeLeft->width == 0)
-          Note(timer->Name() + " fired after the level clock ran out");
-        handler();
-        Snap();
-      };
-    }
+      const bool stopsAtZero = std::string(spawn) != "Bonus";
+      if (stopsAtZero && inLevel_ && Val(m().LblTimeLeft->caption) <= 0 && m().ProTimeLeft->width == 0)
+        Note(std::string(spawn) + " spawn fell due after the level clock ran out");
+      Snap();
+    };
     auto mouse = m().PicMain->onMouseDown;
     m().PicMain->onMouseDown = [this, mouse](int button, int shift, int x, int y) {
       const long frames = frames_;
@@ -237,6 +232,7 @@ class Campaign {
   }
   void Unhook() {
     t_.game.afterFrame = nullptr;
+    t_.game.afterSpawn = nullptr;
     t_.ws.onStaleScreen = nullptr;
     t_.backend.onWait = nullptr;
   }

@@ -106,10 +106,10 @@ TEST(SoakChecks, APlantedFaultIsReportedWhereItHappened) {
        "frame interval 1 with"},
       {"launches after the clock",
        [](Game& g, long) {
-         auto& timer = *g.main.TimerNewIcbm;
-         if (Val(g.main.LblTimeLeft->caption) <= 0 && !timer.Enabled()) timer.SetEnabled(true);
+         auto& spawn = g.state.Spawns.NewIcbm;
+         if (Val(g.main.LblTimeLeft->caption) <= 0 && !spawn.Enabled()) spawn.SetEnabled(true, g.ws.GetTickCount());
        },
-       "TimerNewEM fired after the level clock ran out"},
+       "NewIcbm spawn fell due after the level clock ran out"},
       {"endless",
        [](Game& g, long) {
          // Once the clock has run out, a fire that never burns down keeps the level going.

@@ -94,7 +94,7 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
         facing == Facing::Right ? Round(400 + static_cast<double>(a.Speed)) : Round(400 - static_cast<double>(a.Speed));
     const int noseX = facing == Facing::Right ? movedX + a.W : movedX;
     BlastAt(noseX, 120 + a.H / 2);
-    t.main().TimerBomber->SetEnabled(false);
+    t.state().Spawns.Bomber.SetEnabled(false, t.ws.GetTickCount());
 
     MoveAircraft(t.game);
 
@@ -109,9 +109,9 @@ TEST_F(Aircraft, ShotDownByTheNoseLeavesItsWreck) {
     EXPECT_EQ(w.Y, 120 + a.H / 2 - w.H / 2);
     EXPECT_FLOAT_EQ(w.Speed, static_cast<float>(a.Speed * 1.2));
     EXPECT_EQ(w.MoverFacing(), facing);
-    EXPECT_TRUE(t.main().TimerBomber->Enabled());
-    EXPECT_GE(t.main().TimerBomber->Interval(), 2000);
-    EXPECT_LE(t.main().TimerBomber->Interval(), 7000);
+    EXPECT_TRUE(t.state().Spawns.Bomber.Enabled());
+    EXPECT_GE(t.state().Spawns.Bomber.Interval(), 2000);
+    EXPECT_LE(t.state().Spawns.Bomber.Interval(), 7000);
   }
   EXPECT_TRUE(Played("explodespecial.wav"));
 }
@@ -169,15 +169,15 @@ TEST_F(Aircraft, LeavesTheFieldAtTheEdges) {
     SCOPED_TRACE("x " + std::to_string(c.x) + (c.facing == Facing::Right ? " flying right" : " flying left") +
                  " clock " + NumText(c.clock));
     s().LevelClock = c.clock;
-    t.main().TimerBomber->SetEnabled(false);
-    t.main().TimerBomber->SetInterval(0);
+    t.state().Spawns.Bomber.SetEnabled(false, t.ws.GetTickCount());
+    t.state().Spawns.Bomber.SetInterval(0, t.ws.GetTickCount());
     Entity& a = Fly(c.type, c.x, 100, c.facing);
     MoveAircraft(t.game);
     EXPECT_EQ(a.Active, !c.gone);
-    EXPECT_EQ(t.main().TimerBomber->Enabled(), c.timerStarted);
+    EXPECT_EQ(t.state().Spawns.Bomber.Enabled(), c.timerStarted);
     if (c.timerStarted) {
-      EXPECT_GE(t.main().TimerBomber->Interval(), 2000);
-      EXPECT_LE(t.main().TimerBomber->Interval(), 7000);
+      EXPECT_GE(t.state().Spawns.Bomber.Interval(), 2000);
+      EXPECT_LE(t.state().Spawns.Bomber.Interval(), 7000);
     }
   }
 }
@@ -195,7 +195,7 @@ TEST_F(Aircraft, SendingOneIn) {
     std::array<int, 13> seen{};
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
-      t.main().TimerBomber->SetEnabled(true);
+      t.state().Spawns.Bomber.SetEnabled(true, t.ws.GetTickCount());
       t.main().TimerError->SetEnabled(false);
       t.main().LblError->caption = "";
       s().BlinkCount = 5;
@@ -214,7 +214,7 @@ TEST_F(Aircraft, SendingOneIn) {
       ASSERT_GE(a.LastFrame, 36);
       ASSERT_LE(a.LastFrame, 100);
       ASSERT_EQ(a.Ticks, 0);
-      ASSERT_FALSE(t.main().TimerBomber->Enabled());
+      ASSERT_FALSE(t.state().Spawns.Bomber.Enabled());
       const bool warned = type != 11 && type != 12;
       ASSERT_EQ(t.main().LblError->caption, warned ? "Warning! AirCraft Detected!" : "");
       ASSERT_EQ(t.main().TimerError->Enabled(), warned);
@@ -237,17 +237,17 @@ TEST_F(Aircraft, SendingOneIn) {
 // A tick while the aircraft still flies, or on a level without aircraft, changes nothing.
 TEST_F(Aircraft, TimerTickWithNothingToDo) {
   Entity& a = Fly(4, 300, 100, Facing::Right);
-  t.main().TimerBomber->SetEnabled(true);
+  t.state().Spawns.Bomber.SetEnabled(true, t.ws.GetTickCount());
   TimerBomber_Timer(t.game);
   EXPECT_EQ(s().AircraftType, 4);
   EXPECT_EQ(a.X, 300);
-  EXPECT_TRUE(t.main().TimerBomber->Enabled());
+  EXPECT_TRUE(t.state().Spawns.Bomber.Enabled());
 
   a.Active = false;
   s().AircraftTypeMax = -1;
   TimerBomber_Timer(t.game);
   EXPECT_EQ(ActiveCount(EntityKind::Aircraft), 0);
-  EXPECT_TRUE(t.main().TimerBomber->Enabled());
+  EXPECT_TRUE(t.state().Spawns.Bomber.Enabled());
 }
 
 // The salvo counter: a salvo when the counter reaches the countdown, then a new countdown

@@ -26,8 +26,8 @@ class Crates : public ::testing::Test {
     s().CrateLife = 30;
     s().CrateTypeMin = 0;
     s().CrateTypeMax = 9;
-    t.main().TimerBonus->SetInterval(2500);
-    t.main().TimerBonus->SetEnabled(false);
+    t.state().Spawns.Bonus.SetInterval(2500, t.ws.GetTickCount());
+    t.state().Spawns.Bonus.SetEnabled(false, t.ws.GetTickCount());
   }
   GameState& s() { return t.state(); }
   Entity& Crate(int type) { return s().Entities[EntityKind::Crate][type]; }
@@ -81,7 +81,7 @@ TEST_F(Crates, PlacingOne) {
     std::array<int, 10> seen{};
     const int draws = 4000;
     for (int i = 0; i < draws; ++i) {
-      t.main().TimerBonus->SetEnabled(true);
+      t.state().Spawns.Bonus.SetEnabled(true, t.ws.GetTickCount());
       t.backend.ClearSoundLog();
       TimerBonus_Timer(t.game);
       const int type = s().CrateType;
@@ -96,7 +96,7 @@ TEST_F(Crates, PlacingOne) {
       ASSERT_LE(c.Y, 370);
       ASSERT_EQ(c.LastFrame, 30);
       ASSERT_EQ(c.Ticks, 0);
-      ASSERT_FALSE(t.main().TimerBonus->Enabled());
+      ASSERT_FALSE(t.state().Spawns.Bonus.Enabled());
       ASSERT_FALSE(t.backend.SoundLog().empty());
       ASSERT_NE(t.backend.SoundLog().back().path.find("bonus.wav"), std::string::npos);
       c.Active = false;
@@ -111,11 +111,11 @@ TEST_F(Crates, PlacingOne) {
 
 TEST_F(Crates, TimerTickWithNothingToDo) {
   Place(4, 100, 100);
-  t.main().TimerBonus->SetEnabled(true);
+  t.state().Spawns.Bonus.SetEnabled(true, t.ws.GetTickCount());
   TimerBonus_Timer(t.game);
   EXPECT_EQ(s().CrateType, 4);
   EXPECT_EQ(Crate(4).X, 100);
-  EXPECT_TRUE(t.main().TimerBonus->Enabled());
+  EXPECT_TRUE(t.state().Spawns.Bonus.Enabled());
 
   Crate(4).Active = false;
   s().CrateTypeMax = -1;
@@ -131,7 +131,7 @@ TEST_F(Crates, CollectedByTheCentreOnly) {
   UpdateCrates(t.game);
   EXPECT_TRUE(c.Active);
   EXPECT_EQ(s().Score, 500);
-  EXPECT_FALSE(t.main().TimerBonus->Enabled());
+  EXPECT_FALSE(t.state().Spawns.Bonus.Enabled());
 
   BlastAt(315, 215, 1);
   UpdateCrates(t.game);
@@ -141,8 +141,8 @@ TEST_F(Crates, CollectedByTheCentreOnly) {
   EXPECT_TRUE(blast.Active);
   EXPECT_EQ(blast.X, 315 - 64);
   EXPECT_EQ(blast.Y, 215 - 64);
-  EXPECT_TRUE(t.main().TimerBonus->Enabled());
-  EXPECT_EQ(t.main().TimerBonus->Interval(), 2500);
+  EXPECT_TRUE(t.state().Spawns.Bonus.Enabled());
+  EXPECT_EQ(t.state().Spawns.Bonus.Interval(), 2500);
 }
 
 // A crate whose age equals its life can still be collected; one past it expires at the
@@ -156,14 +156,14 @@ TEST_F(Crates, Expiry) {
     SCOPED_TRACE("age " + std::to_string(k.age));
     ResetSprites(t.game);
     s().Score = 500;
-    t.main().TimerBonus->SetEnabled(false);
+    t.state().Spawns.Bonus.SetEnabled(false, t.ws.GetTickCount());
     Entity& c = Place(8, 400, 100, k.age);
     BlastAt(415, 115);
     UpdateCrates(t.game);
     EXPECT_FALSE(c.Active);
     EXPECT_EQ(s().Score, k.collected ? 1000 : 500);
     EXPECT_EQ(s().Entities[EntityKind::CrateBlast][0].Active, k.collected);
-    EXPECT_TRUE(t.main().TimerBonus->Enabled());
+    EXPECT_TRUE(t.state().Spawns.Bonus.Enabled());
     if (!k.collected) {
       EXPECT_EQ(c.Ticks, 0);
     }
@@ -184,7 +184,7 @@ TEST_F(Crates, UncollectedCrateIsDrawnThirtyOneTimes) {
     ++drawn;
   }
   EXPECT_EQ(drawn, 31);
-  EXPECT_TRUE(t.main().TimerBonus->Enabled());
+  EXPECT_TRUE(t.state().Spawns.Bonus.Enabled());
 }
 
 // Every effect, delivered to the launcher that fired last (or to all three for type 6).

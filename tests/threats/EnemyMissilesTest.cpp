@@ -136,7 +136,7 @@ TEST_F(EnemyMissiles, LaunchTimerFillsTheLowestFreeSlots) {
   const LaunchCase cases[] = {{30, 0, 0}, {31, 5, 0}, {11, 5, 1}, {29, 28, 1}, {10, 5, 11}, {0, 0, 11}, {5, 25, 6}};
   for (const LaunchCase& c : cases) {
     ArmField(t);
-    t.main().TimerNewIcbm->SetInterval(2000);
+    t.state().Spawns.NewIcbm.SetInterval(2000, t.ws.GetTickCount());
     for (int i = 0; i < c.busy; ++i)
       if (i != 2) Head(i, 100, 100);
     const int before = Active();
@@ -151,7 +151,7 @@ TEST_F(EnemyMissiles, LaunchTimerFillsTheLowestFreeSlots) {
     int freeBelow = 0;
     for (int i = 0; i < highest; ++i) freeBelow += !Icbm(i).Active;
     EXPECT_EQ(freeBelow, 0);
-    const int interval = t.main().TimerNewIcbm->Interval();
+    const int interval = t.state().Spawns.NewIcbm.Interval();
     if (c.counted >= 30) {
       EXPECT_EQ(interval, 2000);
     } else {
@@ -227,7 +227,7 @@ TEST_F(EnemyMissiles, SplitTimerDrawsThreeToFiveSeconds) {
   bool seen[3] = {};
   for (int n = 0; n < 100; ++n) {
     TimerMissileSplit_Timer(t.game);
-    const int interval = t.main().TimerMissileSplit->Interval();
+    const int interval = t.state().Spawns.Split.Interval();
     ASSERT_TRUE(interval == 3000 || interval == 4000 || interval == 5000) << interval;
     seen[interval / 1000 - 3] = true;
   }

@@ -96,12 +96,12 @@ TEST_F(LevelTable, ParametersByLevel) {
     for (int i = 0; i < c.opening; ++i) EXPECT_EQ(s().Entities[EntityKind::Icbm][i].Y, 0);
     // Timers: splits and aircraft from level 5, crates from level 4.
     const bool splits = c.levelNum >= 4;
-    EXPECT_EQ(m().TimerMissileSplit->Interval() != 0, splits);
+    EXPECT_EQ(s().Spawns.Split.Interval() != 0, splits);
     if (splits) {
-      EXPECT_TRUE(m().TimerMissileSplit->Enabled());
+      EXPECT_TRUE(s().Spawns.Split.Enabled());
     }
-    EXPECT_EQ(m().TimerBomber->Enabled(), c.bTypeMax != -1);
-    EXPECT_EQ(m().TimerBonus->Enabled(), c.bonusMax != -1);
+    EXPECT_EQ(s().Spawns.Bomber.Enabled(), c.bTypeMax != -1);
+    EXPECT_EQ(s().Spawns.Bonus.Enabled(), c.bonusMax != -1);
   }
 }
 
@@ -124,14 +124,14 @@ TEST_F(LevelTable, FirstIntervalsStayInTheirRanges) {
       s().LevelNum = c.levelNum;
       StartGameVar(t.game);
       SCOPED_TRACE(::testing::Message() << "LevelNum " << c.levelNum);
-      const int split = m().TimerMissileSplit->Interval();
+      const int split = s().Spawns.Split.Interval();
       EXPECT_EQ(split % 1000, 0);
       EXPECT_GE(split, c.splitMin);
       EXPECT_LE(split, c.splitMax);
-      EXPECT_GE(m().TimerBomber->Interval(), c.bomberMin);
-      EXPECT_LE(m().TimerBomber->Interval(), c.bomberMax);
-      EXPECT_GE(m().TimerBonus->Interval(), c.bonusMin);
-      EXPECT_LE(m().TimerBonus->Interval(), c.bonusMax);
+      EXPECT_GE(s().Spawns.Bomber.Interval(), c.bomberMin);
+      EXPECT_LE(s().Spawns.Bomber.Interval(), c.bomberMax);
+      EXPECT_GE(s().Spawns.Bonus.Interval(), c.bonusMin);
+      EXPECT_LE(s().Spawns.Bonus.Interval(), c.bonusMax);
     }
   }
 }
@@ -152,9 +152,9 @@ TEST_F(LevelTable, NewGameStartsWithEightCitiesAndNoUpgrades) {
     EXPECT_GE(city.Frame, 0);
     EXPECT_LE(city.Frame, 23);
   }
-  EXPECT_EQ(m().TimerMissileSplit->Interval(), 0);  // an interval of 0 never fires
-  EXPECT_FALSE(m().TimerBomber->Enabled());
-  EXPECT_FALSE(m().TimerBonus->Enabled());
+  EXPECT_EQ(s().Spawns.Split.Interval(), 0);  // an interval of 0 never fires
+  EXPECT_FALSE(s().Spawns.Bomber.Enabled());
+  EXPECT_FALSE(s().Spawns.Bonus.Enabled());
   EXPECT_EQ(m().LblReserveCount->caption, "0");
 }
 

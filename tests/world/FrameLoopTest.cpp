@@ -25,8 +25,8 @@ void PrepareLevel(TestGame& t, int seconds, float frameInterval) {
   s.AircraftTypeMax = -1;
   s.CrateTypeMax = -1;
   // No enemy launches: the loop is tested on its own.
-  t.main().TimerNewIcbm->SetInterval(0);
-  t.main().TimerMissileSplit->SetInterval(0);
+  t.state().Spawns.NewIcbm.SetInterval(0, t.ws.GetTickCount());
+  t.state().Spawns.Split.SetInterval(0, t.ws.GetTickCount());
   WindLevelClock(t.game);
   s.ClockSteps = 1;
   s.ClockStart = s.FpsStart = t.ws.GetTickCount();
@@ -112,7 +112,7 @@ TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
   EXPECT_EQ(t.main().LblError->caption, "All Clear! SAMs Locked, UnArmed");
   EXPECT_TRUE(t.main().TimerError->Enabled());
   EXPECT_FALSE(t.main().Main.enabled);
-  EXPECT_FALSE(t.main().TimerNewIcbm->Enabled());
+  EXPECT_FALSE(t.state().Spawns.NewIcbm.Enabled());
 }
 
 TEST(FrameLoop, FrameCapSetsThePaceAndTheRateDisplay) {
@@ -248,7 +248,7 @@ TEST(FrameLoop, LosingFocusDuringPlayPauses) {
   EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
   EXPECT_TRUE(t.main().MnuGame->enabled);
-  EXPECT_FALSE(t.main().TimerNewIcbm->Enabled());
+  EXPECT_FALSE(t.state().Spawns.NewIcbm.Enabled());
 }
 
 TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {
