@@ -62,11 +62,11 @@ void EndSeq(Game& g) {
     if (s.ChosenDifficulty == Difficulty::Slow) {
       ws.MsgBox("You have been awarded with 5000 more points for playing this game in Elite mode", Information,
                 "Elite");
-      s.Score += 5000;
+      s.AddScore(5000);
     } else if (s.ChosenDifficulty == Difficulty::BringItOn) {
       ws.MsgBox("You have been awarded with 10000 more points for playing this game in Impossible mode", Information,
                 "Impossible");
-      s.Score += 10000;
+      s.AddScore(10000);
     }
     ScoreEntry(g);
   }

@@ -104,9 +104,9 @@ void CountCities(TallyRun& t) {
   int x = kRowStart;
   for (int i = 0; i < 8; ++i) {
     const Entity& city = s.Cities[i];
-    if (city.Frame == -1) continue;
+    if (city.Ruined()) continue;
     Control& icon = *c.ImRemainCity[i];
-    icon.picture = t.g.ws.GetMedia().LoadPicture(ws.DataPath(datafiles::CityPicture(city.Frame + 1)));
+    icon.picture = t.g.ws.GetMedia().LoadPicture(ws.DataPath(datafiles::CityPicture(city.CityPicture() + 1)));
     icon.left = x;
     icon.visible = true;
     x += 600;
@@ -126,7 +126,7 @@ void CountMissiles(TallyRun& t) {
   const bool unlimitedMissiles = s.Cheat && s.CheatLevel == -1;  // the level select alone is no such cheat
   if (unlimitedMissiles) return;
   for (int i = 0; i < 3; ++i)
-    if (s.Missiles(i) == -1) s.Missiles(i) = 0;
+    if (s.SiteLost(i)) s.Missiles(i) = 0;
   c.LblRemainMissileCount->caption = "0";
   const int total = s.MissilesL + s.MissilesM + s.MissilesR;
   int x = kRowStart;
@@ -238,7 +238,7 @@ bool RunTally(Game& g) {
   if (s.LevelNum == kLastMission) {
     g.ws.MsgBox("10000 points added for completing Bastiron", platform::MsgBoxStyle::Information,
                 "Award of EXCELLENCE!... and freakyness");
-    s.Score += 10000;
+    s.AddScore(10000);
     s.LevelNum = 100;
     EndSeq(g);
     return true;

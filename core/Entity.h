@@ -39,6 +39,15 @@ struct Entity {
   int OffsetX = 0;         // player missile: picture x correction
   bool Animated = false;   // the renderer advances Frame
 
+  // A city keeps its picture number in Frame, -1 once it is destroyed; an aircraft its salvo
+  // size (how many missiles or bombs it releases at a time).
+  int CityPicture() const { return Frame; }
+  void SetCityPicture(int picture) { Frame = picture; }
+  bool Ruined() const { return Frame == -1; }
+  void Ruin() { Frame = -1; }
+  int SalvoSize() const { return Frame; }
+  void SetSalvoSize(int size) { Frame = size; }
+
   Course MissileCourse() const { return static_cast<Course>(Heading); }
   void SetCourse(Course c) { Heading = static_cast<int>(c); }
   Facing MoverFacing() const { return static_cast<Facing>(Heading); }

@@ -109,7 +109,7 @@ struct GameState {
   // ---- shared module variables ----
   int BaseFrameInterval = 0;
   int LevelSeconds = 60;
-  long TrailColor = 0;  // 0x00BBGGRR as the classic colour long; use TrailRgb() to draw
+  long TrailColor = 0;  // the enemy missiles' trail: 0x00BBGGRR as the classic colour long (ColorLong)
   int SiteStyle = 0;
   int IcbmCount = 0;
   bool AnyActive = false;  // anything was drawn moving or burning in the last frame
@@ -124,10 +124,17 @@ struct GameState {
   int DisplayChangeResult = 0;
   std::string UserArrowCursor;
 
+  // Every change of the score in play goes through here (points may be negative). The score is
+  // kept in single precision, as the game always kept it; the sum is rounded to it once.
+  void AddScore(double points) { Score = static_cast<float>(Score + points); }
+
   // Sites by launcher index 0 left, 1 middle, 2 right.
   SiteTable& Site(int i) { return i == 0 ? SiteL : (i == 1 ? SiteM : SiteR); }
   const SiteTable& Site(int i) const { return i == 0 ? SiteL : (i == 1 ? SiteM : SiteR); }
   int& Missiles(int i) { return i == 0 ? MissilesL : (i == 1 ? MissilesM : MissilesR); }
+  int Missiles(int i) const { return i == 0 ? MissilesL : (i == 1 ? MissilesM : MissilesR); }
+  // A destroyed site keeps -1 as its count of missiles.
+  bool SiteLost(int i) const { return Missiles(i) == -1; }
   Weapon& WeaponOf(int i) { return i == 0 ? WeaponL : (i == 1 ? WeaponM : WeaponR); }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a back end of the window system provides: a clock, input, a place to show
-// the composed screen, the cursor, sound and music, and the display. Two back ends
-// exist: SDL2 for the real game and a headless one with a virtual clock for tests.
+// the composed screen, the cursor, sound and music, and the display. The back ends: SDL2
+// (the desktop, and Windows through SDL), the web page (Emscripten) and a headless one with a
+// virtual clock for tests.
 #include <cstdint>
 #include <optional>
 #include <string>

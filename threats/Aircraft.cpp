@@ -54,9 +54,9 @@ void AircraftGone(Game& g, Entity& plane) {
 void ShootDown(Game& g, Entity& plane) {
   auto& s = g.state;
   if (IsCivil(s.AircraftType))
-    s.Score -= 700;
+    s.AddScore(-700);
   else
-    s.Score += 160;
+    s.AddScore(160);
   PlayEffectAt(g, datafiles::AircraftDownExplosion(), plane.X + plane.W / 2);
   // The wreck drifts on in the aircraft's direction, centred where the aircraft was.
   Entity& wreck = s.Entities[WreckKind(s.AircraftType)][0];
@@ -72,7 +72,7 @@ void ShootDown(Game& g, Entity& plane) {
 // A salvo: missiles from the middle of the underside, or bombs from the same point.
 void ReleaseSalvo(Game& g, const Entity& plane) {
   auto& s = g.state;
-  const int salvo = plane.Frame;
+  const int salvo = plane.SalvoSize();
   const int dropX = plane.X + plane.W / 2;
   const int dropY = plane.Y + plane.H;
   if (LaunchesMissiles(s.AircraftType)) {
@@ -88,7 +88,8 @@ void ReleaseSalvo(Game& g, const Entity& plane) {
     return;
   }
   for (int n = 0; n < salvo; ++n) {
-    for (int slot = 1; slot <= 19; ++slot) {
+    // Bombs take the slots from 1: the first of the row is never used, as the game always had it.
+    for (int slot = 1; slot < SlotCount(EntityKind::Bomb); ++slot) {
       Entity& bomb = s.Entities[EntityKind::Bomb][slot];
       if (bomb.Active) continue;
       bomb.X = dropX;
@@ -155,7 +156,8 @@ void MoveAircraft(Game& g) {
 
   if (IsCivil(s.AircraftType)) return;
 
-  // The salvo counter also steps when the aircraft is drawn, so it runs at two per frame.
+  // The salvo counter also steps after the aircraft is shown (AgeEntities), so it runs at two
+  // per frame: kept so, the salvos' gaps in the level table were set with it.
   plane.Ticks += 1;
   if (plane.Ticks < plane.LastFrame) return;
   plane.Ticks = 0;
@@ -165,7 +167,7 @@ void MoveAircraft(Game& g) {
 
 void MoveBombs(Game& g) {
   auto& s = g.state;
-  for (int slot = 1; slot <= 19; ++slot) {
+  for (int slot = 1; slot < SlotCount(EntityKind::Bomb); ++slot) {
     Entity& bomb = s.Entities[EntityKind::Bomb][slot];
     if (!bomb.Active) continue;
     const double speed = bomb.Speed;
@@ -185,7 +187,7 @@ void MoveBombs(Game& g) {
     const int cy = bomb.Y + bomb.H / 2;
     if (InExplosion(g, cx, cy)) {
       bomb.Active = false;
-      s.Score += 50;
+      s.AddScore(50);
       StartBombBlast(g, slot, cx, cy);
       continue;
     }

@@ -28,10 +28,10 @@ void Upgrade(Game& g, Weapon weapon, const std::filesystem::path& picture) {
 void ApplyCrate(Game& g, int type) {
   auto& s = g.state;
   switch (type) {
-    case 0: s.Score += 100; break;
-    case 1: s.Score += 200; break;
+    case 0: s.AddScore(100); break;
+    case 1: s.AddScore(200); break;
     case 2: AddMissiles(g, s.ShotLauncher, 5); break;
-    case 3: s.Score -= 1000; break;
+    case 3: s.AddScore(-1000); break;
     case 4: AddMissiles(g, s.ShotLauncher, 10); break;
     case 5: Upgrade(g, Weapon::Instant, datafiles::InstantWeaponPicture()); break;
     case 6:
@@ -40,7 +40,7 @@ void ApplyCrate(Game& g, int type) {
       AddMissiles(g, 2, 5);
       break;
     case 7: Upgrade(g, Weapon::Double, datafiles::DoubleWeaponPicture()); break;
-    case 8: s.Score += 500; break;
+    case 8: s.AddScore(500); break;
     case 9: Upgrade(g, Weapon::Triple, datafiles::TripleWeaponPicture()); break;
     default: break;
   }

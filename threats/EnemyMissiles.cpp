@@ -17,7 +17,7 @@ namespace {
 constexpr int kSplitCap = 28;
 
 int FirstFreeSlot(const GameState& s) {
-  for (int i = 0; i <= 29; ++i)
+  for (int i = 0; i < SlotCount(EntityKind::Icbm); ++i)
     if (!s.Entities[EntityKind::Icbm][i].Active) return i;
   return -1;
 }
@@ -28,7 +28,7 @@ void TimerNewIcbm_Timer(Game& g) {
   auto& s = g.state;
   if (s.IcbmCount >= 30) return;
   int launched = 0;
-  for (int slot = 0; slot <= 29; ++slot) {
+  for (int slot = 0; slot < SlotCount(EntityKind::Icbm); ++slot) {
     if (s.Entities[EntityKind::Icbm][slot].Active) continue;
     SpawnEnemyMissile(g, slot, 0, 0, 0);
     launched += 1;
@@ -64,7 +64,7 @@ void SpawnEnemyMissile(Game& g, int slot, int startGiven, int startX, int startY
 
 void MoveEnemyMissiles(Game& g) {
   auto& s = g.state;
-  for (int slot = 0; slot <= 29; ++slot) {
+  for (int slot = 0; slot < SlotCount(EntityKind::Icbm); ++slot) {
     Entity& e = s.Entities[EntityKind::Icbm][slot];
     if (!e.Active) continue;
     if (e.HeadY() >= kGroundY) {
@@ -92,6 +92,7 @@ void SplitEnemyMissile(Game& g) {
   const int room = kSplitCap - s.IcbmCount;
   if (room < 3) return;
   int parent = -1;
+  // 29 tries at a random slot of 0 to 29 (the last two only half as likely); none found: no split.
   for (int attempt = 0; attempt < 29; ++attempt) {
     const int p = Round(g.random.Next() * 29.0);
     const Entity& e = s.Entities[EntityKind::Icbm][p];

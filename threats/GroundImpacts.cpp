@@ -18,7 +18,7 @@ constexpr int kNextChoice[3][2] = {{1, 2}, {0, 2}, {0, 1}};
 // With no city and no site left, the level clock is cut so the level can end.
 void AllGoneCheck(Game& g) {
   auto& s = g.state;
-  if (s.CityCount == 0 && s.MissilesL == -1 && s.MissilesM == -1 && s.MissilesR == -1) {
+  if (s.CityCount == 0 && s.SiteLost(0) && s.SiteLost(1) && s.SiteLost(2)) {
     CutLevelClock(g);
     s.FrameInterval = 1;
   }
@@ -28,7 +28,7 @@ void DestroyCity(Game& g, int i) {
   auto& s = g.state;
   Entity& city = s.Cities[i];
   s.CityCount -= 1;
-  city.Frame = -1;
+  city.Ruin();
   city.Active = false;
   Entity& fire = s.Entities[EntityKind::CityFire][i];
   fire.Active = true;
@@ -72,7 +72,7 @@ int HitGround(Game& g, int x, int y) {
   }
   for (int i = 0; i < kCities; ++i) {
     const Entity& city = s.Cities[i];
-    if (city.Frame != -1 && x >= city.X && x <= city.X + city.W && y >= city.Y) {
+    if (!city.Ruined() && x >= city.X && x <= city.X + city.W && y >= city.Y) {
       // The all-gone check waits for the next ground test that destroys nothing.
       DestroyCity(g, i);
       return -1;

@@ -78,7 +78,7 @@ void LevelStep(Game& g, bool newGameJumps) {
     }
     for (Entity& city : s.Cities) {
       city.Active = true;
-      city.Frame = Int(24 * g.random.Next());
+      city.SetCityPicture(Int(24 * g.random.Next()));
     }
     if (newGameJumps && s.Cheat && s.CheatLevel != -1) {
       s.LevelNum = s.CheatLevel;
@@ -125,7 +125,7 @@ void LevelStep(Game& g, bool newGameJumps) {
 void RebuildCity(Game& g, Entity& city) {
   auto& s = g.state;
   city.Active = true;
-  city.Frame = Int(24 * g.random.Next());
+  city.SetCityPicture(Int(24 * g.random.Next()));
   s.CityCount += 1;
   s.ReserveCities -= 1;
 }

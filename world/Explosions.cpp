@@ -24,7 +24,7 @@ void Explode(Game& g, int x, int y) {
 
 void DestroyIcbm(Game& g, Entity& icbm) {
   icbm.Active = false;
-  g.state.Score += kIcbmPoints;
+  g.state.AddScore(kIcbmPoints);
   Explode(g, icbm.HeadX(), icbm.HeadY());
 }
 

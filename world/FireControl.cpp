@@ -72,7 +72,7 @@ void PlaceAtSite(Game& g, bool paid) {
 bool Launch(Game& g, bool paid) {
   auto& s = g.state;
   int slot = -1;
-  for (int i = 0; i <= 19; ++i)
+  for (int i = 0; i < SlotCount(EntityKind::Sam); ++i)
     if (!s.Entities[EntityKind::Sam][i].Active) {
       slot = i;
       break;
@@ -256,7 +256,7 @@ void SetSamFrame(Game& g, int aimDeg, int slot, Course course) {
 
 void MoveSams(Game& g) {
   auto& s = g.state;
-  for (int slot = 0; slot <= 19; ++slot) {
+  for (int slot = 0; slot < SlotCount(EntityKind::Sam); ++slot) {
     Entity& e = s.Entities[EntityKind::Sam][slot];
     if (!e.Active) continue;
     if (e.Distance - kSamSpeed > 0) {

@@ -34,7 +34,7 @@ void DrawSitesAndCities(Game& g) {
     if (site.Active) DrawSprite(sp.WorkScr, site, *banks[i], 0);
   }
   for (const Entity& city : s.Cities)
-    if (city.Active) DrawSprite(sp.WorkScr, city, sp.Sprite[8], city.Frame);
+    if (city.Active) DrawSprite(sp.WorkScr, city, sp.Sprite[8], city.CityPicture());
 }
 
 // The work screen becomes the field's picture. The two exchange their pixels rather than copy

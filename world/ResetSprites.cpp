@@ -40,7 +40,7 @@ void ResetSprites(Game& g) {
 
   for (Entity& e : t[EntityKind::SamBlast]) Animation(e, 64, 64, 23, 0);
 
-  for (int slot = 0; slot <= 19; ++slot) {
+  for (int slot = 0; slot < SlotCount(EntityKind::Bomb); ++slot) {
     Entity& e = t[EntityKind::Bomb][slot];
     g.random.Randomize(g.ws.GetTickCount());
     e.W = e.H = 20;
@@ -56,15 +56,16 @@ void ResetSprites(Game& g) {
     }
   }
 
-  for (int slot = 0; slot <= 19; ++slot) Animation(t[EntityKind::BombBlast][slot], 64, 64, 8, 1);
+  for (int slot = 0; slot < SlotCount(EntityKind::BombBlast); ++slot)
+    Animation(t[EntityKind::BombBlast][slot], 64, 64, 8, 1);
   Animation(t[EntityKind::WreckA][0], 108, 134, 8, 1);
   Animation(t[EntityKind::WreckB][0], 71, 100, 16, 0);
   Animation(t[EntityKind::WreckC][0], 128, 128, 14, 1);
 
-  for (int j = 0; j <= 12; ++j) {
+  for (int j = 0; j < SlotCount(EntityKind::Aircraft); ++j) {
     Entity& e = t[EntityKind::Aircraft][j];
     e.Speed = kAircraftSpeed[j];
-    if (kSalvoSize[j] >= 0) e.Frame = kSalvoSize[j];
+    if (kSalvoSize[j] >= 0) e.SetSalvoSize(kSalvoSize[j]);
     e.Animated = false;
     const auto& pic = g.sprites.BomberS[2 * j];
     e.W = pic.Width();
@@ -111,7 +112,7 @@ void ResetSprites(Game& g) {
     e.X = kSiteBlastX[slot];
   }
 
-  for (int j = 0; j <= 9; ++j) {
+  for (int j = 0; j < SlotCount(EntityKind::Crate); ++j) {
     Entity& e = t[EntityKind::Crate][j];
     e.Animated = false;
     e.Active = false;
@@ -124,7 +125,7 @@ void ResetSprites(Game& g) {
 
   Animation(t[EntityKind::CrateBlast][0], 128, 128, 11, 1);
   for (Entity& e : t[EntityKind::Icbm]) e.Active = false;
-  for (int slot = 0; slot <= 19; ++slot) {
+  for (int slot = 0; slot < SlotCount(EntityKind::Sam); ++slot) {
     t[EntityKind::Sam][slot].Active = false;
     t[EntityKind::Sam][slot].Animated = false;
   }

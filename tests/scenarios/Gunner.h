@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "platform/Input.h"
 #include "tests/support/TestGame.h"
+#include "world/FireControl.h"
 
 namespace bastiron::testing {
 
@@ -142,17 +143,11 @@ class Gunner {
     if (!best.valid || c.catches > best.catches || (c.catches == best.catches && c.urgency > best.urgency)) best = c;
   }
 
-  // The launcher a click at x fires from (the counts as they are now).
+  // The launcher a click at x fires from (the counts as they are now): the game's own rule, at
+  // the pixel the click lands on.
   int LauncherFor(double x) const {
     GameState& s = t_.state();
-    const int L = s.MissilesL, M = s.MissilesM, R = s.MissilesR;
-    if (x < 293) return L > 0 ? 0 : (M > 0 ? 1 : 2);
-    if (x >= 671) return R > 0 ? 2 : (M > 0 ? 1 : 0);
-    if (M > 0) return 1;
-    if (x > 464 && R > 0) return 2;
-    if (x < 485 && L > 0) return 0;
-    if (x > 484 && R <= 0) return 0;
-    return 2;
+    return LauncherForClick(static_cast<int>(std::lround(x)), s.MissilesL, s.MissilesM, s.MissilesR);
   }
 
   // Frames from a click now to the burst at (x, y): the click is served at the next turn,
