@@ -3,11 +3,11 @@
 // panel with the countdown, the end of a level and of a game, the tally, the
 // high-score board.
 //
-// The levels of a game are nested calls, one link per level: the frame loop calls
-// EndSeq, which closes the screen and calls Briefings (tally, next level's set-up and
-// briefing), which calls OpenScreen, then CountDown, then UnPauseGame, whose frame loop
-// plays the next level. A pause ends the innermost frame loop and every link returns
-// at once; resuming starts a fresh loop from the key handler.
+// The levels of a game follow one another in the frame loop's PlayLevels: a level that ends
+// calls EndSeq, which closes the screen and calls Briefings (tally, next level's set-up and
+// briefing), which calls OpenScreen, then CountDown, then UnPauseGame; they return to
+// PlayLevels, which plays the level they counted in. A pause returns from PlayLevels to the
+// window system; resuming with Space plays on from the key handler.
 #include <optional>
 #include <string>
 
@@ -18,8 +18,8 @@ namespace bastiron {
 class Game;
 
 // seqMode 0: set the next level up and brief it; 1: a level was just won, run the tally
-// first. Returns when the level it introduced has ended or paused, or when the tally
-// ended the game.
+// first. Returns once the level it introduced is counted in (for a new game: once the game
+// has paused or ended, its levels played from the countdown), or when the tally ended the game.
 void Briefings(Game& g, int& seqMode);
 void OpenScreen(Game& g);
 // One step of a panel's slide: the screen shows the move, pending events are served.

@@ -61,6 +61,9 @@ class Game {
   // Test hook: called after every frame the loop draws. (A test that plays the frame loop
   // on its own puts its own hooks.endLevel in place of the campaign's.)
   std::function<void()> afterFrame;
+  // PlayLevels is running: a level the campaign counts in plays on in that loop instead of a
+  // new one inside it.
+  bool levelsRunning = false;
   // Test hook: called after each of the level's spawns has run, with its name ("NewIcbm",
   // "Split", "Bomber", "Bonus").
   std::function<void(const char* spawn)> afterSpawn;

@@ -107,7 +107,7 @@ void ShowFrame(Game& g) {
   AgeEntities(g.state);
 }
 
-void GameLoop(Game& g) {
+bool GameLoop(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   auto& ws = g.ws;
@@ -115,7 +115,7 @@ void GameLoop(Game& g) {
   while (s.GamePlay != PlayState::Sequence) {
     if (s.GamePlay == PlayState::PauseAsked) {
       PauseGame(g);
-      return;
+      return false;
     }
     if (s.LevelNum < 3) s.Score = 0;  // the training missions score nothing
     const double shownScore = ShowScore(g);
@@ -123,10 +123,7 @@ void GameLoop(Game& g) {
     ws.DoEvents();
 
     const bool allClear = s.GamePlay == PlayState::AllClear;
-    if (!s.AnyActive && allClear && shownScore == s.Score) {
-      g.hooks.endLevel();
-      return;
-    }
+    if (!s.AnyActive && allClear && shownScore == s.Score) return true;
 
     const double now = ws.GetTickCount();
     if (!TimeElapsed(static_cast<float>(now - s.LastFrameTick), s.FrameInterval, 0) || allClear) {
@@ -155,6 +152,20 @@ void GameLoop(Game& g) {
       ws.SetEnabled(m.Main, false);
     }
     if (g.afterFrame) g.afterFrame();
+  }
+  return false;
+}
+
+void PlayLevels(Game& g) {
+  if (g.levelsRunning) return;  // a level the campaign counted in plays on in the loop below
+  g.levelsRunning = true;
+  struct Done {
+    Game& g;
+    ~Done() { g.levelsRunning = false; }
+  } done{g};
+  while (GameLoop(g)) {
+    g.hooks.endLevel();  // the tally and the next level's briefing and countdown, or the game's end
+    if (g.state.GamePlay != PlayState::Running) return;
   }
 }
 
@@ -209,7 +220,7 @@ void UnPauseGame(Game& g) {
   s.FpsStart = g.ws.GetTickCount();
   s.FpsFrames = 0;
   s.FpsCapped = false;
-  GameLoop(g);
+  PlayLevels(g);
 }
 
 void PlayFieldLostFocus(Game& g) {

@@ -1,6 +1,9 @@
 #pragma once
 // The frame loop: play runs inside GameLoop, which hands control to the window
-// system once per turn and runs a frame whenever the frame interval has passed.
+// system once per turn and runs a frame whenever the frame interval has passed. The
+// levels of a game follow one another in PlayLevels: a level that ends goes to the
+// campaign (hooks.endLevel), which runs the tally and counts the next level in, and the
+// loop plays that one on; a pause or the game's end returns from it.
 #include <string>
 
 namespace bastiron {
@@ -33,8 +36,14 @@ double ShowScore(Game& g);
 // The picture of a frame once the movers and the hit tests have run: the field counted, the
 // frame drawn, then the animations stepped on past it (world/Animations.h).
 void ShowFrame(Game& g);
-void GameLoop(Game& g);
+// Plays the level until it pauses or ends; true when it ended (the all clear reached, nothing
+// left moving and the score shown as it stands).
+bool GameLoop(Game& g);
+// Plays the levels one after the other until the game pauses or ends. Called while it runs
+// (by the countdown of the level the campaign counted in), it leaves the next level to it.
+void PlayLevels(Game& g);
 void PauseGame(Game& g);
+// Play resumes (or starts after the countdown): the spawns, the menus, the cursor, then PlayLevels.
 void UnPauseGame(Game& g);
 // Focus lost by the play field or by the main window.
 void PlayFieldLostFocus(Game& g);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/Numbers.h"
 #include "support/TestGame.h"
@@ -273,6 +275,40 @@ TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {
   UnPauseGame(t.game);
   EXPECT_TRUE(steppedEveryFrame);
   EXPECT_EQ(r.levelEnds, 1);
+}
+
+}  // namespace
+}  // namespace bastiron
+
+namespace bastiron {
+namespace {
+
+// Level after level the frame loop runs at the same depth of calls: the campaign counts the
+// next level in and returns, and the loop plays it on (it used to nest a loop per level).
+TEST(FrameLoop, LevelsFollowOneAnotherWithoutNesting) {
+  TestGame t;
+  PrepareLevel(t, 1, 50);
+  std::vector<std::uintptr_t> depth;  // where the stack stood at each level's first frame
+  int level = 0, countedIn = 0;
+  bool firstFrame = true;
+  t.game.afterFrame = [&] {
+    if (!firstFrame) return;
+    firstFrame = false;
+    depth.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+  };
+  t.game.hooks.endLevel = [&] {
+    if (++level == 4) return;  // the game ends
+    PrepareLevel(t, 1, 50);
+    t.state().GamePlay = PlayState::Running;
+    firstFrame = true;
+    UnPauseGame(t.game);  // as the countdown ends
+    ++countedIn;
+  };
+  t.state().GamePlay = PlayState::Running;
+  UnPauseGame(t.game);
+  ASSERT_EQ(depth.size(), 4u);
+  EXPECT_EQ(countedIn, 3);
+  for (std::size_t i = 1; i < depth.size(); ++i) EXPECT_EQ(depth[i], depth[0]) << "level " << i + 1;
 }
 
 }  // namespace
