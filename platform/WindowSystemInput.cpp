@@ -57,6 +57,9 @@ void WindowSystem::HandleInput(const InputEvent& event) {
   switch (event.type) {
     case InputEvent::Type::KeyDown: HandleKeyDown(event.key, event.shift); break;
     case InputEvent::Type::KeyUp: {
+      // A key's character comes between its press and its release: a key that typed none (Alt
+      // with a letter) leaves nothing to swallow for the characters typed after it.
+      Kit().swallowNextChar = false;
       Form* form = InputForm();
       if (!form || !form->enabled || openMenu_.form) break;
       if (form->keyPreview && form->onKeyUp) form->onKeyUp(event.key, event.shift);

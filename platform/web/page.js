@@ -15,8 +15,9 @@ const Bw = (() => {
   // InputEvent::Type in platform/Input.h.
   const T = {KeyDown: 0, KeyUp: 1, Char: 2, MouseDown: 3, MouseUp: 4, MouseMove: 5, FocusLost: 6, FocusGained: 7,
              TouchDown: 9, TouchUp: 10};
-  // platform/Input.h: a controller's Start, which the pause button presses.
-  const PAD_START = 207;
+  // platform/Input.h: a controller's Start, which the pause button presses; Alt and G, which open
+  // the Game menu for the menu button.
+  const PAD_START = 207, KEY_G = 71, ALT = 4;
   // The play field on the screen, and the parts of the status bar a small screen shows over it.
   const FIELD = [24, 125, 993, 630];
   const params = new URLSearchParams(location.search);
@@ -196,6 +197,10 @@ const Bw = (() => {
   // The pause button: a controller's Start, which pauses and resumes as Space does.
   function paused() { return document.title.includes(' --GAME PAUSED'); }
   function showControls() {
+    // On a small screen the menu bar's titles are too small for a finger: while the whole screen
+    // shows (no game, or a paused one) a button opens the Game menu, which then shows large.
+    document.getElementById('menu').hidden =
+      !(started && touching && stage.classList.contains('small') && !area && !portrait);
     const button = document.getElementById('pause');
     button.hidden = !(started && touching && (clipHolds() || paused()));
     const label = paused() ? 'Resume' : 'Pause';
@@ -204,6 +209,13 @@ const Bw = (() => {
       button.setAttribute('aria-label', label);
       button.textContent = paused() ? '\u25B6' : '\u275A\u275A';
     }
+  }
+  function pressMenu(e) {
+    e.preventDefault();
+    e.stopPropagation();
+    lastTouchAt = performance.now();
+    push([T.KeyDown, KEY_G, ALT, 0, 0, 0, 0]);
+    push([T.KeyUp, KEY_G, ALT, 0, 0, 0, 0]);
   }
   function pressPause(e) {
     e.preventDefault();
@@ -325,6 +337,7 @@ const Bw = (() => {
     canvas.style.imageRendering = scale < 1 ? 'auto' : 'pixelated';
     drawCursor();
     drawHud();
+    showControls();
   }
 
   // --- the status a small screen shows over the play field: the level clock along its top, the
@@ -552,6 +565,9 @@ const Bw = (() => {
       const pause = document.getElementById('pause');
       pause.addEventListener('pointerdown', pressPause);
       pause.addEventListener('click', e => e.preventDefault());
+      const menu = document.getElementById('menu');
+      menu.addEventListener('pointerdown', pressMenu);
+      menu.addEventListener('click', e => e.preventDefault());
       typing = document.getElementById('typing');
       typing.addEventListener('beforeinput', onTyped);
       typing.addEventListener('compositionend', e => { typeText(e.data || ''); keepTyping(); });

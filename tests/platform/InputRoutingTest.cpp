@@ -503,6 +503,17 @@ TEST_F(MenuTest, ClicksOpenMenusAndRunItems) {
   EXPECT_EQ(log, (Events{"open MnuGame", "open MnuSetting1"}));
 }
 
+// Alt with a letter types no character where a device's keyboard types without keys: what it
+// types next reaches the box whole.
+TEST_F(MenuTest, AKeyThatTypedNothingSwallowsNothingAfterIt) {
+  ws.SetFocus(*box);
+  Send({.type = InputEvent::Type::KeyDown, .key = 'G', .shift = ShiftState::Alt});
+  Send({.type = InputEvent::Type::KeyUp, .key = 'G', .shift = ShiftState::Alt});
+  ws.CloseMenu();
+  Type("Tap");
+  EXPECT_EQ(box->caption, "Tap");
+}
+
 TEST_F(MenuTest, KeyboardOpensAndWalksMenus) {
   Key('G', ShiftState::Alt);
   EXPECT_EQ(ws.CurrentMenu().index, 0);

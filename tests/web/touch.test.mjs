@@ -17,7 +17,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {describeState, gameState, launchChromium} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -36,13 +36,7 @@ const DEVICES = [
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-touch-'));
 const {server, url} = await startServer(pageDir);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-         `--user-data-dir=${profile}`],
-});
+const browser = await launchChromium(profile);
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 async function cleanUp() {
   await browser.close().catch(() => {});
@@ -62,10 +56,9 @@ async function play(device) {
   await page.setViewport({width: device.width, height: device.height, deviceScaleFactor: device.scale,
                           isMobile: true, hasTouch: true});
   const cdp = await page.createCDPSession();
-  const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._bastiron_state())));
+  const state = () => gameState(page);
   const shot = name => page.screenshot({path: path.join(outDir, `${label}-${name}.png`)});
-  const describe = s => `play state ${s.play}, mission ${s.level + 1}, score ${s.score}; ` +
-    (s.forms || []).map(f => `${f.name} "${f.caption}": ${f.texts.slice(0, 6).join(' | ')}`).join('; ');
+  const describe = describeState;
   const fail = async what => {
     let seen = '(no state)';
     try { seen = describe(await state()); } catch (e) { /* the page is gone */ }
@@ -137,12 +130,14 @@ async function play(device) {
     if (!name) return fail(`message box "${box.caption}" has no button to tap`);
     await tap(centre(box.places[name]));
   }
-  // An item of the Game menu, tapped through the menu: its title, then the item where the menu
-  // shows it (a small screen shows the open menu larger), until `done` holds (the menus take no
-  // taps while the status panel still slides at a game's end).
+  // An item of the Game menu, tapped through the menu: its title (on a small screen the page's menu
+  // button, the title being too small for a finger), then the item where the menu shows it (a
+  // small screen shows the open menu larger), until `done` holds (the menus take no taps while
+  // the status panel still slides at a game's end).
   async function menuItem(row, what, done) {
     for (let attempt = 0; attempt < 8; attempt++) {
-      await tap([20, 27]);
+      if (await small()) await tapElement('#menu');
+      else await tap([20, 27]);
       await sleep(400);
       if ((await small()) && (await page.evaluate(() => Bw.view))[1] !== 19) continue;
       await tap([60, 48 + 19 * row]);

@@ -133,23 +133,24 @@ TEST_F(FireControl, ControlModesAndPlayStateGateTheInput) {
   EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
 }
 
-// Fingers reach the field through the window system, as a touch screen reports them.
+// Fingers reach the field through the back end and the window system, as a touch screen reports them.
 TEST_F(FireControl, EachFingerFiresWhereItLandsInEveryControlMode) {
-  using platform::InputEvent;
   OpenField(t);
   t.main().PicBottom->top = platform::PixelsToTwips(696);  // the status panel open
-  auto finger = [&](InputEvent::Type type, int id, int x, int y) {
-    t.ws.HandleInput({.type = type, .x = x + 24, .y = y + 125, .finger = id});
+  auto pump = [&](std::uint32_t ms) {
+    t.backend.AdvanceClock(ms);
+    t.ws.DoEvents();
   };
   for (const char* mode : {"ko", "mo", "km"}) {
     SCOPED_TRACE(mode);
     ArmField(t);
     s().ControlMode = mode;
-    finger(InputEvent::Type::TouchDown, 7, 100, 200);
+    const std::uint32_t now = t.ws.GetTickCount();
+    t.backend.ScheduleTap(now + 10, 100 + 24, 200 + 125, 7, 300);
+    t.backend.ScheduleTap(now + 20, 800 + 24, 300 + 125, 9, 300);  // a second finger, the first still down
+    pump(10);
     EXPECT_EQ(InFlight(), 1) << "a shot the moment the finger lands";
-    finger(InputEvent::Type::TouchDown, 9, 800, 300);  // a second finger, the first still down
-    finger(InputEvent::Type::TouchUp, 7, 100, 200);
-    finger(InputEvent::Type::TouchUp, 9, 800, 300);
+    pump(400);
     ASSERT_EQ(InFlight(), 2) << "lifting fires nothing";
     const auto& sams = s().Entities[EntityKind::Sam];
     EXPECT_EQ(std::pair(sams[0].TargetX, sams[0].TargetY), std::pair(100, 200));
@@ -159,8 +160,8 @@ TEST_F(FireControl, EachFingerFiresWhereItLandsInEveryControlMode) {
   }
   ArmField(t);
   s().GamePlay = PlayState::PauseAsked;
-  finger(InputEvent::Type::TouchDown, 1, 300, 200);
-  finger(InputEvent::Type::TouchUp, 1, 300, 200);
+  t.backend.ScheduleTap(t.ws.GetTickCount(), 300 + 24, 200 + 125);
+  pump(10);
   EXPECT_EQ(InFlight(), 0) << "paused";
 }
 
