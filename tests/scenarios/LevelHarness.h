@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/Game.h"
+#include "tests/scenarios/Gunner.h"
 #include "tests/support/TestGame.h"
+#include "threats/LevelTable.h"
 #include "world/FrameLoop.h"
 #include "world/Renderer.h"
 
@@ -77,6 +79,30 @@ inline std::string EffectsAsked(TestGame& t) {
     all += p + " ";
   }
   return all;
+}
+
+// Plays a mission (from 1) to its all clear on "Bring it on!" with the scripted gunner on the
+// launcher keys, the sound log cleared as the level starts.
+inline void PlayMissionWithGunner(TestGame& t, int mission) {
+  GameState& s = t.state();
+  s.BaseFrameInterval = 50;  // "Bring it on!": 20 frames a second
+  s.ControlMode = "km";
+  s.KeyLeft = "A";
+  s.KeyMiddle = "S";
+  s.KeyRight = "D";
+  s.Score = 0;
+  s.LevelNum = 0;
+  StartGameVar(t.game);
+  s.LevelNum = mission - 1;
+  StartGameVar(t.game);
+  OpenField(t);
+  t.backend.quitAfterTick = 10 * 60 * 1000;
+  t.backend.ClearSoundLog();
+  Gunner gunner(t);
+  PlayUntil(t, [&](int frame) {
+    gunner.AfterFrame(frame);
+    return frame > 90000;
+  });
 }
 
 inline int RunFrames(TestGame& t, int n) {

@@ -14,16 +14,13 @@
 
 #include "assets/audio/Loudness.h"
 #include "core/Game.h"
-#include "tests/scenarios/Gunner.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/WavRead.h"
-#include "threats/LevelTable.h"
 
 namespace bastiron {
 namespace {
 
-using testing::Gunner;
 using testing::TestGame;
 
 constexpr int kRate = 44100;
@@ -104,25 +101,7 @@ std::map<std::string, std::vector<double>> NewsOverBattle(const std::vector<Hear
 class LevelMix : public ::testing::TestWithParam<int> {
  protected:
   std::vector<Hearing> PlayMission(int mission) {
-    GameState& s = t.state();
-    s.BaseFrameInterval = 50;
-    s.ControlMode = "km";
-    s.KeyLeft = "A";
-    s.KeyMiddle = "S";
-    s.KeyRight = "D";
-    s.Score = 0;
-    s.LevelNum = 0;
-    StartGameVar(t.game);
-    s.LevelNum = mission - 1;
-    StartGameVar(t.game);
-    testing::OpenField(t);
-    t.backend.quitAfterTick = 10 * 60 * 1000;
-    t.backend.ClearSoundLog();
-    Gunner gunner(t);
-    testing::PlayUntil(t, [&](int frame) {
-      gunner.AfterFrame(frame);
-      return frame > 90000;
-    });
+    testing::PlayMissionWithGunner(t, mission);
     std::map<std::string, std::vector<double>> files;
     std::vector<Hearing> heard;
     const auto& log = t.backend.SoundLog();

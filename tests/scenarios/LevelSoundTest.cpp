@@ -10,15 +10,12 @@
 #include <tuple>
 
 #include "core/Game.h"
-#include "tests/scenarios/Gunner.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "tests/support/TestGame.h"
-#include "threats/LevelTable.h"
 
 namespace bastiron {
 namespace {
 
-using testing::Gunner;
 using testing::TestGame;
 
 // The groups the table of heard effects is kept in, by the effect's file name.
@@ -42,26 +39,8 @@ class LevelSound : public ::testing::TestWithParam<std::tuple<int, bool>> {
  protected:
   // Plays the mission to its all clear with the gunner.
   void PlayMission(int mission, bool singleVoice) {
-    GameState& s = t.state();
     t.backend.SetSingleVoice(singleVoice);
-    s.BaseFrameInterval = 50;  // "Bring it on!": 20 frames a second
-    s.ControlMode = "km";
-    s.KeyLeft = "A";
-    s.KeyMiddle = "S";
-    s.KeyRight = "D";
-    s.Score = 0;
-    s.LevelNum = 0;
-    StartGameVar(t.game);
-    s.LevelNum = mission - 1;
-    StartGameVar(t.game);
-    testing::OpenField(t);
-    t.backend.quitAfterTick = 10 * 60 * 1000;
-    t.backend.ClearSoundLog();
-    Gunner gunner(t);
-    testing::PlayUntil(t, [&](int frame) {
-      gunner.AfterFrame(frame);
-      return frame > 90000;
-    });
+    testing::PlayMissionWithGunner(t, mission);
   }
 
   std::map<std::string, Tally> Table() const {

@@ -214,6 +214,10 @@ if (heard.some(e => !(e.end > e.tick))) await fail('an effect was logged without
 const explosions = heard.filter(e => /explo|boom|blast/i.test(e.path));
 log(`effects heard: ${[...new Set(heard.map(e => path.basename(e.path)))].join(' ')}`);
 if (!explosions.length && routine.length < 3) await fail('no explosion was heard during the mission');
+// The battle is heard where it happens: its effects stand at different places between the speakers.
+const pans = routine.map(e => e.pan).filter(p => typeof p === 'number');
+log(`battle placed from ${Math.min(...pans).toFixed(2)} to ${Math.max(...pans).toFixed(2)} (left -1, right +1)`);
+if (!pans.length || Math.max(...pans) - Math.min(...pans) < 0.3) await fail('the battle was not heard across the speakers');
 checkConsole('during the mission');
 
 // The training campaign is given up (paused, then Close Game); a second game starts at mission 4 (the

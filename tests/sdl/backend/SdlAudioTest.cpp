@@ -170,59 +170,96 @@ TEST_P(SdlAudioTest, MusicPlaysOnceFromAPathWithBlanks) {
   EXPECT_FALSE(Audio().MusicPlaying());
 }
 
-// What leaves the mixer, recorded by SDL's disk driver: an effect placed to a side sounds louder
-// there; the battle's voices step back while news sounds; piled-up voices never pass the ceiling.
-TEST(SdlAudioMix, EffectsArePlacedAndTheBattleMakesRoomForNews) {
-  const fs::path folder = fs::temp_directory_path() / ("bastiron mix " + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  auto write = [&](const char* name, double hz, int ms, double amplitude) {
+// What leaves the mixer, recorded by SDL's disk driver, with tones for effects and music.
+class SdlAudioMix : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(folder_); }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::string Write(const std::string& name, double hz, int ms, double amplitude) {
     const auto bytes = ToneWave(hz, ms, amplitude);
-    std::ofstream((folder / name).string(), std::ios::binary)
+    std::ofstream((folder_ / name).string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return (folder / name).string();
-  };
-  const std::string battle = write("battle.wav", 300, 1500, 0.5), news = write("news.wav", 2000, 400, 0.3);
-  const std::string mixFile = (folder / "mix.raw").string();
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", mixFile.c_str(), 1);
-  {
-    SdlAudio audio;
-    ASSERT_EQ(audio.Mode(), "device");
+    return (folder_ / name).string();
+  }
+  // The mixer's output (stereo frames) while `play` plays, and where its first sound begins.
+  template <class Play>
+  void Record(Play play) {
+    const std::string file = (folder_ / "mix.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+      SdlAudio audio;
+      ASSERT_EQ(audio.Mode(), "device");
+      play(audio);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    mix_.resize(raw.size() / sizeof(float));
+    std::memcpy(mix_.data(), raw.data(), mix_.size() * sizeof(float));
+    start_ = 0;
+    while (start_ < Frames() && std::fabs(mix_[2 * start_]) < 0.01f) ++start_;
+  }
+  std::size_t Frames() const { return mix_.size() / 2; }
+  // The level of a tone on one side over 50 ms from `frame` (a Goertzel filter).
+  double Tone(double hz, std::size_t frame, int side) const {
+    const double k = 2 * std::cos(2 * M_PI * hz / 44100);
+    double s1 = 0, s2 = 0;
+    const std::size_t n = 2205;
+    for (std::size_t i = frame; i < frame + n && i < Frames(); ++i) {
+      const double s0 = mix_[2 * i + side] + k * s1 - s2;
+      s2 = s1, s1 = s0;
+    }
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(n);
+  }
+
+  const fs::path folder_ = fs::temp_directory_path() / ("bastiron mix " + std::to_string(::getpid()));
+  std::vector<float> mix_;
+  std::size_t start_ = 0;
+};
+
+// An effect placed to a side sounds louder there; the battle's voices step back while news
+// sounds; piled-up voices never pass the ceiling.
+TEST_F(SdlAudioMix, EffectsArePlacedAndTheBattleMakesRoomForNews) {
+  const std::string battle = Write("battle.wav", 300, 1500, 0.5), news = Write("news.wav", 2000, 400, 0.3);
+  Record([&](SdlAudio& audio) {
     ASSERT_TRUE(audio.PlayEffect(battle, EffectPriority::Routine, -0.8f));
     Sleep(600);
     ASSERT_TRUE(audio.PlayEffect(news, EffectPriority::Key, 0.0f));
     Sleep(1100);
-  }
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-  std::ifstream in(mixFile, std::ios::binary);
-  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  fs::remove_all(folder);
-  std::vector<float> mix(raw.size() / sizeof(float));
-  std::memcpy(mix.data(), raw.data(), mix.size() * sizeof(float));
-  const std::size_t frames = mix.size() / 2;
-  // The level of a tone on one side over 50 ms from `frame` (a Goertzel filter).
-  auto tone = [&](double hz, std::size_t from, int side) {
-    const double k = 2 * std::cos(2 * M_PI * hz / 44100);
-    double s1 = 0, s2 = 0;
-    const std::size_t n = 2205;
-    for (std::size_t i = from; i < from + n && i < frames; ++i) {
-      const double s0 = mix[2 * i + side] + k * s1 - s2;
-      s2 = s1, s1 = s0;
-    }
-    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(n);
-  };
-  std::size_t start = 0;  // where the battle's tone begins
-  while (start < frames && std::fabs(mix[2 * start]) < 0.01f) ++start;
-  std::size_t newsStart = start + 44100 / 2;  // past half a second: where the news begins
-  while (newsStart < frames && tone(2000, newsStart, 0) < 0.05) newsStart += 441;
-  ASSERT_LT(newsStart + 44100 / 2, frames) << "the news was not heard";
-  const double before = tone(300, start + 44100 / 4, 0), during = tone(300, newsStart + 44100 / 10, 0);
-  EXPECT_NEAR(before, 0.5, 0.05);                                    // the near side at full gain
-  EXPECT_NEAR(tone(300, start + 44100 / 4, 1) / before, 0.2, 0.03);  // the far side 14 dB down
+  });
+  std::size_t newsStart = start_ + 44100 / 2;  // past half a second: where the news begins
+  while (newsStart < Frames() && Tone(2000, newsStart, 0) < 0.05) newsStart += 441;
+  ASSERT_LT(newsStart + 44100 / 2, Frames()) << "the news was not heard";
+  const double before = Tone(300, start_ + 44100 / 4, 0), during = Tone(300, newsStart + 44100 / 10, 0);
+  EXPECT_NEAR(before, 0.5, 0.05);                                     // the near side at full gain
+  EXPECT_NEAR(Tone(300, start_ + 44100 / 4, 1) / before, 0.2, 0.03);  // the far side 14 dB down
   EXPECT_NEAR(20 * std::log10(during / before), VoicePool::kNewsDuckDb, 1.0);
-  EXPECT_NEAR(tone(2000, newsStart + 44100 / 10, 1), 0.3, 0.03);  // the news as recorded
-  for (float v : mix) ASSERT_LE(std::fabs(v), 0.8913f);
+  EXPECT_NEAR(Tone(2000, newsStart + 44100 / 10, 1), 0.3, 0.03);  // the news as recorded
+  for (float v : mix_) ASSERT_LE(std::fabs(v), 0.8913f);
+}
+
+// Under a heavy battle the music steps back a little, no further, and comes back after it.
+TEST_F(SdlAudioMix, TheMusicStepsBackALittleUnderAHeavyBattle) {
+  const std::string track = Write("track.wav", 1000, 4500, 0.2);
+  std::vector<std::string> battle;
+  for (int n = 0; n < VoicePool::kRoutineVoices; ++n)  // low tones, under the track's
+    battle.push_back(Write("battle" + std::to_string(n) + ".wav", 150 + 20 * n, 1500, 0.05));
+  Record([&](SdlAudio& audio) {
+    ASSERT_TRUE(audio.OpenMusic(track));
+    ASSERT_TRUE(audio.PlayMusic());
+    Sleep(800);
+    for (const std::string& b : battle) ASSERT_TRUE(audio.PlayEffect(b, EffectPriority::Routine, 0.0f));
+    Sleep(3500);
+  });
+  ASSERT_GT(Frames(), start_ + 44100 * 4);
+  const double before = Tone(1000, start_ + 44100 / 2, 0);
+  const double during = Tone(1000, start_ + 44100 * 2, 0);  // the battle sounds from 0.8 s to 2.3 s
+  const double after = Tone(1000, start_ + 44100 * 4, 0);
+  EXPECT_NEAR(before, 0.2, 0.02);
+  EXPECT_NEAR(20 * std::log10(during / before), VoicePool::kMusicDuckMostDb, 1.0);
+  EXPECT_NEAR(after, before, 0.02);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, SdlAudioTest, ::testing::Bool(),
