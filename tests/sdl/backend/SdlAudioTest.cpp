@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,7 +59,7 @@ std::vector<unsigned char> ToneWave(double hz, int ms, double amplitude) {
       u16(16), text("data"), u32(bytes);
   for (std::uint32_t i = 0; i < frames; ++i)
     u16(static_cast<std::uint16_t>(
-        static_cast<std::int16_t>(std::lround(32767 * amplitude * std::sin(2 * M_PI * hz * i / rate)))));
+        static_cast<std::int16_t>(std::lround(32767 * amplitude * std::sin(2 * std::numbers::pi * hz * i / rate)))));
   return out;
 }
 
@@ -204,7 +205,7 @@ class SdlAudioMix : public ::testing::Test {
   std::size_t Frames() const { return mix_.size() / 2; }
   // The level of a tone on one side over 50 ms from `frame` (a Goertzel filter).
   double Tone(double hz, std::size_t frame, int side) const {
-    const double k = 2 * std::cos(2 * M_PI * hz / 44100);
+    const double k = 2 * std::cos(2 * std::numbers::pi * hz / 44100);
     double s1 = 0, s2 = 0;
     const std::size_t n = 2205;
     for (std::size_t i = frame; i < frame + n && i < Frames(); ++i) {
