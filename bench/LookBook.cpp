@@ -20,6 +20,7 @@
 #include "core/Look.h"
 #include "platform/CursorFile.h"
 #include "platform/PngWriter.h"
+#include "shell/Menus.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "threats/LevelTable.h"
@@ -45,7 +46,7 @@ void PlayMission(const Book& book, int mission, std::uint32_t seed, const Stop& 
   testing::StaleScreenSink() = [](const std::string& report) {
     std::fprintf(stderr, "stale screen: %s\n", report.c_str());
   };
-  t->game.look = book.look;
+  SetLook(t->game, book.look);
   t->game.random.Seed(seed);
   GameState& s = t->state();
   s.BaseFrameInterval = 50;
