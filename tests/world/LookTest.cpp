@@ -122,12 +122,7 @@ TEST(Look, ALevelPlaysTheSameInEitherLook) {
       TestGame t;
       t.game.look.classic = classic;
       t.game.random.Seed(4000 + mission);
-      GameState& s = t.state();
-      s.BaseFrameInterval = 50;
-      s.LevelNum = 0;
-      StartGameVar(t.game);
-      s.LevelNum = mission - 1;
-      StartGameVar(t.game);
+      testing::SetUpMission(t, mission);
       testing::OpenField(t);
       testing::ArmField(t, 20);
       t.backend.quitAfterTick = 10 * 60 * 1000;
@@ -268,16 +263,7 @@ TEST(NewLook, EveryTextOfThePlayScreenStandsOut) {
     TestGame t;
     SetLook(t.game, Look{.classic = classic});
     GameState& s = t.state();
-    s.BaseFrameInterval = 50;
-    s.LevelNum = 0;
-    StartGameVar(t.game);
-    s.LevelNum = 3;
-    StartGameVar(t.game);
-    t.ws.Show(t.main().Main);
-    auto& field = t.game.PicMain();
-    if (auto sky = t.ws.GetMedia().LoadPicture(t.ws.DataPath(datafiles::Backdrop(4))))
-      platform::BlendBlit(field.canvas, 0, 0, *sky, 0, 0, sky->Width(), sky->Height());
-    t.backend.quitAfterTick = 10 * 60 * 1000;
+    testing::SetUpMission(t, 4);
     int frames = 0;
     t.game.afterFrame = [&] {
       if (++frames >= 40) s.GamePlay = PlayState::Sequence;
