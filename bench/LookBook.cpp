@@ -20,6 +20,7 @@
 #include "core/Look.h"
 #include "platform/CursorFile.h"
 #include "platform/PngWriter.h"
+#include "shell/Menus.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/scenarios/LevelHarness.h"
 #include "threats/LevelTable.h"
@@ -45,27 +46,14 @@ void PlayMission(const Book& book, int mission, std::uint32_t seed, const Stop& 
   testing::StaleScreenSink() = [](const std::string& report) {
     std::fprintf(stderr, "stale screen: %s\n", report.c_str());
   };
-  t->game.look = book.look;
+  SetLook(t->game, book.look);
   t->game.random.Seed(seed);
   GameState& s = t->state();
-  s.BaseFrameInterval = 50;
   s.ControlMode = "km";
   s.KeyLeft = "A";
   s.KeyMiddle = "S";
   s.KeyRight = "D";
-  s.LevelNum = 0;
-  StartGameVar(t->game);
-  if (mission > 1) {
-    s.LevelNum = mission - 1;
-    StartGameVar(t->game);
-  }
-  t->ws.Show(t->main().Main);
-  auto& field = t->game.PicMain();
-  if (auto picture = t->ws.GetMedia().LoadPicture(t->ws.DataPath(datafiles::Backdrop(mission)))) {
-    field.canvas.Fill(field.backColor);
-    platform::BlendBlit(field.canvas, 0, 0, *picture, 0, 0, picture->Width(), picture->Height());
-  }
-  t->backend.quitAfterTick = 30 * 60 * 1000;
+  testing::SetUpMission(*t, mission);
   int frames = 0;
   testing::TestGame& game = *t;
   t->game.afterFrame = [&] {

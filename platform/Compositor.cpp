@@ -2,6 +2,7 @@
 // menu bar and controls, then the open drop-down menu and a tooltip, in the grey 3D
 // look of a classic desktop. Both back ends show what this draws.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/ToolkitState.h"
@@ -91,6 +92,24 @@ class Painter {
       std::uint32_t* dst = s_.Row(yy) + a.x;
       for (int i = 0; i < a.w; ++i)
         if (cov[i]) dst[i] = Blend(dst[i], c, cov[i]);
+    }
+  }
+  // An edge round text coverage: each pixel takes the most coverage of its neighbours.
+  void TextHalo(const TextImage& img, int x, int y, Color c) {
+    const ScreenRect a = clip_.Intersect({x - 1, y - 1, img.width + 2, img.height + 2});
+    auto at = [&](int xx, int yy) -> std::uint32_t {
+      const int ix = xx - x, iy = yy - y;
+      if (ix < 0 || iy < 0 || ix >= img.width || iy >= img.height) return 0;
+      return img.coverage[static_cast<std::size_t>(iy) * img.width + ix];
+    };
+    for (int yy = a.y; yy < a.Bottom(); ++yy) {
+      std::uint32_t* dst = s_.Row(yy);
+      for (int xx = a.x; xx < a.Right(); ++xx) {
+        std::uint32_t cover = 0;
+        for (int oy = -1; oy <= 1; ++oy)
+          for (int ox = -1; ox <= 1; ++ox) cover = std::max(cover, at(xx + ox, yy + oy));
+        if (cover) dst[xx] = Blend(dst[xx], c, std::min<std::uint32_t>(255, 2 * cover));
+      }
     }
   }
   static std::uint32_t Blend(std::uint32_t dst, Color c, std::uint32_t a) {
@@ -305,6 +324,17 @@ bool ChildCovers(Context& cx, const Control& c, const ScreenRect& area) {
   return false;
 }
 
+// The edge round an edged label's letters: whichever of black and white stands further from the
+// text (luminance above about a fifth is nearer white).
+Color EdgeFor(Color text) {
+  auto lin = [](std::uint32_t v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  const double l = 0.2126 * lin((text >> 16) & 255) + 0.7152 * lin((text >> 8) & 255) + 0.0722 * lin(text & 255);
+  return l > 0.179 ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+}
+
 void DrawLabel(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
   if (!c.transparent) p.Fill(r, c.backColor);
   if (c.border) p.Frame(r, Classic::Shadow, Classic::Hilight);
@@ -320,6 +350,7 @@ void DrawLabel(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
       const int w = cx.text.Width(c.font, s);
       x = c.alignment == Align::Right ? r.Right() - w : r.x + (r.w - w) / 2;
     }
+    if (c.edged && c.enabled && !s.empty()) p.TextHalo(cx.text.Render(c.font, s), x, y, EdgeFor(c.foreColor));
     DrawStringState(cx, p, c.font, s, x, y, c.foreColor, c.enabled);
     y += lh;
     if (y >= p.Clip().Bottom()) break;

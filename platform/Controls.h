@@ -98,6 +98,9 @@ class Control {
   bool border = false;       // a thin sunken border
   Align alignment = Align::Left;
   bool autoSize = false;  // labels: size to the text
+  // Labels: a one-pixel edge round every letter, black round light text and white round dark,
+  // so that the text reads on any background.
+  bool edged = false;
   bool wordWrap = false;
   Picture picture;       // shown at the top-left (pictures, images, buttons)
   bool stretch = false;  // images: stretch the picture to the control

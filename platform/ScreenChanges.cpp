@@ -84,7 +84,7 @@ struct Surroundings {
 void WriteLook(LookWriter& w, const Control& c, std::size_t z, const ScreenRect& r, const Surroundings& around) {
   w << c.Kind() << z << r << c.caption << c.font << c.foreColor << c.backColor << c.transparent << c.border
     << c.alignment << c.autoSize << c.wordWrap << c.enabled << c.picture << c.stretch << c.canvas.Empty()
-    << (around.focus == &c) << (around.pressed == &c);
+    << (around.focus == &c) << (around.pressed == &c) << c.edged;
   switch (c.Kind()) {
     case ControlKind::TextBox:
       w << c.multiLine << c.scrollBars << c.scrollTop << c.selStart << c.selLength << c.readOnly;

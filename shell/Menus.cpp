@@ -2,6 +2,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/CampaignPanel.h"
+#include "core/BuiltinPictures.h"
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
@@ -73,10 +74,33 @@ void SwitchLook(Game& g, bool Look::*choice) {
 void MnuColourBlind_Click(Game& g) { SwitchLook(g, &Look::colourBlind); }
 void MnuClassicLook_Click(Game& g) { SwitchLook(g, &Look::classic); }
 
+namespace {
+// Every label of a window and of the panels on it.
+void EdgeLabels(platform::Control& c, bool edged) {
+  if (c.Kind() == platform::ControlKind::Label) c.edged = edged;
+  for (const auto& child : c.Children()) EdgeLabels(*child, edged);
+}
+}  // namespace
+
 void SetLook(Game& g, const Look& look) {
+  const bool friendlyBefore = g.look.colourBlind;
   g.look = look;
+  // Colour-blind friendly: the lamps of the side strips and the status bar in colours that stay
+  // apart without red and green, each kind of lamp with a shape of its own.
+  auto& m = g.main;
+  if (look.colourBlind != friendlyBefore) {
+    auto& media = g.ws.GetMedia();
+    const char* friendly = look.colourBlind ? "Friendly" : "";
+    for (auto [image, name] : {std::pair{m.ImLeftSlider, "ImLslider"}, std::pair{m.ImRightSlider, "ImRslider"},
+                               std::pair{m.ImStatusBack, "ImBackB"}})
+      if (auto picture = LoadBuiltinPicture(media, std::string(name) + friendly)) image->picture = picture;
+  }
   g.main.MnuColourBlind->checked = look.colourBlind;
   g.main.MnuClassicLook->checked = look.classic;
+  // In the new look every text of the main window, its panels and the About dialog's title
+  // stands on an edge that sets it apart from the pictures behind it, whatever its colour.
+  EdgeLabels(g.main.Main, !look.classic);
+  if (g.dialogs && g.dialogs->About.LblTitle) g.dialogs->About.LblTitle->edged = !look.classic;
 }
 
 }  // namespace bastiron

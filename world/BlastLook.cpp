@@ -21,7 +21,7 @@ struct Stage {
 Stage StageOf(int f) {
   Stage s{};
   if (f <= 4) {
-    s.radius = 6.5 + 1.7 * f;
+    s.radius = 6.5 + 0.8 * f;  // the young core harms 8 pixels round the centre
     s.heat = 1.0;
     s.fire = 1.0;
     s.flash = std::max(0.0, 0.85 - 0.22 * f);

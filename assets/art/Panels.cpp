@@ -160,8 +160,34 @@ void MakeSlider(Outputs& out) {
   out.Builtin("PicSlider", c);
 }
 
+// Colour-blind friendly lamps: colours that stay apart for a player who tells red from green
+// poorly (vermillion, yellow, sky blue), each with a shape of its own as well.
+enum class LampKind { Danger, Caution, Safe };
+Rgb FriendlyColour(LampKind k) {
+  return k == LampKind::Danger ? Hex(0xE0601A) : (k == LampKind::Caution ? Hex(0xF0E442) : Hex(0x56B4E9));
+}
+// A lamp of a kind as a shape centred on (x, y) within a box of w x h: a triangle for danger,
+// a diamond for caution, a round light for safe.
+void ShapedLamp(cairo_t* cr, double x, double y, double w, double h, LampKind k) {
+  SetColor(cr, FriendlyColour(k), 0.95);
+  if (k == LampKind::Danger) {
+    cairo_move_to(cr, x, y - h / 2);
+    cairo_line_to(cr, x + w / 2, y + h / 2);
+    cairo_line_to(cr, x - w / 2, y + h / 2);
+  } else if (k == LampKind::Caution) {
+    cairo_move_to(cr, x, y - h / 2);
+    cairo_line_to(cr, x + w / 2, y);
+    cairo_line_to(cr, x, y + h / 2);
+    cairo_line_to(cr, x - w / 2, y);
+  } else {
+    cairo_arc(cr, x, y, std::min(w, h) / 2, 0, 2 * M_PI);
+  }
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
 // A vertical side strip beside the play field.
-Canvas SideStrip(int w, std::uint32_t seed, bool left) {
+Canvas SideStrip(int w, std::uint32_t seed, bool left, bool friendly) {
   Canvas c(w, 615);
   Steel(c, 0, 0, w, 615, Hex(0x3C424C), seed, 0.14);
   cairo_t* cr = c.Cr();
@@ -173,6 +199,10 @@ Canvas SideStrip(int w, std::uint32_t seed, bool left) {
   cairo_fill(cr);
   for (int i = 0; i < 20; ++i) {
     const double y = 52 + i * 21.5;
+    if (friendly) {
+      ShapedLamp(cr, gx, y + 4.5, 7, 9, i < 4 ? LampKind::Danger : (i < 9 ? LampKind::Caution : LampKind::Safe));
+      continue;
+    }
     const Rgb col = i < 4 ? Hex(0xFF4030) : (i < 9 ? Hex(0xFFB030) : Hex(0x30D060));
     SetColor(cr, col, 0.85);
     cairo_rectangle(cr, gx - 2.5, y, 5, 9);
@@ -188,13 +218,15 @@ Canvas SideStrip(int w, std::uint32_t seed, bool left) {
 }
 
 void MakeSideStrips(Outputs& out) {
-  out.Builtin("ImLslider", SideStrip(25, 3021, true));
-  out.Builtin("ImRslider", SideStrip(35, 3022, false));
+  out.Builtin("ImLslider", SideStrip(25, 3021, true, false));
+  out.Builtin("ImRslider", SideStrip(35, 3022, false, false));
+  out.Builtin("ImLsliderFriendly", SideStrip(25, 3021, true, true));
+  out.Builtin("ImRsliderFriendly", SideStrip(35, 3022, false, true));
 }
 
 // The status bar's background. Labels and icons stand on it (score, callsign, level, the three
 // launchers' missile displays, reserve cities); its top 104 rows show during play.
-void MakeStatusBar(Outputs& out) {
+Canvas StatusBar(bool friendly) {
   Canvas c(1000, 150);
   Steel(c, 0, 0, 1000, 150, Hex(0x2A2E36), 3031, 0.12);
   cairo_t* cr = c.Cr();
@@ -222,10 +254,25 @@ void MakeStatusBar(Outputs& out) {
   strip(4, 54, 722, 27);    // callsign and message line
   strip(4, 82, 722, 26);    // difficulty, level, pause hint
   strip(730, 58, 266, 42);  // reserve cities
-  for (int x = 150; x < 400; x += 50) Lamp(cr, x, 48, x == 300 ? Hex(0xFF5030) : Hex(0x30C050), 1.8);
-  for (int x = 560; x < 800; x += 48) Lamp(cr, x, 48, Hex(0x30C050), 1.8);
+  for (int x = 150; x < 400; x += 50) {
+    if (friendly)
+      ShapedLamp(cr, x, 48, 5, 5, x == 300 ? LampKind::Danger : LampKind::Safe);
+    else
+      Lamp(cr, x, 48, x == 300 ? Hex(0xFF5030) : Hex(0x30C050), 1.8);
+  }
+  for (int x = 560; x < 800; x += 48) {
+    if (friendly)
+      ShapedLamp(cr, x, 48, 5, 5, LampKind::Safe);
+    else
+      Lamp(cr, x, 48, Hex(0x30C050), 1.8);
+  }
   HazardStripes(cr, 0, 142, 1000, 8, 0.8);
-  out.Builtin("ImBackB", c);
+  return c;
+}
+
+void MakeStatusBar(Outputs& out) {
+  out.Builtin("ImBackB", StatusBar(false));
+  out.Builtin("ImBackBFriendly", StatusBar(true));
 }
 
 // The briefing panel's own picture before the first mission picture: a tactical map.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/Game.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/support/TestGame.h"
@@ -103,6 +104,27 @@ inline void PlayMissionWithGunner(TestGame& t, int mission) {
     gunner.AfterFrame(frame);
     return frame > 90000;
   });
+}
+
+// A fresh game set up for mission `mission` (1 to 21) as a campaign reaches it (the first
+// mission's set-up, then the mission's own), the main window shown and the mission's sky in
+// the play field, ready for the level's opening (OpenScreen) or CaptureBackground.
+inline void SetUpMission(TestGame& t, int mission, int frameInterval = 50) {
+  GameState& s = t.state();
+  s.BaseFrameInterval = frameInterval;
+  s.LevelNum = 0;
+  StartGameVar(t.game);
+  if (mission > 1) {
+    s.LevelNum = mission - 1;
+    StartGameVar(t.game);
+  }
+  t.ws.Show(t.main().Main);
+  auto& field = t.game.PicMain();
+  if (auto sky = t.ws.GetMedia().LoadPicture(t.ws.DataPath(datafiles::Backdrop(mission)))) {
+    field.canvas.Fill(field.backColor);
+    platform::BlendBlit(field.canvas, 0, 0, *sky, 0, 0, sky->Width(), sky->Height());
+  }
+  t.backend.quitAfterTick = t.ws.GetTickCount() + 30 * 60 * 1000;
 }
 
 inline int RunFrames(TestGame& t, int n) {

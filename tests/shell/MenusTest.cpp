@@ -201,12 +201,15 @@ TEST_F(Menus, ExitEndsAtOnceWithoutAQuestion) {
 
 // The two choices of look switch from the Settings menu, each on its own, show their tick and
 // are kept for the next session; a file that is missing or garbled gives the new look.
+// Colour-blind friendly puts other pictures on the window's lamps.
 TEST_F(Menus, TheLookChoicesSwitchAndAreKeptForTheNextSession) {
   const std::string path = (userDir / "misc" / "look.txt").string();
   EXPECT_EQ(g().look, Look{});
   m().MnuClassicLook->onClick();
   EXPECT_EQ(g().look, (Look{.classic = true, .colourBlind = false}));
+  const platform::Picture usualLamps = m().ImLeftSlider->picture;
   m().MnuColourBlind->onClick();
+  EXPECT_NE(m().ImLeftSlider->picture, usualLamps);  // the side strips' lamps in friendly colours and shapes
   m().MnuClassicLook->onClick();
   EXPECT_EQ(g().look, (Look{.classic = false, .colourBlind = true}));
   EXPECT_FALSE(m().MnuClassicLook->checked);

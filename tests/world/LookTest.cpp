@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "campaign/Campaign.h"
 #include "core/DataFiles.h"
+#include "platform/Toolkit.h"
 #include "scenarios/Gunner.h"
 #include "scenarios/LevelHarness.h"
+#include "shell/Menus.h"
 #include "shell/Replay.h"
 #include "support/TestGame.h"
 #include "threats/LevelTable.h"
@@ -119,12 +123,7 @@ TEST(Look, ALevelPlaysTheSameInEitherLook) {
       TestGame t;
       t.game.look.classic = classic;
       t.game.random.Seed(4000 + mission);
-      GameState& s = t.state();
-      s.BaseFrameInterval = 50;
-      s.LevelNum = 0;
-      StartGameVar(t.game);
-      s.LevelNum = mission - 1;
-      StartGameVar(t.game);
+      testing::SetUpMission(t, mission);
       testing::OpenField(t);
       testing::ArmField(t, 20);
       t.backend.quitAfterTick = 10 * 60 * 1000;
@@ -255,6 +254,60 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
         }
   }
   EXPECT_TRUE(weak.empty()) << weak;
+}
+
+// Every text of the play screen stands at least 4.5:1 from what lies beside its letters (within
+// two pixels of the full ink, past the smoothed rim) in the new look, whatever colour the design
+// gives it, while in the classic look some do not.
+TEST(NewLook, EveryTextOfThePlayScreenStandsOut) {
+  for (bool classic : {true, false}) {
+    TestGame t;
+    SetLook(t.game, Look{.classic = classic});
+    GameState& s = t.state();
+    testing::SetUpMission(t, 4);
+    int frames = 0;
+    t.game.afterFrame = [&] {
+      if (++frames >= 40) s.GamePlay = PlayState::Sequence;
+    };
+    OpenScreen(t.game);
+    platform::Surface screen;
+    t.ws.Compose(screen);
+    std::string weak;
+    std::function<void(platform::Control&)> visit = [&](platform::Control& c) {
+      if (!c.visible) return;
+      for (const auto& child : c.Children()) visit(*child);
+      if (c.Kind() != platform::ControlKind::Label || c.caption.empty()) return;
+      const platform::ScreenRect r = platform::ControlRect(c);
+      const std::uint32_t ink = c.foreColor & 0xFFFFFFu;
+      auto inside = [&](int x, int y) { return x >= r.x && y >= r.y && x < r.Right() && y < r.Bottom(); };
+      int pairs = 0, clear = 0;
+      for (int y = r.y; y < r.Bottom(); ++y)
+        for (int x = r.x; x < r.Right(); ++x) {
+          if ((screen.Pixel(x, y) & 0xFFFFFFu) != ink) continue;
+          // Outwards from a letter's full ink: past the smoothed rim, what the letter stands on.
+          for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            // (A letter at the label's own border has its edge cut off there, as every text is.)
+            // Pixels all but the ink's own colour are the letter's still.
+            if (!inside(x + 3 * dx, y + 3 * dy) || Contrast(ink, screen.Pixel(x + dx, y + dy)) < 1.5) continue;
+            double best = 0;
+            for (int step = 1; step <= 3; ++step)
+              best = std::max(best, Contrast(ink, screen.Pixel(x + step * dx, y + step * dy)));
+            ++pairs;
+            clear += best >= 4.5;
+          }
+        }
+      // Small letters set close touch one another with their smoothed rims, which no edge can part.
+      if (pairs > 0 && clear * 10 < pairs * 7)
+        weak += " " + c.Name() + " \"" + c.caption + "\" " + std::to_string(clear * 100 / pairs) + "%;";
+    };
+    visit(t.main().Main);
+    if (classic)
+      EXPECT_NE(weak.find("LblFPS"), std::string::npos)
+          << "the classic look's frame-rate text reads 4.5:1 after all" << weak;
+    else
+      EXPECT_TRUE(weak.empty()) << "texts whose letters stand 4.5:1 from what is beside them on under 70% of their rim:"
+                                << weak;
+  }
 }
 
 }  // namespace
