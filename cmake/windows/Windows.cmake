@@ -36,21 +36,27 @@ file(COPY ${BASTIRON_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR})
 include(${CMAKE_SOURCE_DIR}/cmake/ShippedFonts.cmake)
 file(COPY ${BASTIRON_SHIPPED_FONT_FILES} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
 
-# The download: every track as Ogg Vorbis (one command each, so they share the build's jobs).
+# The download: every track as Ogg Vorbis, as the native build encoded them (music-ogg/), or else
+# encoded here (one command each, so they share the build's jobs).
 find_program(BASTIRON_OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(BASTIRON_ZIP zip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(BASTIRON_MAKENSIS makensis REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-file(GLOB tracks RELATIVE ${BASTIRON_DATA_FROM}/music ${BASTIRON_DATA_FROM}/music/*.wav)
 set(ogg_tracks)
-foreach(track IN LISTS tracks)
-  string(REGEX REPLACE "\\.wav$" ".ogg" ogg ${track})
-  set(out ${CMAKE_BINARY_DIR}/music-ogg/${ogg})
-  add_custom_command(OUTPUT ${out}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music-ogg
-                     COMMAND ${BASTIRON_OGGENC} --quiet -q 3 -o ${out} ${BASTIRON_DATA_FROM}/music/${track}
-                     DEPENDS ${BASTIRON_DATA_FROM}/music/${track} COMMENT "Encoding music/${ogg}" VERBATIM)
-  list(APPEND ogg_tracks ${out})
-endforeach()
+if(IS_DIRECTORY ${BASTIRON_DATA_FROM}/music-ogg)
+  set(BASTIRON_WINDOWS_MUSIC ${BASTIRON_DATA_FROM}/music-ogg)
+else()
+  set(BASTIRON_WINDOWS_MUSIC ${CMAKE_BINARY_DIR}/package-music)
+  file(GLOB tracks RELATIVE ${BASTIRON_DATA_FROM}/music ${BASTIRON_DATA_FROM}/music/*.wav)
+  foreach(track IN LISTS tracks)
+    string(REGEX REPLACE "\\.wav$" ".ogg" ogg ${track})
+    set(out ${BASTIRON_WINDOWS_MUSIC}/${ogg})
+    add_custom_command(OUTPUT ${out}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${BASTIRON_WINDOWS_MUSIC}
+                       COMMAND ${BASTIRON_OGGENC} --quiet -q 3 -o ${out} ${BASTIRON_DATA_FROM}/music/${track}
+                       DEPENDS ${BASTIRON_DATA_FROM}/music/${track} COMMENT "Encoding music/${ogg}" VERBATIM)
+    list(APPEND ogg_tracks ${out})
+  endforeach()
+endif()
 
 # The default configuration file goes with the download, so a first start in an unpacked
 # folder finds one (the build folder's own may hold a board played there).
@@ -65,7 +71,7 @@ set(BASTIRON_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/Bastiron-windows-x64.zip)
 set(BASTIRON_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/Bastiron-setup-x64.exe)
 add_custom_target(bastiron_windows_package
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/package/Bastiron
-          -DLICENCES=${BASTIRON_WINDOWS_PREFIX}/licences -DSOURCE=${CMAKE_SOURCE_DIR}
+          -DLICENCES=${BASTIRON_WINDOWS_PREFIX}/licences -DSOURCE=${CMAKE_SOURCE_DIR} -DMUSIC=${BASTIRON_WINDOWS_MUSIC}
           "-DFONTS=${BASTIRON_SHIPPED_FONT_COPYRIGHTS}" -P ${CMAKE_CURRENT_LIST_DIR}/Stage.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${BASTIRON_WINDOWS_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package ${BASTIRON_ZIP} -q -9 -r -X ${BASTIRON_WINDOWS_ZIP} Bastiron
