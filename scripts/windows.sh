@@ -17,7 +17,7 @@ TESTS=OFF
 [ "${1:-}" = --tests ] && TESTS=ON
 
 PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis dpkg-dev cmake ninja-build pkg-config
-  vorbis-tools zip unzip imagemagick sox xvfb xauth xdotool x11-utils
+  vorbis-tools fonttools zip unzip imagemagick sox xvfb xauth xdotool x11-utils
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2 fonts-comic-neue)
 missing=()
 for p in "${PACKAGES[@]}"; do

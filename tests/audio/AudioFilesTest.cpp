@@ -391,7 +391,7 @@ TEST_F(AudioFiles, TracksAreStereoWithTheirHighs) {
     for (size_t at = 0; at + n <= w.samples.size(); at += n) {
       std::vector<std::complex<double>> a(n);
       for (size_t k = 0; k < n; ++k)
-        a[k] = w.samples[at + k] * (0.5 - 0.5 * std::cos(2 * M_PI * double(k) / double(n - 1)));
+        a[k] = w.samples[at + k] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(k) / double(n - 1)));
       Fft(a);
       for (size_t k = 1; k < n / 2; ++k) {
         all += std::norm(a[k]);

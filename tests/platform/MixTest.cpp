@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/MixLimiter.h"
@@ -19,7 +20,8 @@ const float kCeiling = std::pow(10.0f, MixLimiter::kCeilingDb / 20.0f);
 std::vector<float> Limited(const std::vector<float>& amplitude, double hz, std::size_t block) {
   std::vector<float> out(2 * amplitude.size());
   for (std::size_t i = 0; i < amplitude.size(); ++i)
-    out[2 * i] = out[2 * i + 1] = amplitude[i] * static_cast<float>(std::sin(2 * M_PI * hz * double(i) / kRate));
+    out[2 * i] = out[2 * i + 1] =
+        amplitude[i] * static_cast<float>(std::sin(2 * std::numbers::pi * hz * double(i) / kRate));
   MixLimiter limiter(kRate);
   for (std::size_t at = 0; at < amplitude.size(); at += block)
     limiter.Process(&out[2 * at], std::min(block, amplitude.size() - at));
@@ -66,7 +68,9 @@ TEST(MixLimiter, LoudMomentsStayUnderTheCeilingWithoutFlatTops) {
   const std::size_t late = MixLimiter(kRate).Latency();
   ASSERT_GT(late, 0u);
   for (std::size_t i = late; i < quiet.size(); ++i)
-    ASSERT_FLOAT_EQ(out[2 * i], 0.5f * static_cast<float>(std::sin(2 * M_PI * 440 * double(i - late) / kRate))) << i;
+    ASSERT_FLOAT_EQ(out[2 * i],
+                    0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * double(i - late) / kRate)))
+        << i;
 }
 
 // An effect sounds where it happens: the near speaker at full gain, the far one lower; centred

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player's session with the Windows program from the zip, under wine on a virtual X display of
-# its own: the zip unpacked into a scratch folder, then the desktop session (tests/e2e/session.sh:
+# its own: the zip unpacked into a scratch folder (in a folder named as a player might name it,
+# not in ASCII), then the desktop session (tests/e2e/session.sh:
 # F2, the first game's question, a callsign, play, pause, Ctrl+X, exit status 0, settings written
 # into the unpacked folder), sound through SDL's disk audio driver (what was mixed must be heard),
 # the screen kept at the main window, the briefing and in play.
@@ -13,10 +14,12 @@ source "$here/wine.sh"
 
 work=$(mktemp -d -p "$(dirname "$zip")" wine-session.XXXXXX)
 trap 'stop_wine; [ -z "${E2E_KEEP:-}" ] && rm -rf "$work"' EXIT
-(cd "$work" && unzip -q "$zip")
+games="$work/Spiele für Jörg"
+mkdir "$games"
+(cd "$games" && unzip -q "$zip")
 cat >"$work/bastiron" <<WRAP
 #!/bin/sh
-exec wine "$work/Bastiron/bastiron.exe" "\$@"
+exec wine "$games/Bastiron/bastiron.exe" "\$@"
 WRAP
 chmod +x "$work/bastiron"
 
@@ -27,10 +30,10 @@ status=0
 # start inside it.
 export WINEPREFIX=$work/wine
 E2E_SHOTS=$shots bash "$here/../e2e/with-display.sh" 1024x768 bash -c \
-  'source "$1/wine.sh" && start_wine "$2" && bash "$1/../e2e/session.sh" "$2/bastiron" "$2/Bastiron" fresh' \
-  session "$here" "$work" || status=$?
+  'source "$1/wine.sh" && start_wine "$2" && bash "$1/../e2e/session.sh" "$2/bastiron" "$3/Bastiron" fresh' \
+  session "$here" "$work" "$games" || status=$?
 if [ "$status" != 0 ]; then
-  cp "$work/Bastiron/stderr.txt" "$shots/" 2>/dev/null
+  cp "$games/Bastiron/stderr.txt" "$shots/" 2>/dev/null
   echo "windows session: FAIL (status $status); the screen and the game's messages are in $shots" >&2
   exit "$status"
 fi
