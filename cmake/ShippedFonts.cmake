@@ -3,6 +3,9 @@
 # (platform/ShippedFonts.cpp names the same files).
 #   BASTIRON_SHIPPED_FONT_FILES      : the files
 #   BASTIRON_SHIPPED_FONT_COPYRIGHTS : the copyright files of their packages
+#   BASTIRON_SHIPPED_FONT_CHARACTERS : what the game can show, to cut them down to (pyftsubset
+#                                      --unicodes): its texts are kept in Windows-1252
+#                                      (platform/Cp1252.cpp), whose printable characters are these
 set(BASTIRON_SHIPPED_FONT_DIRS /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/liberation
                                /usr/share/fonts/truetype/liberation2 /usr/share/fonts/opentype/comic-neue)
 set(BASTIRON_SHIPPED_FONTS DejaVuSansCondensed.ttf DejaVuSansCondensed-Bold.ttf DejaVuSansCondensed-Oblique.ttf
@@ -24,3 +27,5 @@ foreach(package fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-libe
     list(APPEND BASTIRON_SHIPPED_FONT_COPYRIGHTS /usr/share/doc/${package}/copyright)
   endif()
 endforeach()
+set(BASTIRON_SHIPPED_FONT_CHARACTERS
+    "U+0020-007E,U+00A0-00FF,U+0152-0153,U+0160-0161,U+0178,U+017D-017E,U+0192,U+02C6,U+02DC,U+2013-2014,U+2018-201A,U+201C-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122")

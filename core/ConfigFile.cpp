@@ -8,6 +8,7 @@
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "platform/FolderLock.h"
+#include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 
@@ -29,12 +30,12 @@ std::optional<std::vector<std::string>> ReadLines(Game& g) { return ReadLines(Co
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
+  fs::create_directories(platform::PathOf(path).parent_path(), ec);
   return platform::WriteTextLinesAtomic(path, lines);
 }
 
 // The folder whose lock guards every change of the file.
-std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+std::string FolderOf(const std::string& path) { return platform::FolderOfFile(path); }
 
 using platform::Trim;
 
@@ -78,12 +79,12 @@ std::string ConfigFilePath(Game& g) {
   const std::string path = g.ws.UserDataPath(datafiles::ConfigFile());
   const std::string shipped = g.ws.DataPath(datafiles::ConfigFile());
   std::error_code ec;
-  if (path != shipped && !fs::exists(path, ec)) {
+  if (path != shipped && !fs::exists(platform::PathOf(path), ec)) {
     // First run from the player's own data folder: start from the shipped file, or the defaults.
     // Written whole beside and renamed into place, so that an interrupted first run leaves no half copy.
-    fs::create_directories(fs::path(path).parent_path(), ec);
+    fs::create_directories(platform::PathOf(path).parent_path(), ec);
     platform::FolderLock lock(FolderOf(path));
-    if (!fs::exists(path, ec)) {  // another game may have made it while this one waited
+    if (!fs::exists(platform::PathOf(path), ec)) {  // another game may have made it while this one waited
       const auto lines = platform::ReadTextLines(shipped);
       platform::WriteTextLinesAtomic(path, lines ? *lines : DefaultConfigLines());
     }

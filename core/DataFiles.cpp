@@ -88,7 +88,13 @@ Path FromText(const std::string& text) {
   std::string part;
   for (char c : text) {
     if (c == '\\' || c == '/') {
-      if (!part.empty()) path /= part;
+      // A drive ("c:") stands at the root: on Windows "c:" joined with "windows" would name a
+      // folder relative to that drive's current one.
+      const bool drive = path.empty() && part.size() == 2 && part[1] == ':';
+      if (drive)
+        path = Path(part + "/");
+      else if (!part.empty())
+        path /= part;
       part.clear();
     } else {
       part += c;

@@ -6,6 +6,7 @@
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "platform/FolderLock.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 namespace bastiron {
@@ -34,11 +35,11 @@ Look ReadLookFile(const std::string& path) {
 
 bool WriteLookFile(const std::string& path, const Look& look) {
   std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  const std::filesystem::path folder = platform::PathOf(path).parent_path();
   std::filesystem::create_directories(folder, ec);
   const std::vector<std::string> lines{std::string(kClassicKey) + (look.classic ? "1" : "0"),
                                        std::string(kColourBlindKey) + (look.colourBlind ? "1" : "0")};
-  platform::FolderLock lock(folder.string());
+  platform::FolderLock lock(platform::TextOf(folder));
   return platform::WriteTextLinesAtomic(path, lines);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "platform/FolderLock.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
 
@@ -36,12 +37,12 @@ std::optional<NewGameSettings> ReadSettingsFile(const std::string& path) {
 
 bool WriteSettingsFile(const std::string& path, const std::string& callsign, std::optional<int> diffCode, int skip) {
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::filesystem::create_directories(platform::PathOf(path).parent_path(), ec);
   std::vector<std::string> lines{callsign};
   if (diffCode) lines.push_back(NumText(*diffCode));
   lines.push_back(NumText(skip));
   // Another game of the same player may be saving its choices at this moment.
-  platform::FolderLock lock(std::filesystem::path(path).parent_path().string());
+  platform::FolderLock lock(platform::FolderOfFile(path));
   return platform::WriteTextLinesAtomic(path, lines);
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/Paths.h"
+
 namespace bastiron::platform {
 
 namespace {
@@ -288,7 +290,7 @@ std::optional<Journal> ParseJournal(std::string_view bytes, std::string& error) 
 }
 
 std::optional<Journal> ReadJournalFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(PathOf(path), std::ios::binary);
   if (!file) {
     error = "cannot open " + path;
     return std::nullopt;

@@ -13,6 +13,9 @@ ShippedFace ShippedFontsFor(const std::string& face) {
             "LiberationSansNarrow-Bold.ttf",
             true,
             0.9};
+  if (key == "liberation sans narrow")
+    return {"LiberationSansNarrow-Regular.ttf", "LiberationSansNarrow-Bold.ttf", "LiberationSansNarrow-Regular.ttf",
+            "LiberationSansNarrow-Bold.ttf"};
   if (key == "comic sans ms" || key == "comic neue")
     return {"ComicNeue-Regular.otf", "ComicNeue-Bold.otf", "ComicNeue-Regular.otf", "ComicNeue-Bold.otf"};
   if (key == "courier new" || key == "courier" || key == "liberation mono")

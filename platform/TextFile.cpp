@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
 namespace bastiron::platform {
@@ -43,8 +44,8 @@ void RemoveInterruptedWrites(const std::string& folder, const std::string& fileN
   const std::string prefix = TemporaryFilePrefix(fileName);
   std::error_code ec;
   std::vector<std::filesystem::path> stale;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
+  for (const auto& entry : std::filesystem::directory_iterator(PathOf(folder), ec)) {
+    const std::string name = TextOf(entry.path().filename());
     if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(ec))
       stale.push_back(entry.path());
   }

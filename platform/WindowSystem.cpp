@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/System.h"
 #include "platform/TextFile.h"
@@ -103,15 +104,15 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 // Joins `relative` onto `base` one part at a time, matching each part against what exists
 // without regard to case; a part that does not exist keeps its spelling.
 std::string ResolveIgnoringCase(const std::string& base, const fs::path& relative) {
-  fs::path path(base);
+  fs::path path = PathOf(base);
   for (const fs::path& part : relative.relative_path()) {
-    const std::string name = part.string();
+    const std::string name = TextOf(part);
     if (name.empty() || name == ".") continue;
     std::error_code ec;
     fs::path exact = path / name;
     if (!fs::exists(exact, ec)) {
       for (const auto& entry : fs::directory_iterator(path, ec)) {
-        if (SameNameIgnoringCase(entry.path().filename().string(), name)) {
+        if (SameNameIgnoringCase(TextOf(entry.path().filename()), name)) {
           exact = entry.path();
           break;
         }
@@ -119,7 +120,7 @@ std::string ResolveIgnoringCase(const std::string& base, const fs::path& relativ
     }
     path = exact;
   }
-  return path.string();
+  return TextOf(path);
 }
 }  // namespace
 
@@ -133,13 +134,13 @@ std::string WindowSystem::UserDataPath(const fs::path& relative) const {
     const std::string misc = ResolveIgnoringCase(programFolder_, "misc");
     std::error_code ec;
     // A real attempt and the permission bits: a privileged user passes every access check.
-    const bool writable = FolderWritable(fs::is_directory(misc, ec) ? misc : programFolder_);
+    const bool writable = FolderWritable(fs::is_directory(PathOf(misc), ec) ? misc : programFolder_);
     if (!writable) {
       // The system's place for a player's files (PlayerFolderCandidates). When none can be used
       // the game stays with its own folder: it reads the shipped files and reports each save
       // that fails.
       for (const std::string& candidate : PlayerFolderCandidates()) {
-        fs::create_directories(candidate, ec);
+        fs::create_directories(PathOf(candidate), ec);
         if (FolderWritable(candidate)) {
           folder = candidate;
           break;

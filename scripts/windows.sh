@@ -17,7 +17,7 @@ TESTS=OFF
 [ "${1:-}" = --tests ] && TESTS=ON
 
 PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis dpkg-dev cmake ninja-build pkg-config
-  vorbis-tools zip unzip imagemagick xvfb xauth xdotool x11-utils
+  vorbis-tools fonttools zip unzip imagemagick sox xvfb xauth xdotool x11-utils
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2 fonts-comic-neue)
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -112,15 +112,11 @@ fi
 
 # ---------------------------------------------------------------- the game
 # Wine keeps its own Windows in a prefix of the build's own (the build runs the default
-# configuration writer and the tests' discovery under it).
-export WINEPREFIX=$OUT/wine
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-# A persistent server for the build's many short runs, ended with the script.
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wine cmd /c exit >/dev/null 2>&1 || true
+# configuration writer and the tests' discovery under it), with a server kept up for the build's
+# many short runs and ended with the script.
+source tests/windows/wine.sh
+start_wine "$OUT"
+trap stop_wine EXIT
 game_start=$(date +%s)
 # -O2 as the other builds (GCC 12 warns falsely of overlapping copies in std::string at -O3),
 # and the symbols left out of the download.

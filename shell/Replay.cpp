@@ -10,6 +10,7 @@
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/RecordingBackend.h"
 #include "platform/ReplayBackend.h"
 #include "platform/System.h"
@@ -52,7 +53,7 @@ struct Checksum {
 };
 
 std::string Slurp(const std::string& path, bool& found) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::PathOf(path), std::ios::binary);
   found = static_cast<bool>(in);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -130,9 +131,9 @@ void SessionJournal::Attach(platform::WindowSystem& ws) {
     if (folder.empty()) throw platform::ReplayError("no scratch folder for the player's files");
     std::error_code ec;
     scratch_ = folder;
-    fs::create_directories(fs::path(folder) / "misc", ec);
+    fs::create_directories(platform::PathOf(folder) / "misc", ec);
     for (const auto& [name, bytes] : replay_->files)
-      if (!platform::WriteFileAtomic((fs::path(folder) / name).string(), bytes))
+      if (!platform::WriteFileAtomic(platform::TextOf(platform::PathOf(folder) / name), bytes))
         throw platform::ReplayError("cannot copy the player's files into " + folder);
     ws.SetUserDataFolder(folder);
   }

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "core/Sound.h"
 #include "platform/FolderLock.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
@@ -119,10 +120,10 @@ std::string UserArrowCursorPath(const std::string& fromDesktop) {
 // what is found while holding the lock is no other game's save under way.
 void RemoveInterruptedSaves(Game& g) {
   for (const std::string& path : {ConfigFilePath(g), SettingsFilePath(g), LookFilePath(g)}) {
-    const std::filesystem::path file(path);
-    const std::string folder = file.parent_path().string();
+    const std::filesystem::path file = platform::PathOf(path);
+    const std::string folder = platform::TextOf(file.parent_path());
     platform::FolderLock lock(folder);
-    if (lock.Held()) platform::RemoveInterruptedWrites(folder, file.filename().string());
+    if (lock.Held()) platform::RemoveInterruptedWrites(folder, platform::TextOf(file.filename()));
   }
 }
 

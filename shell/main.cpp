@@ -12,6 +12,7 @@
 
 #include "core/Game.h"
 #include "platform/Media.h"
+#include "platform/Paths.h"
 #include "platform/ReplayBackend.h"
 #include "platform/System.h"
 #include "platform/WindowSystem.h"
@@ -28,17 +29,17 @@ namespace {
 // stand beside it (a build, or a copy), else the installed data folder, found from the
 // installed program by the same relative path as at installation.
 std::string ProgramFolder() {
-  const std::filesystem::path exe = bastiron::platform::ExecutablePath();
+  const std::filesystem::path exe = bastiron::platform::PathOf(bastiron::platform::ExecutablePath());
   if (exe.empty()) return ".";
   const auto folder = exe.parent_path();
   std::error_code ec;
 #ifdef BASTIRON_DATA_FROM_PROGRAM
   if (!std::filesystem::is_directory(folder / "graphics", ec)) {
     const auto installed = (folder / BASTIRON_DATA_FROM_PROGRAM).lexically_normal();
-    if (std::filesystem::is_directory(installed / "graphics", ec)) return installed.string();
+    if (std::filesystem::is_directory(installed / "graphics", ec)) return bastiron::platform::TextOf(installed);
   }
 #endif
-  return folder.string();
+  return bastiron::platform::TextOf(folder);
 }
 
 }  // namespace

@@ -53,7 +53,13 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\Bastiron.lnk"
-  ; Only what the installer put there: a folder the player chose may hold other things.
+  ; Only what the installer put there and what the game makes beside it (the lock of the player's
+  ; files and their temporaries, the settings where the folder was writable): a folder the
+  ; player chose may hold other things.
+  Delete "$INSTDIR\misc\.bastiron.lock"
+  Delete "$INSTDIR\misc\.config.txt.*"
+  Delete "$INSTDIR\misc\.settings.txt.*"
+  Delete "$INSTDIR\misc\settings.txt"
   !include "${FILELIST}"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

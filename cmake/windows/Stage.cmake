@@ -1,5 +1,5 @@
 # Lays out the Windows program's folder as it is downloaded, run with
-#   cmake -DBUILD=<build folder> -DSTAGE=<folder> -DLICENCES=<folder> -DSOURCE=<sources>
+#   cmake -DBUILD=<build folder> -DSTAGE=<folder> -DLICENCES=<folder> -DSOURCE=<sources> -DMUSIC=<.ogg folder>
 #         -DFONTS=<fonts' copyright files> -P Stage.cmake
 # and writes the installer's list of what its uninstaller removes (uninstall-files.nsh beside it).
 file(REMOVE_RECURSE ${STAGE})
@@ -13,7 +13,8 @@ file(COPY ${BUILD}/misc DESTINATION ${STAGE}
      REGEX "/[sS][eE][tT][tT][iI][nN][gG][sS]\\.[tT][xX][tT]$" EXCLUDE
      REGEX "/\\.[^/]*$" EXCLUDE)
 file(COPY_FILE ${BUILD}/package-defaults/misc/config.txt ${STAGE}/misc/config.txt)
-file(COPY ${BUILD}/music-ogg/ DESTINATION ${STAGE}/music)
+file(GLOB tracks ${MUSIC}/*.ogg)
+file(COPY ${tracks} DESTINATION ${STAGE}/music)
 
 # The documents: how to play, and the licences of the game and of what it ships.
 file(READ ${SOURCE}/README.md readme)

@@ -32,22 +32,39 @@ file(GLOB BASTIRON_WINDOWS_DLLS ${BASTIRON_WINDOWS_PREFIX}/bin/*.dll)
 list(APPEND BASTIRON_WINDOWS_DLLS /usr/x86_64-w64-mingw32/lib/zlib1.dll)
 file(COPY ${BASTIRON_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR})
 
-# The fonts the program draws its texts with (platform/ShippedFonts.cpp names the files).
+# The fonts the program draws its texts with (platform/ShippedFonts.cpp names the files), cut
+# down to the characters the game can show, as the page's; outlines, metrics, kerning and the
+# hinting FreeType reads stay as they are.
 include(${CMAKE_SOURCE_DIR}/cmake/ShippedFonts.cmake)
-file(COPY ${BASTIRON_SHIPPED_FONT_FILES} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
+find_program(BASTIRON_PYFTSUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(shipped_fonts)
+foreach(file IN LISTS BASTIRON_SHIPPED_FONT_FILES)
+  get_filename_component(font ${file} NAME)
+  set(out ${CMAKE_BINARY_DIR}/fonts/${font})
+  add_custom_command(OUTPUT ${out}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+                     COMMAND ${BASTIRON_PYFTSUBSET} ${file} --unicodes=${BASTIRON_SHIPPED_FONT_CHARACTERS}
+                             --layout-features=* --legacy-kern --notdef-outline --output-file=${out}
+                     DEPENDS ${file} COMMENT "Cutting fonts/${font}" VERBATIM)
+  list(APPEND shipped_fonts ${out})
+endforeach()
+add_custom_target(bastiron_windows_fonts ALL DEPENDS ${shipped_fonts})
 
-# The download: every track as Ogg Vorbis (one command each, so they share the build's jobs).
+# The download: every track as Ogg Vorbis at quality 1 (about 80 kbit/s; one command each, so
+# they share the build's jobs), which keeps the zip under 25 MB; the installed Linux game's are
+# of quality 3.
 find_program(BASTIRON_OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(BASTIRON_ZIP zip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(BASTIRON_MAKENSIS makensis REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(BASTIRON_WINDOWS_MUSIC ${CMAKE_BINARY_DIR}/package-music)
 file(GLOB tracks RELATIVE ${BASTIRON_DATA_FROM}/music ${BASTIRON_DATA_FROM}/music/*.wav)
 set(ogg_tracks)
 foreach(track IN LISTS tracks)
   string(REGEX REPLACE "\\.wav$" ".ogg" ogg ${track})
-  set(out ${CMAKE_BINARY_DIR}/music-ogg/${ogg})
+  set(out ${BASTIRON_WINDOWS_MUSIC}/${ogg})
   add_custom_command(OUTPUT ${out}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music-ogg
-                     COMMAND ${BASTIRON_OGGENC} --quiet -q 3 -o ${out} ${BASTIRON_DATA_FROM}/music/${track}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${BASTIRON_WINDOWS_MUSIC}
+                     COMMAND ${BASTIRON_OGGENC} --quiet -q 1 -o ${out} ${BASTIRON_DATA_FROM}/music/${track}
                      DEPENDS ${BASTIRON_DATA_FROM}/music/${track} COMMENT "Encoding music/${ogg}" VERBATIM)
   list(APPEND ogg_tracks ${out})
 endforeach()
@@ -65,7 +82,7 @@ set(BASTIRON_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/Bastiron-windows-x64.zip)
 set(BASTIRON_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/Bastiron-setup-x64.exe)
 add_custom_target(bastiron_windows_package
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/package/Bastiron
-          -DLICENCES=${BASTIRON_WINDOWS_PREFIX}/licences -DSOURCE=${CMAKE_SOURCE_DIR}
+          -DLICENCES=${BASTIRON_WINDOWS_PREFIX}/licences -DSOURCE=${CMAKE_SOURCE_DIR} -DMUSIC=${BASTIRON_WINDOWS_MUSIC}
           "-DFONTS=${BASTIRON_SHIPPED_FONT_COPYRIGHTS}" -P ${CMAKE_CURRENT_LIST_DIR}/Stage.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${BASTIRON_WINDOWS_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package ${BASTIRON_ZIP} -q -9 -r -X ${BASTIRON_WINDOWS_ZIP} Bastiron

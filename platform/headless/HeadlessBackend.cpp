@@ -128,7 +128,19 @@ std::uint32_t HeadlessBackend::SoundLength(const std::string& path) {
   return defaultSoundMs;
 }
 
-bool HeadlessBackend::PlayEffect(const std::string& path, EffectPriority priority, float pan) {
+namespace {
+// The log writes a path with '/' between its parts on every system (Windows joins them with '\\'),
+// so that a test reads the same log wherever it runs.
+std::string LoggedPath(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '\\', '/');
+#endif
+  return path;
+}
+}  // namespace
+
+bool HeadlessBackend::PlayEffect(const std::string& file, EffectPriority priority, float pan) {
+  const std::string path = LoggedPath(file);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     soundLog_.push_back({now_, "missing", path});
@@ -177,7 +189,8 @@ void HeadlessBackend::ClearSoundLog() {
   voiceLog_.assign(voiceLog_.size(), -1);
 }
 
-bool HeadlessBackend::OpenMusic(const std::string& path) {
+bool HeadlessBackend::OpenMusic(const std::string& file) {
+  const std::string path = LoggedPath(file);
   std::error_code ec;
   soundLog_.push_back({now_, "music-open", path});
   if (!std::filesystem::is_regular_file(path, ec)) return false;

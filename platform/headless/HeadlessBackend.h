@@ -49,7 +49,7 @@ class HeadlessBackend final : public Backend {
     // "effect", "joined" (the same effect started a moment ago and still sounds), "dropped",
     // "missing", "music-open", "music-play", "music-stop", "music-close"
     std::string what;
-    std::string path;
+    std::string path;  // with '/' between its parts on every system
     // Effects that sound: the voice, and the tick the sound stops (its natural end, or
     // when another effect took its voice over: then `cut` is set).
     int voice = -1;

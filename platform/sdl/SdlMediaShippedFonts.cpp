@@ -2,6 +2,7 @@
 // the stand-ins the Linux desktop would choose, shipped in fonts/ beside the program.
 #include <filesystem>
 
+#include "platform/Paths.h"
 #include "platform/ShippedFonts.h"
 #include "platform/System.h"
 #include "platform/sdl/SdlMediaFonts.h"
@@ -9,10 +10,10 @@
 namespace bastiron::platform::sdl {
 
 FontFile FindFontFile(const std::string& face, bool bold, bool italic) {
-  static const std::filesystem::path folder = std::filesystem::path(ExecutablePath()).parent_path() / "fonts";
+  static const std::filesystem::path folder = PathOf(ExecutablePath()).parent_path() / "fonts";
   const ShippedFace shipped = ShippedFontsFor(face);
   FontFile out;
-  out.path = (folder / shipped.File(bold, italic)).string();
+  out.path = TextOf(folder / shipped.File(bold, italic));
   out.family = face;
   out.scale = shipped.scale;
   // The shipped faces have their bold files; Comic Neue and the others no italic one.

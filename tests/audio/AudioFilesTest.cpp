@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,7 @@ double Centroid(const Wav& w) {
   for (size_t at = 0; at < w.samples.size(); at += n / 2) {
     std::vector<std::complex<double>> a(n);
     for (size_t k = 0; k < n && at + k < w.samples.size(); ++k)
-      a[k] = w.samples[at + k] * (0.5 - 0.5 * std::cos(2 * M_PI * double(k) / double(n - 1)));
+      a[k] = w.samples[at + k] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(k) / double(n - 1)));
     Fft(a);
     for (size_t k = 1; k < n / 2; ++k) {
       double power = std::norm(a[k]);
@@ -390,7 +391,7 @@ TEST_F(AudioFiles, TracksAreStereoWithTheirHighs) {
     for (size_t at = 0; at + n <= w.samples.size(); at += n) {
       std::vector<std::complex<double>> a(n);
       for (size_t k = 0; k < n; ++k)
-        a[k] = w.samples[at + k] * (0.5 - 0.5 * std::cos(2 * M_PI * double(k) / double(n - 1)));
+        a[k] = w.samples[at + k] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(k) / double(n - 1)));
       Fft(a);
       for (size_t k = 1; k < n / 2; ++k) {
         all += std::norm(a[k]);

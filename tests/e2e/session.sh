@@ -6,12 +6,15 @@
 # Usage: session.sh <program> <folder where misc/settings.txt must appear> [fresh]
 #   fresh: a first game without a settings file, so the new-game dialog first asks the
 #   SLOW question; it is answered No (N), and the retort dismissed with Enter.
+# With E2E_SHOTS=<folder> the screen is kept there: the main window, the briefing, play.
 set -uo pipefail
 program=$1
 files=$2
 fresh=${3:-}
 source "$(dirname "$0")/main-window.sh"
 callsign="E2E Pilot"
+
+shot() { [ -n "${E2E_SHOTS:-}" ] && import -window root "$E2E_SHOTS/$1.png" 2>/dev/null; true; }
 
 fail() {
   echo "e2e: FAIL: $*" >&2
@@ -47,6 +50,7 @@ wait_main_window || fail "the main window did not follow the splash"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 xdotool mousemove --window "$win" 512 40
 [[ "$(title)" == "Bastiron By Korvath" ]] || fail "title is '$(title)'"
+shot main-window
 
 # New game: the callsign box has the focus; replace the old callsign.
 xdotool key F2
@@ -63,6 +67,8 @@ xdotool type --delay 60 "$callsign"
 sleep 0.3
 xdotool key Return
 log "Lock and Load"
+sleep 1.5
+shot briefing
 
 # The briefing waits for a key, then the panel slides away and the countdown runs. Space
 # skips the briefing and does nothing until play has begun; then it pauses.
@@ -88,6 +94,7 @@ for xy in "300 250" "520 200" "740 260"; do
   sleep 0.4
 done
 kill -0 "$pid" 2>/dev/null || fail "the game ended while shooting"
+shot play
 
 # With E2E_MEASURE=seconds: the game's share of one core while a level is played (a shot
 # every half second), from the kernel's count of its processor time.

@@ -61,7 +61,7 @@ TEST_F(MusicCommandsTest, AnswersEachCommandInTurn) {
   // The back end was given the path without its quotes, blank and all.
   bool opened = false;
   for (const auto& event : backend.SoundLog())
-    if (event.what == "music-open" && event.path == track) opened = true;
+    if (event.what == "music-open" && fs::path(event.path) == fs::path(track)) opened = true;
   EXPECT_TRUE(opened);
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/TextFile.h"
+#include "tests/support/RemoveTree.h"
 
 namespace bastiron::platform {
 namespace {
@@ -20,10 +21,7 @@ class TextFileTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { bastiron::testing::RemoveTree(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -125,7 +123,10 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
   fs::create_directories(Path("sub"));
   EXPECT_FALSE(WriteTextLinesAtomic(Path("sub"), {"new"}));
   EXPECT_TRUE(fs::is_directory(Path("sub")));
-  // A read-only folder, even for a privileged user whom no access check would stop.
+#ifndef _WIN32
+  // A read-only folder, even for a privileged user whom no access check would stop. (Windows
+  // has no such folder: a folder's read-only mark does not stop writes there, its access
+  // rights do, and only a file's own mark is the player's say.)
   fs::create_directories(Path("locked"));
   WriteBytes(Path("locked/f.txt"), old);
   fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
@@ -137,6 +138,7 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
   ASSERT_TRUE(WriteTextLinesAtomic(Path("mode.txt"), {"new"}));
   EXPECT_EQ(fs::status(Path("mode.txt")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
 }
 
 TEST(NumberPrintForm, WritesSignDigitsAndOneBlank) {

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder of its own for each test: the data folders of the build copied (pictures,
-// sounds and music hard-linked where the file system allows, so that a copy costs nothing;
+// sounds and music hard-linked where the file system allows, so that a copy costs nothing (not on
+// Windows);
 // misc/ always copied, since tests change its files' permissions, and without the files a
 // game played from the build folder leaves there), and a headless game on it
 // that starts up, opens a new game and plays until the second mission's briefing is over.
@@ -25,6 +26,7 @@
 #include "platform/TextFile.h"
 #include "shell/Dialogs.h"
 #include "shell/Startup.h"
+#include "tests/support/RemoveTree.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron::testing {
@@ -36,18 +38,23 @@ class EnvVar {
  public:
   EnvVar(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
+    Set(name, value.c_str());
   }
-  ~EnvVar() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
+  ~EnvVar() { Set(name_, old_ ? old_->c_str() : nullptr); }
   EnvVar(const EnvVar&) = delete;
   EnvVar& operator=(const EnvVar&) = delete;
 
  private:
+  static void Set(const char* name, const char* value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value : "");  // an empty value removes the variable there
+#else
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+#endif
+  }
   const char* name_;
   std::optional<std::string> old_;
 };
@@ -70,7 +77,7 @@ class DataFolderTest : public ::testing::Test {
   // those are not copied (the default configuration file is written in their place).
   void MakeCopy(const fs::path& build = BASTIRON_DATA_DIR) {
     std::error_code ec;
-    fs::remove_all(program, ec);
+    RemoveTree(program);
     fs::create_directories(program);
     for (const char* name : kDataFolders) {
       const fs::path from = build / name;
@@ -82,9 +89,15 @@ class DataFolderTest : public ::testing::Test {
         ASSERT_TRUE(platform::WriteTextLinesAtomic((program / name / "config.txt").string(), DefaultConfigLines()));
         continue;
       }
+#ifdef _WIN32
+      // Windows refuses to remove a file while another program has it open, and under wine a hard
+      // link is the same file as the build's, which the tests beside this one read all the time.
+      ec = std::make_error_code(std::errc::operation_not_supported);
+#else
       fs::copy(from, program / name, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+#endif
       if (ec) {
-        fs::remove_all(program / name, ec);
+        RemoveTree(program / name);
         fs::copy(from, program / name, fs::copy_options::recursive);
       }
     }

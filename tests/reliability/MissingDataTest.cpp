@@ -152,6 +152,10 @@ TEST_F(MissingData, ReadOnlyGoodConfigFileKeepsTheBoardAndGameGoesOn) {
   EXPECT_EQ(Slurp(config), shipped);
 }
 
+// A program folder the player cannot write, on POSIX systems. (Under wine nothing can deny the
+// Windows program a folder; its fallback to %APPDATA%\Bastiron is played end to end by
+// tests/windows/installer.sh, with the installed game's folder mounted read-only.)
+#ifndef _WIN32
 TEST_F(MissingData, ReadOnlyMiscFolderSendsThePlayersFilesToTheirOwnFolder) {
   const fs::path misc = program / "misc";
   const std::string shipped = Slurp(misc / "config.txt");
@@ -191,6 +195,7 @@ TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
   EXPECT_FALSE(fs::exists(misc / "config.txt"));
 }
+#endif
 
 // Folders are judged by a real attempt and their permission bits, so that a privileged user
 // (for whom every access check passes) still leaves a read-only folder alone.
@@ -206,11 +211,17 @@ TEST(Writability, FoldersAndAtomicWritesRespectPermissionBits) {
     const char* name;
     bool writable;
   };
-  for (const Case& c : {Case{"open", true}, Case{"locked", false}, Case{"missing", false}, Case{"file", false}})
+  for (const Case& c : {Case{"open", true}, Case{"locked", false}, Case{"missing", false}, Case{"file", false}}) {
+#ifdef _WIN32
+    if (std::string(c.name) == "locked") continue;  // a folder's read-only mark does not stop writes there
+#endif
     EXPECT_EQ(platform::FolderWritable((dir / c.name).string()), c.writable) << c.name;
+  }
   EXPECT_TRUE(platform::WriteTextLinesAtomic((dir / "open" / "a.txt").string(), {"a"}));
+#ifndef _WIN32
   EXPECT_FALSE(platform::WriteTextLinesAtomic((dir / "locked" / "a.txt").string(), {"a"}));
   EXPECT_FALSE(fs::exists(dir / "locked" / "a.txt"));
+#endif
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "open"), fs::directory_iterator()), 1) << "no probe left";
 
   fs::permissions(dir / "locked", fs::perms::owner_all);

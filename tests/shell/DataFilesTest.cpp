@@ -2,6 +2,7 @@
 // the data folders as spelled, and how the window system finds a catalogue path on disk.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -81,7 +82,17 @@ TEST(DataFiles, DataPathFindsEachPartIgnoringCase) {
       {fs::path("Trash!@$#") / datafiles::SoundSwitchedOff(), "/Trash!@$#/sound/sndopen.wav"},
       {"", ""},
   };
-  for (const auto& [relative, expected] : cases) EXPECT_EQ(t.ws.DataPath(relative), root + expected) << relative;
+  // Compared part by part: Windows joins the parts with '\\'. Its file system finds each part
+  // whatever its case by itself, and keeps the spelling asked for.
+  const auto same = [](std::string a, std::string b) {
+#ifdef _WIN32
+    for (std::string* s : {&a, &b})
+      for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+    return fs::path(a) == fs::path(b);
+  };
+  for (const auto& [relative, expected] : cases)
+    EXPECT_TRUE(same(t.ws.DataPath(relative), root + expected)) << relative << ": " << t.ws.DataPath(relative);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Music.h"
+#include "platform/System.h"
 #include "tests/support/TestGame.h"
 
 namespace bastiron {
@@ -53,10 +54,7 @@ void WriteWave(const fs::path& path, int ms) {
 // A program folder with blanks in its name holding the title tracks and two mission tracks.
 struct MusicFolder {
   MusicFolder() {
-    std::string name = (fs::temp_directory_path() / "bastiron music test XXXXXX").string();
-    std::vector<char> buf(name.begin(), name.end());
-    buf.push_back('\0');
-    root = ::mkdtemp(buf.data());
+    root = platform::MakeScratchFolder("bastiron music test ");
     fs::create_directories(root / "music");
     for (const char* track : {"1.wav", "2.wav", "3.wav", "4.wav", "m5.wav", "m12.wav", "victory.wav"})
       WriteWave(root / "music" / track, kTrackMs);
@@ -100,7 +98,7 @@ TEST_F(Music, PlaysATrackByItsFullPathAndNoticesItsEnd) {
   std::vector<std::string> steps;
   for (const auto& ev : t.backend.SoundLog()) steps.push_back(ev.what);
   EXPECT_EQ(steps, (std::vector<std::string>{"music-stop", "music-close", "music-open", "music-play"}));
-  EXPECT_EQ(t.backend.SoundLog()[2].path, Track("m5.wav"));
+  EXPECT_EQ(fs::path(t.backend.SoundLog()[2].path), fs::path(Track("m5.wav")));
 
   EXPECT_FALSE(MusicStopped(t.game));
   EXPECT_NE(s().MusicStatus.find("playing"), std::string::npos);

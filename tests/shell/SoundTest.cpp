@@ -1,6 +1,7 @@
 // Sound effects: the path convention, the voices and their priorities, and the sound switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -169,7 +170,8 @@ TEST_F(Sound, TheSoundSwitch) {
   EXPECT_TRUE(item.checked);
   EXPECT_EQ(t.state().SoundInfix, "");
   EXPECT_EQ(Log().back().what, "effect");
-  EXPECT_EQ(Log().back().path, t.ws.DataPath(datafiles::SoundSwitchedOn()));
+  EXPECT_EQ(std::filesystem::path(Log().back().path),
+            std::filesystem::path(t.ws.DataPath(datafiles::SoundSwitchedOn())));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@ inline void Fft(std::vector<std::complex<double>>& a, bool inverse = false) {
     if (i < j) std::swap(a[i], a[j]);
   }
   for (std::size_t len = 2; len <= n; len <<= 1) {
-    const Complex step = std::polar(1.0, (inverse ? 2 : -2) * M_PI / double(len));
+    const Complex step = std::polar(1.0, (inverse ? 2 : -2) * std::numbers::pi / double(len));
     for (std::size_t i = 0; i < n; i += len) {
       Complex w(1);
       for (std::size_t k = 0; k < len / 2; ++k, w *= step) {

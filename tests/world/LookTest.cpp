@@ -111,8 +111,14 @@ std::uint64_t DrawBusyField(bool classic) {
 }
 
 TEST(Look, TheClassicLookDrawsTheFieldAsTheGameAlwaysHas) {
-  // The digest of the frame before the new look was drawn at all.
+  // The digest of the frame before the new look was drawn at all. The Windows program reads the
+  // level's JPEG backdrop with SDL2_image's own decoder (stb_image), whose rounding differs from
+  // libjpeg's here and there by a level: its frame is pinned as that build first drew it.
+#ifdef _WIN32
+  EXPECT_EQ(DrawBusyField(true), 0xf4524de45dbaeacdull);
+#else
   EXPECT_EQ(DrawBusyField(true), 0x374e64898b1b0b02ull);
+#endif
   EXPECT_NE(DrawBusyField(false), DrawBusyField(true));
 }
 
