@@ -17,7 +17,7 @@ mounted=
 finish() {
   [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
   stop_wine
-  [ -z "${E2E_KEEP:-}" ] && rm -rf "$work"
+  [ -z "${E2E_KEEP:-}" ] && remove_run_folder "$work"
   true
 }
 trap finish EXIT

@@ -13,7 +13,7 @@ shots=$(mkdir -p "$2" && realpath "$2")
 source "$here/wine.sh"
 
 work=$(mktemp -d -p "$(dirname "$zip")" wine-session.XXXXXX)
-trap 'stop_wine; [ -z "${E2E_KEEP:-}" ] && rm -rf "$work"' EXIT
+trap 'stop_wine; [ -z "${E2E_KEEP:-}" ] && remove_run_folder "$work"; true' EXIT
 games="$work/Spiele für Jörg"
 mkdir "$games"
 (cd "$games" && unzip -q "$zip")

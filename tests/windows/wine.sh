@@ -12,8 +12,24 @@ start_wine() {
 }
 
 stop_wine() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k 2>/dev/null || true  # (none may be running)
+    wineserver -w 2>/dev/null || true  # until its programs are gone, so nothing writes into the prefix any more
+  fi
   true
+}
+
+# remove_run_folder FOLDER: a run's scratch folder taken away at its end. A wine program that
+# outlives its server can still write into it for a moment, so a first removal may meet new
+# files: it tries again for a few seconds, and a folder that will not go is said, not failed on
+# (the run's result is already decided).
+remove_run_folder() {
+  local i
+  for ((i = 0; i < 20; i++)); do
+    rm -rf "$1" 2>/dev/null && return 0
+    sleep 0.25
+  done
+  echo "note: could not remove $1" >&2
 }
 
 # The Windows path of a file under the prefix's drive C:, or under Z: (the whole Unix tree).
