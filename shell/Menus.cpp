@@ -101,6 +101,9 @@ void SetLook(Game& g, const Look& look) {
   // stands on an edge that sets it apart from the pictures behind it, whatever its colour.
   EdgeLabels(g.main.Main, !look.classic);
   if (g.dialogs && g.dialogs->About.LblTitle) g.dialogs->About.LblTitle->edged = !look.classic;
+  // The board's OK button is dark green: its text black reads 4.1:1 on it, white 5.1:1.
+  if (g.campaign && g.campaign->CmdOK)
+    g.campaign->CmdOK->foreColor = look.classic ? platform::Rgb(0, 0, 0) : platform::Rgb(255, 255, 255);
 }
 
 }  // namespace bastiron

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,9 @@
 #include "shell/Menus.h"
 #include "shell/Replay.h"
 #include "support/TestGame.h"
+#include "support/TextContrast.h"
 #include "threats/LevelTable.h"
 #include "world/FrameLoop.h"
-#include "world/LookPaint.h"
 #include "world/Renderer.h"
 
 namespace bastiron {
@@ -147,10 +146,7 @@ TEST(Look, ALevelPlaysTheSameInEitherLook) {
   }
 }
 
-double Contrast(std::uint32_t a, std::uint32_t b) {
-  const double la = newlook::Luminance(a & 0xFFFFFFu), lb = newlook::Luminance(b & 0xFFFFFFu);
-  return la < lb ? (lb + 0.05) / (la + 0.05) : (la + 0.05) / (lb + 0.05);
-}
+using testing::ContrastRatio;
 
 // A level's sky in the field, captured as the clean background, nothing else on it.
 void OpenSky(TestGame& t, int level) {
@@ -187,7 +183,7 @@ TEST(NewLook, EveryHeadStandsOutFromItsTrailAndTheSky) {
       for (const Entity& m : s.Entities[EntityKind::Icbm]) {
         const std::uint32_t core = field.Pixel(m.W, m.H);
         for (auto [dx, dy] : {std::pair{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}})
-          if (Contrast(core, field.Pixel(m.W + dx, m.H + dy)) < 3)
+          if (ContrastRatio(core, field.Pixel(m.W + dx, m.H + dy)) < 3)
             weak += " level " + std::to_string(level + 1) + " head (" + std::to_string(m.W) + ", " +
                     std::to_string(m.H) + ");";
       }
@@ -247,7 +243,7 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
               for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 if (!solid(x - dx, y - dy) || solid(x + dx, y + dy) || outline(x + dx, y + dy)) continue;
                 ++pairs;
-                const double c = Contrast(field.Pixel(e.X + x, e.Y + y), field.Pixel(e.X + x + dx, e.Y + y + dy));
+                const double c = ContrastRatio(field.Pixel(e.X + x, e.Y + y), field.Pixel(e.X + x + dx, e.Y + y + dy));
                 low += c < 3;
               }
             }
@@ -262,9 +258,8 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
   EXPECT_TRUE(weak.empty()) << weak;
 }
 
-// Every text of the play screen stands at least 4.5:1 from what lies beside its letters (within
-// two pixels of the full ink, past the smoothed rim) in the new look, whatever colour the design
-// gives it, while in the classic look some do not.
+// Every text of the play screen stands 4.5:1 from what lies right beside its letters in the new
+// look, whatever colour the design gives it, while in the classic look some do not.
 TEST(NewLook, EveryTextOfThePlayScreenStandsOut) {
   for (bool classic : {true, false}) {
     TestGame t;
@@ -276,43 +271,15 @@ TEST(NewLook, EveryTextOfThePlayScreenStandsOut) {
       if (++frames >= 40) s.GamePlay = PlayState::Sequence;
     };
     OpenScreen(t.game);
-    platform::Surface screen;
-    t.ws.Compose(screen);
     std::string weak;
-    std::function<void(platform::Control&)> visit = [&](platform::Control& c) {
-      if (!c.visible) return;
-      for (const auto& child : c.Children()) visit(*child);
-      if (c.Kind() != platform::ControlKind::Label || c.caption.empty()) return;
-      const platform::ScreenRect r = platform::ControlRect(c);
-      const std::uint32_t ink = c.foreColor & 0xFFFFFFu;
-      auto inside = [&](int x, int y) { return x >= r.x && y >= r.y && x < r.Right() && y < r.Bottom(); };
-      int pairs = 0, clear = 0;
-      for (int y = r.y; y < r.Bottom(); ++y)
-        for (int x = r.x; x < r.Right(); ++x) {
-          if ((screen.Pixel(x, y) & 0xFFFFFFu) != ink) continue;
-          // Outwards from a letter's full ink: past the smoothed rim, what the letter stands on.
-          for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            // (A letter at the label's own border has its edge cut off there, as every text is.)
-            // Pixels all but the ink's own colour are the letter's still.
-            if (!inside(x + 3 * dx, y + 3 * dy) || Contrast(ink, screen.Pixel(x + dx, y + dy)) < 1.5) continue;
-            double best = 0;
-            for (int step = 1; step <= 3; ++step)
-              best = std::max(best, Contrast(ink, screen.Pixel(x + step * dx, y + step * dy)));
-            ++pairs;
-            clear += best >= 4.5;
-          }
-        }
-      // Small letters set close touch one another with their smoothed rims, which no edge can part.
-      if (pairs > 0 && clear * 10 < pairs * 7)
-        weak += " " + c.Name() + " \"" + c.caption + "\" " + std::to_string(clear * 100 / pairs) + "%;";
-    };
-    visit(t.main().Main);
+    for (const testing::TextRim& rim : testing::MeasureScreen(t.ws))
+      if (rim.clear < rim.pixels)
+        weak += " " + rim.what + " " + std::to_string(rim.clear) + "/" + std::to_string(rim.pixels) + ";";
     if (classic)
       EXPECT_NE(weak.find("LblFPS"), std::string::npos)
           << "the classic look's frame-rate text reads 4.5:1 after all" << weak;
     else
-      EXPECT_TRUE(weak.empty()) << "texts whose letters stand 4.5:1 from what is beside them on under 70% of their rim:"
-                                << weak;
+      EXPECT_TRUE(weak.empty()) << "texts with pixels beside their letters under 4.5:1:" << weak;
   }
 }
 
