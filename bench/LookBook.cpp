@@ -6,9 +6,10 @@
 //   bastiron_lookbook OUTDIR [--classic-look] [--colour-blind]
 //
 // writes OUTDIR/mission-NN.png (missions 1, 4, 8, 12, 16, 21 in play), chain.png (the frame of
-// mission 21 with the most explosions), city-hit.png and city-lost.png (mission 4 left to fall),
-// cursor.png (the play cursor over a young explosion on mission 12's bright sky, and a
-// four-times enlargement of it beside).
+// mission 21 with the most explosions), city-hit.png, city-lost.png, site-hit.png and
+// site-lost.png (mission 4 left to fall), aircraft-NN.png (the first aircraft well inside the
+// field on missions 8 and 12, the gunner playing), cursor.png (the play cursor over a young
+// explosion on mission 12's bright sky, and a four-times enlargement of it beside).
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -104,20 +105,50 @@ void Mission(const Book& book, int mission, int frames) {
   if (mission == 21) Save(book, busiest, "chain.png");
 }
 
-// Mission 4 with nobody at the launchers: the first city hit, while it burns and once it has gone.
+// Mission 4 with nobody at the launchers: the first city hit, while it burns and once it has
+// gone, then the first launcher site hit and its ruin. (A fire's last frame is on the screen in
+// the frame its animation ends, so the ruins are shown some frames after the fires are out.)
 void CityLost(const Book& book) {
-  int hitAt = -1;
-  bool saved = false;
+  int cityHit = -1, siteHit = -1, outSince = -1;
+  bool cityShown = false, siteShown = false;
   PlayMission(book, 4, 77, [&](testing::TestGame& t, int frame) {
     const GameState& s = t.state();
-    if (hitAt < 0 && Count(s, EntityKind::CityFire) > 0) hitAt = frame;
-    if (hitAt >= 0 && frame == hitAt + 6) Save(book, Screen(t), "city-hit.png");
-    if (hitAt >= 0 && frame > hitAt + 6 && Count(s, EntityKind::CityFire) == 0 &&
-        Count(s, EntityKind::SiteBlast) == 0) {
+    const bool burning = Count(s, EntityKind::CityFire) + Count(s, EntityKind::SiteBlast) > 0;
+    outSince = burning ? -1 : outSince < 0 ? frame : outSince;
+    const bool settled = outSince >= 0 && frame >= outSince + 8;
+    if (cityHit < 0 && Count(s, EntityKind::CityFire) > 0) cityHit = frame;
+    if (cityHit >= 0 && frame == cityHit + 6) Save(book, Screen(t), "city-hit.png");
+    if (cityHit >= 0 && frame > cityHit + 6 && settled && !cityShown) {
       Save(book, Screen(t), "city-lost.png");
-      saved = true;
+      cityShown = true;
     }
-    return saved || frame > 3000;
+    if (siteHit < 0 && Count(s, EntityKind::SiteBlast) > 0) siteHit = frame;
+    if (siteHit >= 0 && frame == siteHit + 5) Save(book, Screen(t), "site-hit.png");
+    if (siteHit >= 0 && frame > siteHit + 5 && settled && !siteShown) {
+      Save(book, Screen(t), "site-lost.png");
+      siteShown = true;
+    }
+    return (cityShown && siteShown) || frame > 6000;
+  });
+}
+
+// An aircraft well inside the field, on mission 8's brown sky (the bomber) and mission 12's bright
+// one, with the gunner playing.
+void Aircraft(const Book& book, int mission) {
+  std::unique_ptr<testing::Gunner> gunner;
+  bool saved = false;
+  char name[32];
+  std::snprintf(name, sizeof name, "aircraft-%02d.png", mission);
+  PlayMission(book, mission, 800 + mission, [&](testing::TestGame& t, int frame) {
+    if (!gunner) gunner = std::make_unique<testing::Gunner>(t);
+    gunner->AfterFrame(frame);
+    for (const Entity& e : t.state().Entities[EntityKind::Aircraft])
+      if (e.Active && e.X > 150 && e.X + e.W < 820) {
+        Save(book, Screen(t), name);
+        saved = true;
+        break;
+      }
+    return saved || frame > 4000;
   });
 }
 
@@ -175,6 +206,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(book.out);
   for (int mission : {1, 4, 8, 12, 16, 21}) Mission(book, mission, 160);
   CityLost(book);
+  for (int mission : {8, 12}) Aircraft(book, mission);
   CursorOverExplosion(book);
   return 0;
 }

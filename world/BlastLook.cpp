@@ -190,58 +190,129 @@ const std::vector<Effect>& FireFrames() {
   return frames;
 }
 
-// A heap of broken blocks and charred beams, dark against the ground, with a few embers.
-Surface MakeRubble(int w, int h, int seed) {
-  Surface out(w, h, 0);
-  struct Block {
-    double x, y, w, h, tilt, shade;
-  };
-  std::vector<Block> blocks;
-  const int count = w / 3;
-  for (int i = 0; i < count; ++i) {
-    const double u = Hash(seed, i * 3), v = Hash(seed, i * 3 + 1), k = Hash(seed, i * 3 + 2);
-    const double bx = 3 + u * (w - 6);
-    const double mound = 1 - std::pow((bx - w / 2.0) / (w / 2.0), 2);  // higher in the middle
-    const double bw = 3 + 5 * k, bh = 2 + 4 * v * (0.4 + 0.6 * mound);
-    blocks.push_back({bx, h - 1 - bh * 0.5 - v * mound * (h - 7), bw, bh, (k - 0.5) * 0.9, 0.35 + 0.5 * u});
+// What is left of a city: broken wall stumps with empty windows and sooted tops, a bent beam,
+// over a heap of ash and blocks, embers still glowing at the foot. Lighter than the night-dark
+// ground it stands on, so that it reads as a ruin rather than a hole.
+constexpr int kCityRubbleW = 40, kCityRubbleH = 22, kSiteRubbleW = 48, kSiteRubbleH = 22;
+
+// One painted pixel of a ruin, laid over what lies under it.
+struct Paint {
+  Rgbf colour{0, 0, 0};
+  double alpha = 0;
+  void Over(const Rgbf& c, double a) {
+    const double over = a + alpha * (1 - a);
+    if (over <= 0) return;
+    colour = Mix(colour, c, a / over);
+    alpha = over;
   }
+};
+
+// The heap of ash and broken blocks along the foot of a ruin, `height` high in the middle.
+void Heap(Paint& p, int x, int y, int w, int h, double height, int seed) {
+  const double across = (x - w / 2.0) / (w / 2.0);
+  const double top = h - 1 - height * (1 - across * across) - 1.5 * (Noise(x / 2.5, 0, seed) - 0.5);
+  if (y < top) return;
+  const bool crest = y < top + 1;
+  const Rgbf ash = Mix({70, 64, 60}, {132, 122, 112}, Noise(x / 2.0, y / 2.0, seed + 1));
+  p.Over(crest ? Mix(ash, {178, 168, 156}, 0.5) : ash, std::min(1.0, y - top + 0.4));
+  // Broken blocks in the heap, a face lit and a face in shadow.
+  if (Hash(x / 3 + seed * 17, y / 2) > 0.8)
+    p.Over(Hash(x / 3, y / 2 + seed) > 0.5 ? Rgbf{150, 142, 132} : Rgbf{40, 36, 34}, 1);
+}
+
+// Embers along the foot: glowing points and the warm light they throw on the heap.
+void Embers(Paint& p, int x, int y, int h, int seed) {
+  if (p.alpha <= 0 || y < h - 6) return;
+  const double glow = std::exp(-(h - 1 - y) / 2.5) * (0.5 + 0.5 * Noise(x / 4.0, 0, seed + 5));
+  p.Over({255, 110, 30}, 0.45 * glow);
+  if (Hash(x * 31 + seed, y) > 0.93) p.Over({255, 190, 90}, 1);
+}
+
+Surface MakeCityRubble(int seed) {
+  const int w = kCityRubbleW, h = kCityRubbleH;
+  Surface out(w, h, 0);
+  // The stumps of the walls: where each stands, how wide and how high it still rises.
+  struct Stump {
+    int x0, width;
+    double height;
+  };
+  std::vector<Stump> stumps;
+  for (int x = 3 + static_cast<int>(Hash(seed, 1) * 4); x < w - 6;) {
+    const int width = 5 + static_cast<int>(Hash(seed, x) * 5);
+    const double middle = 1 - std::pow((x + width / 2.0 - w / 2.0) / (w / 2.0), 2);
+    stumps.push_back({x, width, 6 + 12 * middle * (0.45 + 0.55 * Hash(seed, x + 50))});
+    x += width + 2 + static_cast<int>(Hash(seed, x + 90) * 4);
+  }
+  // A beam bent out of the heap.
+  const double beamX = w * (0.3 + 0.4 * Hash(seed, 7)), beamLean = Hash(seed, 8) > 0.5 ? 0.7 : -0.7;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      double alpha = 0;
-      Rgbf colour{0, 0, 0};
-      // The low mound of dust and ash under the blocks.
-      const double mound = (h - 1 - y) - (h * 0.42) * (1 - std::pow((x - w / 2.0) / (w / 2.0), 2));
-      if (mound <= 0) {
-        alpha = std::min(1.0, -mound + 0.3);
-        colour = Mix({34, 28, 26}, {70, 60, 54}, Noise(x / 3.0, y / 3.0, seed));
-      }
-      for (const Block& b : blocks) {
-        const double rx = (x - b.x) * std::cos(b.tilt) + (y - b.y) * std::sin(b.tilt);
-        const double ry = -(x - b.x) * std::sin(b.tilt) + (y - b.y) * std::cos(b.tilt);
-        if (std::abs(rx) <= b.w / 2 && std::abs(ry) <= b.h / 2) {
-          const bool edge = std::abs(rx) > b.w / 2 - 1 || std::abs(ry) > b.h / 2 - 1;
-          const Rgbf stone = Mix({58, 56, 60}, {128, 122, 118}, b.shade);
-          colour = edge ? Mix(stone, {12, 10, 10}, 0.7) : Mix(stone, {150, 144, 138}, ry < 0 ? 0.25 : 0);
-          alpha = 1;
+      Paint p;
+      for (const Stump& st : stumps) {
+        if (x < st.x0 || x >= st.x0 + st.width) continue;
+        const int local = x - st.x0;
+        const double top = h - st.height + 3.5 * (Noise(x / 1.7, 0, seed + st.x0) - 0.5) + (local == 0 ? 2 : 0);
+        if (y < top) continue;
+        const double lit = local == 0 ? 1.0 : local == st.width - 1 ? 0.0 : 0.55;
+        Rgbf wall = Mix({66, 62, 62}, {156, 148, 138}, lit);
+        if ((local % 3 == 1) && (y % 4 == 1) && local < st.width - 1) {  // a window, gutted
+          wall = Hash(x + seed, y * 7) > 0.86 ? Rgbf{255, 140, 40} : Rgbf{14, 12, 12};
         }
+        const double soot = 1 - SmoothStep(0, 3.5, y - top);  // the fire blackened the broken tops
+        p.Over(Mix(wall, {20, 16, 16}, 0.75 * soot), 1);
       }
-      if (alpha > 0 && Hash(x * 31 + seed, y) > 0.965) {
-        colour = {255, 120, 30};  // an ember
-      }
-      out.Row(y)[x] = WithAlpha(colour, alpha);
+      const double along = (h - 1 - y) * beamLean;
+      if (y > h - 15 && std::abs(x - (beamX + along)) < 0.9) p.Over(y % 3 ? Rgbf{40, 34, 32} : Rgbf{120, 106, 96}, 1);
+      Heap(p, x, y, w, h, 6.5, seed);
+      Embers(p, x, y, h, seed);
+      out.Row(y)[x] = WithAlpha(p.colour, p.alpha);
     }
   return out;
 }
 
-constexpr int kCityRubbleW = 38, kCityRubbleH = 14, kSiteRubbleW = 46, kSiteRubbleH = 17;
+// What is left of a launcher site: its bunker split open, the launch rail toppled out of the
+// breach with the broken missile beside it, scorched, on its earth berm.
+Surface MakeSiteRubble(int seed) {
+  const int w = kSiteRubbleW, h = kSiteRubbleH;
+  Surface out(w, h, 0);
+  const double cx = w / 2.0 - 0.5;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Paint p;
+      const double dx = x - cx, up = h - 1 - y;
+      // The berm.
+      if (up < 6 - 6 * std::pow(dx / (w / 2.0), 2) + 1)
+        p.Over(Mix({42, 36, 40}, {70, 60, 62}, Noise(x / 3.0, y / 3.0, seed)), 1);
+      // The bunker's two halves, lower than it stood, their broken tops jagged, a breach between.
+      const double slope = std::abs(dx) < 15 ? 1 : std::max(0.0, 1 - (std::abs(dx) - 15) / 4.0);
+      const double top = 11 * slope - 3.5 * Noise(x / 1.6, 0, seed + 3) - (std::abs(dx) < 4 ? 7 - std::abs(dx) : 0);
+      if (up < top) {
+        const double shade = 0.25 + 0.6 * (up / 11.0) + (dx < 0 ? 0.15 : 0);
+        Rgbf concrete = Mix({56, 52, 46}, {150, 144, 128}, std::clamp(shade, 0.0, 1.0));
+        if (top - up < 2) concrete = Mix(concrete, {22, 18, 16}, 0.7);  // scorched along the break
+        if (Hash(x * 7 + seed, y * 3) > 0.94) concrete = {24, 20, 18};  // cracks
+        p.Over(concrete, 1);
+      }
+      // The launch rail, fallen out of the breach to the left, and the missile's broken body.
+      const double railY = 3 + (x - cx + 2) * -0.45;
+      if (x > cx - 19 && x < cx + 3 && std::abs(up - railY) < 1.1)
+        p.Over(up > railY ? Rgbf{176, 180, 188} : Rgbf{58, 60, 66}, 1);
+      const double bodyY = 2.5 + (x - cx - 6) * 0.32;
+      if (x > cx + 4 && x < cx + 17 && std::abs(up - bodyY) < 1.3) {
+        p.Over(x > cx + 14 ? Rgbf{200, 50, 40} : Rgbf{222, 222, 214}, 1);
+        if (x < cx + 6) p.Over({30, 24, 22}, 1);  // the torn end
+      }
+      Embers(p, x, y, h, seed);
+      out.Row(y)[x] = WithAlpha(p.colour, p.alpha);
+    }
+  return out;
+}
 
 const Effect& Rubble(bool site, int seed) {
   static const std::array<Effect, 11> heaps = [] {
     std::array<Effect, 11> all;
-    for (int i = 0; i < 8; ++i)
-      all[static_cast<std::size_t>(i)] = MakeEffect(MakeRubble(kCityRubbleW, kCityRubbleH, 101 + i));
-    for (int i = 0; i < 3; ++i)
-      all[static_cast<std::size_t>(8 + i)] = MakeEffect(MakeRubble(kSiteRubbleW, kSiteRubbleH, 201 + i));
+    for (int i = 0; i < 8; ++i) all[static_cast<std::size_t>(i)] = MakeEffect(MakeCityRubble(101 + i));
+    for (int i = 0; i < 3; ++i) all[static_cast<std::size_t>(8 + i)] = MakeEffect(MakeSiteRubble(201 + i));
     return all;
   }();
   return heaps[static_cast<std::size_t>(site ? 8 + ((seed % 3) + 3) % 3 : ((seed % 8) + 8) % 8)];
@@ -258,6 +329,13 @@ void DrawCityFire(Surface& dst, int cx, int bottom, int frame, int frames) {
   if (frames <= 0 || frame < 0) return;
   const int f = std::min(kFireFrames - 1, frame * kFireFrames / frames);
   DrawEffect(dst, FireFrames()[static_cast<std::size_t>(f)], cx - kFireW / 2, bottom - kFireH);
+}
+
+void DrawSiteFire(Surface& dst, int cx, int bottom, int frame, int frames) {
+  if (frames <= 0 || frame < 0 || frame >= frames) return;
+  // The fire takes hold as the fireball above it spreads and cools.
+  DrawCityFire(dst, cx, bottom + 2, frames / 4 + frame * 3 / 4, frames);
+  DrawBlast(dst, cx, bottom - 16, frame * kBlastFrames / frames);
 }
 
 void DrawRubble(Surface& dst, int cx, int bottom, bool site, int seed) {

@@ -16,6 +16,10 @@ void DrawBlast(platform::Surface& dst, int cx, int cy, int frame);
 // Frame `frame` of `frames` of a burning city's fire, standing on (cx, bottom).
 void DrawCityFire(platform::Surface& dst, int cx, int bottom, int frame, int frames);
 
+// Frame `frame` of `frames` of a launcher site blown up: its magazine goes off in a fireball,
+// then the wreck burns; (cx, bottom) is the foot of the site.
+void DrawSiteFire(platform::Surface& dst, int cx, int bottom, int frame, int frames);
+
 // The ruin of a city (`site` false) or a launcher site, its foot centred on (cx, bottom).
 void DrawRubble(platform::Surface& dst, int cx, int bottom, bool site, int seed);
 

@@ -14,6 +14,7 @@ void DrawEntity(platform::Surface& dst, EntityKind kind, const Entity& e, const 
       DrawBlast(dst, e.X + e.W / 2, e.Y + e.H / 2, frame * kBlastFrames / (e.LastFrame + 1));
       return;
     case EntityKind::CityFire: DrawCityFire(dst, e.X + e.W / 2, e.Y + e.H, frame, e.LastFrame + 1); return;
+    case EntityKind::SiteBlast: DrawSiteFire(dst, e.X + e.W / 2, e.Y + e.H - 2, frame, e.LastFrame + 1); return;
     case EntityKind::Crate: DrawCrateGlow(dst, e.X, e.Y, e.W, e.H, e.Ticks); [[fallthrough]];
     case EntityKind::Sam:
     case EntityKind::Aircraft:
@@ -29,13 +30,13 @@ void DrawEntity(platform::Surface& dst, EntityKind kind, const Entity& e, const 
 void DrawRuins(platform::Surface& dst, const GameState& s) {
   for (int c = 0; c < kCities; ++c) {
     const Entity& city = s.Cities[c];
-    if (city.Active || s.Entities[EntityKind::CityFire][c].Active) continue;
+    if (city.Active) continue;
     DrawRubble(dst, city.X + city.W / 2, city.Y + city.H, false, c);
   }
   const int style = s.SiteStyle == 1 ? 1 : 0;
   for (int i = 0; i < 3; ++i) {
     const Entity& site = s.Site(i)[style];
-    if (site.Active || s.Entities[EntityKind::SiteBlast][i].Active) continue;
+    if (site.Active) continue;
     DrawRubble(dst, site.X + site.W / 2, site.Y + site.H, true, i);
   }
 }

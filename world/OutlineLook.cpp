@@ -16,55 +16,22 @@ using platform::Color;
 using platform::Surface;
 
 namespace {
+
 constexpr Color kDark = platform::Rgb(8, 8, 12), kLight = platform::Rgb(206, 216, 236);
-}
 
-Color OutlineOver(Color background) {
-  // Either tone stands at least 3:1 from the background on its side of the threshold.
-  return Luminance(background) >= 0.12 ? kDark : kLight;
-}
+// The contrast the edge keeps with the sky beyond it: a little over 3:1, so that rounding to
+// whole levels never leaves a pixel under.
+constexpr double kEdgeContrast = 3.15;
 
-namespace {
-// The tone that stands furthest from the sky that stays in sight around (x, y) (`sky` says which
-// of the pixels around are neither the shape nor its outline): the sky beside the outline is
-// not quite the sky under it where stars, clouds or a gradient cross.
-template <typename SkyAt>
-Color OutlineAt(const Surface& dst, int x, int y, const SkyAt& sky) {
-  double darkest = Luminance(dst.Pixel(x, y) & 0xFFFFFFu), lightest = darkest;
-  for (int oy = -1; oy <= 1; ++oy)
-    for (int ox = -1; ox <= 1; ++ox) {
-      if (!sky(ox, oy)) continue;
-      const double l = Luminance(dst.Pixel(x + ox, y + oy) & 0xFFFFFFu);
-      darkest = std::min(darkest, l);
-      lightest = std::max(lightest, l);
-    }
-  const double dark = (darkest + 0.05) / (Luminance(kDark) + 0.05);
-  const double light = (Luminance(kLight) + 0.05) / (lightest + 0.05);
-  // Over a sky both dark and bright there (a star on the night), a grey between the two stands
-  // apart from both.
-  const double between = std::sqrt((lightest + 0.05) / (darkest + 0.05));
-  if (between > dark && between > light) {
-    const double l = std::sqrt((darkest + 0.05) * (lightest + 0.05)) - 0.05;
-    const double v = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
-    const int grey = static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-    return platform::Rgb(grey, grey, grey);
-  }
-  return dark >= light ? kDark : kLight;
-}
-}  // namespace
-
-namespace {
-
-// The outline of one cell of a sheet, found once: each pixel next to the shape, and which of
-// the pixels around it stay sky (neither the shape nor the outline), one bit each.
-struct Edge {
-  std::int16_t x, y;
-  std::uint16_t sky;
+// The outline of one cell of a sheet, found once: the pixels next to the shape (`edge`) and the
+// sky right beyond them (`rim`: every pixel beside the outline that is neither shape nor outline).
+struct Outline {
+  std::vector<std::array<std::int16_t, 2>> edge, rim;
 };
 
-const std::vector<Edge>& OutlineOf(const Surface& sheet, int mx, int my, int w, int h) {
+const Outline& OutlineOf(const Surface& sheet, int mx, int my, int w, int h) {
   using Key = std::tuple<std::uint64_t, int, int, int, int>;
-  static std::map<Key, std::vector<Edge>> known;
+  static std::map<Key, Outline> known;
   const Key key{sheet.Generation(), mx, my, w, h};
   if (auto it = known.find(key); it != known.end()) return it->second;
   if (known.size() > 1024) known.clear();  // sheets loaded again by many games, one after another
@@ -75,35 +42,64 @@ const std::vector<Edge>& OutlineOf(const Surface& sheet, int mx, int my, int w, 
   auto edge = [&](int x, int y) {
     return !solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1));
   };
-  std::vector<Edge> edges;
-  for (int y = -1; y <= h; ++y)
-    for (int x = -1; x <= w; ++x) {
-      if (!edge(x, y)) continue;
-      std::uint16_t sky = 0;
-      for (int oy = -1; oy <= 1; ++oy)
-        for (int ox = -1; ox <= 1; ++ox)
-          if (!solid(x + ox, y + oy) && !edge(x + ox, y + oy))
-            sky |= static_cast<std::uint16_t>(1u << ((oy + 1) * 3 + ox + 1));
-      edges.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), sky});
+  Outline o;
+  for (int y = -2; y <= h + 1; ++y)
+    for (int x = -2; x <= w + 1; ++x) {
+      const auto at = std::array<std::int16_t, 2>{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+      if (edge(x, y)) {
+        o.edge.push_back(at);
+        continue;
+      }
+      if (solid(x, y)) continue;
+      bool beside = false;
+      for (int oy = -1; oy <= 1 && !beside; ++oy)
+        for (int ox = -1; ox <= 1 && !beside; ++ox) beside = edge(x + ox, y + oy);
+      if (beside) o.rim.push_back(at);
     }
-  return known.emplace(key, std::move(edges)).first->second;
+  return known.emplace(key, std::move(o)).first->second;
+}
+
+// The colour between `from` and `to` nearest to `from` whose luminance reaches `goal` (from
+// below when `to` is the lighter).
+Color TowardsLuminance(Color from, Color to, double goal) {
+  const Rgbf a = FromColor(from), b = FromColor(to);
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 10; ++i) {
+    const double mid = (lo + hi) / 2;
+    const double l = Luminance(ToColor(Mix(a, b, mid)));
+    const bool enough = Luminance(to) >= Luminance(from) ? l >= goal : l <= goal;
+    (enough ? hi : lo) = mid;
+  }
+  return ToColor(Mix(a, b, hi));
 }
 
 }  // namespace
 
 void DrawOutlinedSprite(Surface& dst, int dx, int dy, int w, int h, const Surface& sheet, int mx, int my, int px,
                         int py) {
-  const std::vector<Edge>& edges = OutlineOf(sheet, mx, my, w, h);
-  // Every tone is chosen from the sky before any of the outline is drawn over it.
-  constexpr std::size_t kMostDots = 4096;
-  std::array<Color, kMostDots> tones;
-  const std::size_t count = std::min(edges.size(), kMostDots);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Edge& e = edges[i];
-    tones[i] =
-        OutlineAt(dst, dx + e.x, dy + e.y, [&](int ox, int oy) { return (e.sky >> ((oy + 1) * 3 + ox + 1)) & 1; });
+  const Outline& o = OutlineOf(sheet, mx, my, w, h);
+  // One tone round the whole shape, dark or light, whichever the sky beyond it is further from
+  // already; where the sky there comes too near that tone (a star beside a light outline, a
+  // cloud's dark underside beside a dark one), that sky is lifted or deepened just enough that
+  // the edge still reads 3:1. On a plain sky nothing beyond the outline changes.
+  const double darkGoal = kEdgeContrast * (Luminance(kDark) + 0.05) - 0.05;
+  const double lightGoal = (Luminance(kLight) + 0.05) / kEdgeContrast - 0.05;
+  double darkShort = 0, lightShort = 0;
+  for (const auto& [x, y] : o.rim) {
+    const double l = Luminance(dst.Pixel(dx + x, dy + y) & 0xFFFFFFu);
+    darkShort += std::max(0.0, darkGoal - l);
+    lightShort += std::max(0.0, l - lightGoal);
   }
-  for (std::size_t i = 0; i < count; ++i) dst.BlendPixel(dx + edges[i].x, dy + edges[i].y, tones[i], 255);
+  const bool dark = darkShort <= lightShort;
+  for (const auto& [x, y] : o.rim) {
+    const int sx = dx + x, sy = dy + y;
+    if (sx < 0 || sy < 0 || sx >= dst.Width() || sy >= dst.Height()) continue;
+    const Color sky = dst.Pixel(sx, sy) & 0xFFFFFFu;
+    const double l = Luminance(sky);
+    if (dark && l < darkGoal) dst.SetPixel(sx, sy, TowardsLuminance(sky, platform::Rgb(255, 255, 255), darkGoal));
+    if (!dark && l > lightGoal) dst.SetPixel(sx, sy, TowardsLuminance(sky, platform::Rgb(0, 0, 0), lightGoal));
+  }
+  for (const auto& [x, y] : o.edge) dst.SetPixel(dx + x, dy + y, dark ? kDark : kLight);
   platform::SpriteBlt(dst, dx, dy, w, h, sheet, mx, my, px, py);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The new look's sprites that must stand out from every sky: a one-pixel outline around the
-// shape (dark over a light sky, light over a dark one, so its edge always reads), and the soft
-// pulsing glow that marks a crate as something to shoot for.
+// shape, dark over a light sky and light over a dark one, with the sky right beyond it kept 3:1
+// from it (a star or a cloud's rim there is dimmed or lifted just enough), so that its edge
+// reads everywhere; and the soft pulsing glow that marks a crate as something to shoot for.
 #include "platform/Surface.h"
 
 namespace bastiron::newlook {
@@ -12,8 +13,5 @@ void DrawOutlinedSprite(platform::Surface& dst, int dx, int dy, int w, int h, co
 
 // The glow behind a crate whose box is w x h at (x, y); `ticks` paces its pulse.
 void DrawCrateGlow(platform::Surface& dst, int x, int y, int w, int h, int ticks);
-
-// The outline's colour over a background pixel.
-platform::Color OutlineOver(platform::Color background);
 
 }  // namespace bastiron::newlook

@@ -26,7 +26,6 @@ platform::Color FromColorLong(long c) {
 void DrawSitesAndCities(Game& g) {
   const GameState& s = g.state;
   auto& sp = g.sprites;
-  if (!g.look.classic) newlook::DrawRuins(sp.WorkScr, s);
   const int style = s.SiteStyle == 1 ? 1 : 0;
   const Surface* banks[3] = {&sp.GifLMBank[style], &sp.GifMMBank[style], &sp.GifRMBank[style]};
   for (int i = 0; i < 3; ++i) {
@@ -50,6 +49,7 @@ void DrawFrame(Game& g) {
   Surface& work = sp.WorkScr;
 
   work.RestoreFrom(sp.CleanScreen);  // only where the frame before last drew
+  if (!g.look.classic) newlook::DrawRuins(work, s);
 
   // Enemy missiles: a line from the launch point to the head, and a red cross on the head.
   const platform::Color trail = FromColorLong(s.TrailColor);
@@ -108,6 +108,7 @@ void CaptureBackground(Game& g) {
 }
 
 void DrawBanks(Game& g) {
+  if (!g.look.classic) newlook::DrawRuins(g.sprites.WorkScr, g.state);
   DrawSitesAndCities(g);
   ShowWorkScreen(g);
   g.ws.DoEvents();

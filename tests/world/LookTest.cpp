@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "campaign/Campaign.h"
 #include "core/DataFiles.h"
+#include "core/PlayField.h"
 #include "platform/Toolkit.h"
 #include "scenarios/Gunner.h"
 #include "scenarios/LevelHarness.h"
@@ -194,11 +196,16 @@ TEST(NewLook, EveryHeadStandsOutFromItsTrailAndTheSky) {
 }
 
 // In the new look the edge of every aircraft on every sky it flies, and of every crate on every
-// sky that drops one, stands at least 3:1 from the sky just outside it: the outline pixel
-// around the shape against the pixel beyond it.
+// sky that drops one, stands at least 3:1 from the sky just beyond it: each outline pixel against
+// the pixel past it, looking out from the shape. The places cover the band the aircraft fly in
+// (tops 51 to 250) and the crates' field, shifted a little on every sky so that stars, clouds,
+// planets and the sun's glare all come beside some edge.
 TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
   TestGame t;
   std::string weak;
+  double lowest = 21;
+  int places = 0;
+  long pairs = 0, under = 0;
   for (int level = 0; level < kLevels; ++level) {
     const LevelRow& row = LevelTableRow(level);
     struct Sprite {
@@ -214,9 +221,10 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
     if (sprites.empty()) continue;
     OpenSky(t, level);
     GameState& s = t.state();
-    for (const Sprite& sp : sprites)
-      for (int top : {55, 150, 245})
-        for (int left : {30, 300, 560, 820}) {
+    for (const Sprite& sp : sprites) {
+      const bool crate = sp.kind == EntityKind::Crate;
+      for (int top = (crate ? 50 : 51) + level % 5 * 7; top <= (crate ? 370 : 250); top += 33)
+        for (int left = 5 + level * 13 % 40; left < kFieldWidth - 30; left += 61) {
           Entity& e = s.Entities[sp.kind][sp.slot];
           e.Active = true;
           e.SetFacing(sp.facing);
@@ -224,10 +232,10 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
           e.Y = top;
           DrawFrame(t.game);
           e.Active = false;
+          ++places;
           const platform::Surface& sheet =
-              sp.kind == EntityKind::Aircraft
-                  ? t.game.sprites.BomberS[static_cast<std::size_t>(2 * sp.slot + (sp.facing == Facing::Left))]
-                  : t.game.sprites.Sprite[Index(EntityKind::Crate)];
+              crate ? t.game.sprites.Sprite[Index(EntityKind::Crate)]
+                    : t.game.sprites.BomberS[static_cast<std::size_t>(2 * sp.slot + (sp.facing == Facing::Left))];
           auto solid = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < e.W && y < e.H &&
                    (sheet.Pixel(e.MaskX[0] + x, e.MaskY[0] + y) & 0xFFFFFF) == 0;
@@ -236,26 +244,30 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
             return !solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1));
           };
           const auto& field = t.game.PicMain().canvas;
-          int pairs = 0, low = 0;
+          int low = 0;
           for (int y = -1; y <= e.H; ++y)
             for (int x = -1; x <= e.W; ++x) {
               if (!outline(x, y)) continue;
               for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 if (!solid(x - dx, y - dy) || solid(x + dx, y + dy) || outline(x + dx, y + dy)) continue;
+                const int fx = e.X + x, fy = e.Y + y;
+                if (std::min(fx, fx + dx) < 0 || std::max(fx, fx + dx) >= kFieldWidth) continue;  // off the field
                 ++pairs;
-                const double c = ContrastRatio(field.Pixel(e.X + x, e.Y + y), field.Pixel(e.X + x + dx, e.Y + y + dy));
+                const double c = ContrastRatio(field.Pixel(fx, fy), field.Pixel(fx + dx, fy + dy));
+                lowest = std::min(lowest, c);
                 low += c < 3;
               }
             }
-          // Where a star or the rim of a cloud stands right beside the outline, no single tone
-          // stands 3:1 from the sky on both sides of it: a few such pixels at most.
-          if (low * 12 > pairs)
-            weak += " level " + std::to_string(level + 1) + (sp.kind == EntityKind::Crate ? " crate " : " aircraft ") +
+          under += low;
+          if (low > 0)
+            weak += " level " + std::to_string(level + 1) + (crate ? " crate " : " aircraft ") +
                     std::to_string(sp.slot) + " at (" + std::to_string(left) + ", " + std::to_string(top) +
-                    "): " + std::to_string(low) + " of " + std::to_string(pairs) + " under 3:1;";
+                    "): " + std::to_string(low) + " under 3:1;";
         }
+    }
   }
   EXPECT_TRUE(weak.empty()) << weak;
+  std::printf("edges: %d places, %ld of %ld pairs under 3:1, the lowest %.2f:1\n", places, under, pairs, lowest);
 }
 
 // Every text of the play screen stands 4.5:1 from what lies right beside its letters in the new
