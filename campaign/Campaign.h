@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Sequence.h"
 #include "platform/Surface.h"
 
 namespace bastiron {
@@ -25,7 +26,8 @@ void OpenScreen(Game& g);
 // One step of a panel's slide: the screen shows the move, pending events are served.
 void SlideStep(Game& g);
 void CloseScreen(Game& g);
-void CountDown(Game& g);
+// "Incoming ... In...", 3, 2, 1, GO!, then play starts (UnPauseGame).
+platform::Sequence<> CountDown(Game& g);
 void EndSeq(Game& g);
 void ShowFarewell(Game& g);
 // Events of the briefing panel.

@@ -39,7 +39,7 @@ void OpenScreen(Game& g) {
     m.PicBottom->top += kPanelStep;
     SlideStep(g);
   }
-  CountDown(g);
+  g.ws.RunToEnd(CountDown(g));
 }
 
 void CloseScreen(Game& g) {
@@ -55,7 +55,7 @@ void CloseScreen(Game& g) {
   UnclipCursor(g);
 }
 
-void CountDown(Game& g) {
+platform::Sequence<> CountDown(Game& g) {
   auto& s = g.state;
   auto& ws = g.ws;
   platform::Control& label = *g.main.LblStart;
@@ -69,17 +69,17 @@ void CountDown(Game& g) {
     label.caption = "Incoming Drones In...";
     label.visible = true;
     ShowNow(g);
-    ws.Sleep(1000);
+    co_await ws.SleepFor(1000);
   } else {
     PlayEffect(g, datafiles::RedAlert());
     label.caption = "RED ALERT! RED ALERT!";
     label.visible = true;
     ShowNow(g);
-    ws.Sleep(1000);
+    co_await ws.SleepFor(1000);
     PlayEffect(g, datafiles::RedAlert());
     label.caption = "Incoming Enemy ICBM's In...";
     ShowNow(g);
-    ws.Sleep(1000);
+    co_await ws.SleepFor(1000);
     PlayEffect(g, datafiles::RedAlert());
   }
   label.visible = false;
@@ -93,18 +93,18 @@ void CountDown(Game& g) {
     label.foreColor = red;
     label.visible = true;
     ShowNow(g);
-    ws.Sleep(300);
+    co_await ws.SleepFor(300);
     label.foreColor = Rgb(0, 0, 0);
     ShowNow(g);
-    ws.Sleep(150);
+    co_await ws.SleepFor(150);
     label.font.size += 12;
   }
 
   label.top = PixelsToTwips(158);
   label.foreColor = red;
   label.caption = "GO!";
-  ws.DoEvents();
-  ws.Sleep(300);
+  co_await ws.HandleEvents();
+  co_await ws.SleepFor(300);
   label.visible = false;
 
   s.GamePlay = PlayState::Running;

@@ -124,8 +124,8 @@ constexpr int kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;
 
 }  // namespace
 
-int WindowSystem::MsgBox(const std::string& text, int style, const std::string& title) {
-  if (autoAnswer) return autoAnswer(text, style, title);
+Sequence<int> WindowSystem::Ask(std::string text, int style, std::string title) {
+  if (autoAnswer) co_return autoAnswer(text, style, title);
   ToolkitState& kit = Kit();
   const bool yesNo = (style & 15) == MsgBoxStyle::YesNo;
   const Picture icon = MessageIcon(style & 0x70);
@@ -224,7 +224,7 @@ int WindowSystem::MsgBox(const std::string& text, int style, const std::string& 
     if (result == 0) result = cancelAnswer;
   };
 
-  ShowModal(box);
+  co_await ShowModally(box);
   Unload(box);
   // Forget every reference to the box's controls before it goes.
   std::vector<const Control*> parts{&box};
@@ -236,7 +236,7 @@ int WindowSystem::MsgBox(const std::string& text, int style, const std::string& 
   if (inBox(pressed_)) pressed_ = nullptr;
   if (inBox(kit.dragging)) kit.dragging = nullptr;
   std::erase_if(messageBoxes_, [&box](const auto& f) { return f.get() == &box; });
-  return result != 0 ? result : cancelAnswer;
+  co_return result != 0 ? result : cancelAnswer;
 }
 
 }  // namespace bastiron::platform

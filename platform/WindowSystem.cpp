@@ -48,7 +48,7 @@ std::optional<std::uint32_t> Timer::NextDue() const {
   return due_;
 }
 
-void WindowSystem::FireDueTimers() {
+Sequence<> WindowSystem::FireDueTimers() {
   // Handlers may start, stop, create or destroy timers: work on a snapshot and re-check each.
   const std::vector<Timer*> snapshot = timers_;
   for (Timer* t : snapshot) {
@@ -59,8 +59,13 @@ void WindowSystem::FireDueTimers() {
     if (!AtOrAfter(now, *due)) continue;
     if (!t->dueAt) t->due_ = now + static_cast<std::uint32_t>(t->interval_);
     if (!t->onTimer) continue;
+    // The timer counts as running until the sequences its handler started have ended too.
     t->running_ = true;
+    const std::size_t mark = started_.size();
+    collecting_ = true;
     t->onTimer();
+    collecting_ = false;
+    if (started_.size() > mark) co_await RunStarted(mark);
     if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) t->running_ = false;
   }
 }
@@ -154,28 +159,26 @@ std::string WindowSystem::UserDataPath(const fs::path& relative) const {
 
 // ---------------------------------------------------------------- the pump
 
-void WindowSystem::DoEvents() {
-  ++pumpDepth_;
-  while (auto event = backend_.PollInput()) HandleInput(*event);
-  FireDueTimers();
+Sequence<> WindowSystem::HandleEvents() {
+  while (auto event = backend_.PollInput()) co_await HandleInputStep(*event);
+  co_await FireDueTimers();
   Refresh();
   CheckScreen();
-  --pumpDepth_;
 }
 
-void WindowSystem::WaitForEvents(std::uint32_t untilTick) {
+Sequence<> WindowSystem::WaitForEventsUntil(std::uint32_t untilTick) {
   const std::uint32_t now = backend_.TickCount();
   std::uint32_t due = NextTimerDue();
   if (AtOrAfter(due, untilTick)) due = untilTick;
-  if (!AtOrAfter(now, due)) backend_.Wait(due - now);
-  DoEvents();
+  if (!AtOrAfter(now, due)) co_await Wait({LoopWait::Kind::Events, due - now});
+  co_await HandleEvents();
 }
 
-void WindowSystem::Sleep(std::uint32_t ms) {
+Sequence<> WindowSystem::SleepFor(std::uint32_t ms) {
   // Whatever the game changed before it sleeps is what the player looks at meanwhile.
   Refresh();
   CheckScreen();
-  backend_.Delay(ms);
+  co_await Wait({LoopWait::Kind::Delay, ms});
 }
 
 void WindowSystem::ReportAttention() {
@@ -248,10 +251,10 @@ void WindowSystem::Show(Form& form) {
   if (form.onActivate) form.onActivate();
 }
 
-void WindowSystem::ShowModal(Form& form) {
+Sequence<> WindowSystem::ShowModally(Form& form) {
   Show(form);
   modal_.push_back(&form);
-  while (form.visible && IsLoaded(form) && !quitRequested_) WaitForEvents(backend_.TickCount() + 100);
+  while (form.visible && IsLoaded(form) && !quitRequested_) co_await WaitForEventsUntil(backend_.TickCount() + 100);
   std::erase(modal_, &form);
   if (form.visible) Hide(form);
 }

@@ -2,7 +2,12 @@
 // The window system as the game sees it: windows and controls, timers, the event
 // pump, message boxes, the cursor, sound, music, the display, random numbers and
 // data paths. Everything runs on one thread; handlers run only while the running
-// code lets pending events be handled (DoEvents, WaitForEvents, modal loops).
+// code lets pending events be handled (a pass of the event pump, a modal wait).
+//
+// The program is one loop of turns (Turn): each resumes the program's sequence (platform/
+// Sequence.h) until it waits, and says what it waits for: a delay without events, or input
+// and timers until a moment. The desktop and the tests wait that out and turn again
+// (RunProgram); the page schedules its next turn itself and never blocks.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -17,6 +22,7 @@
 #include "platform/Backend.h"
 #include "platform/Controls.h"
 #include "platform/Media.h"
+#include "platform/Sequence.h"
 
 namespace bastiron::platform {
 
@@ -65,6 +71,18 @@ namespace MsgBoxResult {
 constexpr int Ok = 1, Yes = 6, No = 7;
 }
 
+// What the program's loop waits for before its next turn.
+struct LoopWait {
+  enum class Kind {
+    Delay,   // `ms` milliseconds, handling nothing (0 gives up the time slice)
+    Events,  // until input arrives or `ms` milliseconds pass
+    Ended,   // the program's sequence has ended
+  };
+  Kind kind = Kind::Ended;
+  std::uint32_t ms = 0;
+  bool operator==(const LoopWait&) const = default;
+};
+
 class WindowSystem {
  public:
   // `programFolder` is where the data folders stand (the folder of the executable).
@@ -89,21 +107,65 @@ class WindowSystem {
 
   // --- clock and the event pump ---
   std::uint32_t GetTickCount() { return backend_.TickCount(); }
-  // Handles every pending input event and every due timer, then shows the screen if it changed.
-  void DoEvents();
+  // The waits of a sequence (co_await them):
+  // One pass of the pump: handles every pending input event and every due timer (and the
+  // sequences their handlers start, each to its end before the pass goes on), then shows the
+  // screen if it changed.
+  Sequence<> HandleEvents();
   // Waits (without spinning) until input arrives, a timer is due, or the tick count reaches
-  // `untilTick`, then handles what is pending.
-  void WaitForEvents(std::uint32_t untilTick);
-  // Sleeps `ms` milliseconds without handling events (0 gives up the time slice).
-  void Sleep(std::uint32_t ms);
+  // `untilTick`, then makes a pass of the pump.
+  Sequence<> WaitForEventsUntil(std::uint32_t untilTick);
+  // Shows what changed, then lets `ms` milliseconds pass without handling events (0 gives up
+  // the time slice).
+  Sequence<> SleepFor(std::uint32_t ms);
+  // Lets time pass as `wait` says, handling nothing itself (the loop's own wait).
+  struct LoopWaitAwaiter {
+    WindowSystem& ws;
+    LoopWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<> here) noexcept;
+    void await_resume() const noexcept {}
+  };
+  LoopWaitAwaiter Wait(LoopWait wait) { return LoopWaitAwaiter{*this, wait}; }
+
+  // The same waits for code that is not a sequence: each runs a loop of turns of its own until
+  // the wait is over (the desktop and tests only; the page never blocks).
+  void DoEvents() { RunToEnd(HandleEvents()); }
+  void WaitForEvents(std::uint32_t untilTick) { RunToEnd(WaitForEventsUntil(untilTick)); }
+  void Sleep(std::uint32_t ms) { RunToEnd(SleepFor(ms)); }
+
+  // --- the program's loop ---
+  // Makes `program` the sequence the turns resume (StartUp, then the idle wait for events).
+  void Begin(Sequence<> program);
+  // One turn: resumes the running sequence until it waits and says for what (Ended once the
+  // program's sequence has ended). What the sequence throws comes out here.
+  LoopWait Turn();
+  // Waits as the turn said, on the back end (Delay or Wait): the desktop's and the tests' way.
+  void Perform(const LoopWait& wait);
+  // Turns and waits until the program's sequence ends.
+  void RunProgram(Sequence<> program);
+  // Runs a sequence to its end in a loop of turns of its own, inside whatever runs now.
+  void RunToEnd(Sequence<> s);
+  template <class T>
+  T RunToEnd(Sequence<T> s) {
+    std::optional<T> result;
+    RunToEnd(Keep(std::move(s), result));
+    return std::move(*result);
+  }
+  // A handler that needs time (a key that resumes the game, a button that opens a dialog) starts
+  // its sequence here. Started by a handler of input or of a timer, it runs in that pass of the
+  // pump, to its end, before the pass goes on to the next event; started anywhere else, it runs
+  // to its end at once (RunToEnd).
+  void Start(Sequence<> s);
   bool QuitRequested() const { return quitRequested_; }
   std::function<void()> onQuit;  // the user closed the window
 
   // --- windows ---
   // Shows a form (loading it first if needed: its onLoad runs once) on top of the others.
   void Show(Form& form);
-  // Shows a form modally: returns when it is hidden or unloaded. Other forms take no input meanwhile.
-  void ShowModal(Form& form);
+  // Shows a form modally until it is hidden or unloaded. Other forms take no input meanwhile.
+  Sequence<> ShowModally(Form& form);
+  void ShowModal(Form& form) { RunToEnd(ShowModally(form)); }
   void Hide(Form& form);
   // Runs the form's onUnload (which may cancel) and hides it; returns false if cancelled.
   bool Unload(Form& form);
@@ -137,7 +199,11 @@ class WindowSystem {
   int staleCheckEvery = 1;
 
   // --- message boxes (modal, drawn inside the game's screen; timers keep running) ---
-  int MsgBox(const std::string& text, int style = MsgBoxStyle::OkOnly, const std::string& title = "");
+  // A message box's answer (MsgBoxResult).
+  Sequence<int> Ask(std::string text, int style = MsgBoxStyle::OkOnly, std::string title = "");
+  int MsgBox(const std::string& text, int style = MsgBoxStyle::OkOnly, const std::string& title = "") {
+    return RunToEnd(Ask(text, style, title));
+  }
   // An answer to give to the next message boxes without waiting for input (tests).
   std::function<int(const std::string& text, int style, const std::string& title)> autoAnswer;
 
@@ -188,7 +254,21 @@ class WindowSystem {
 
  private:
   friend class Timer;
-  void FireDueTimers();
+  // A turn's sequence and where it waits.
+  struct Chain {
+    Sequence<> first;
+    coro::coroutine_handle<> resumeAt;
+    LoopWait wait;
+  };
+  // The sequences started by the handler just run (from `mark` on), each to its end.
+  Sequence<> RunStarted(std::size_t mark);
+  // One input event and the sequences its handlers start.
+  Sequence<> HandleInputStep(InputEvent event);
+  Sequence<> FireDueTimers();
+  template <class T>
+  static Sequence<> Keep(Sequence<T> s, std::optional<T>& result) {
+    result.emplace(co_await s);
+  }
   std::uint32_t NextTimerDue() const;
   void HandleKeyDown(int key, int shift);
   // Tab, Return, Escape and Space as every dialog takes them; true when the key was one of them.
@@ -239,7 +319,9 @@ class WindowSystem {
   std::uint32_t refreshTick_ = 0;  // the clock when the screen was last refreshed (tooltips)
   int passesSinceCheck_ = 0;
   bool quitRequested_ = false;
-  int pumpDepth_ = 0;
+  std::vector<Chain> chains_;        // the running loops of turns, innermost last
+  std::vector<Sequence<>> started_;  // sequences handlers started, not yet run
+  bool collecting_ = false;          // a handler of the pump runs: Start leaves its sequence to the pass
   OpenMenu openMenu_;
   Control* mouseCapture_ = nullptr;
   Control* pressed_ = nullptr;

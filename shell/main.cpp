@@ -42,6 +42,18 @@ std::string ProgramFolder() {
   return bastiron::platform::TextOf(folder);
 }
 
+// The program's sequence: the start-up, then idle, serving the menus and dialogs; a game runs
+// in the sequences its handlers start.
+bastiron::platform::Sequence<> Program(bastiron::Game& game, const bastiron::CommandLine& cl) {
+  bastiron::StartUp(game);
+  if (cl.classicLook) {
+    bastiron::Look look = game.look;
+    look.classic = true;
+    bastiron::SetLook(game, look);
+  }
+  for (;;) co_await game.ws.WaitForEventsUntil(game.ws.GetTickCount() + 1000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,14 +93,8 @@ int main(int argc, char** argv) {
   bastiron::AssembleGame(game);
   try {
     journal.Attach(ws);
-    bastiron::StartUp(game);
-    if (cl.classicLook) {
-      bastiron::Look look = game.look;
-      look.classic = true;
-      bastiron::SetLook(game, look);
-    }
-    // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
-    for (;;) ws.WaitForEvents(ws.GetTickCount() + 1000);
+    ws.RunProgram(Program(game, cl));
+    return journal.Finish(game, 0);
   } catch (const bastiron::ProgramExit& exit) {
     return journal.Finish(game, exit.status);
   } catch (const bastiron::platform::ReplayError& failure) {

@@ -195,7 +195,7 @@ TEST_F(CampaignTest, CountDownShowsItsTextsForTheirTimesThenPlays) {
       else if (!seen.empty() && seen.back().ms)
         t.backend.onWait = nullptr;
     };
-    CountDown(g());
+    g().ws.RunToEnd(CountDown(g()));
     t.backend.onWait = nullptr;
 
     std::vector<Shown> expected = k.first;
