@@ -67,7 +67,7 @@ void BuildCampaignControls(Game& g) {
   c.LblMissionNum = AddLabel(panel, "LblMissionNum", 8200, 2640, 1455, 495, "Mission 1", Face("Impact", 15.75), green);
   c.LblMissionNum->visible = false;
   c.LblBriefText =
-      AddLabel(panel, "LblDescrip", 120, 4800, 9375, 1215, "", Face("Comic Sans MS", 8.25), Rgb(0, 255, 0));
+      AddLabel(panel, "LblDescrip", 120, 4800, 9375, 1215, "", Face("Comic Sans MS", kBriefTextPoints), Rgb(0, 255, 0));
   c.LblBriefText->wordWrap = true;
 
   // The console's counters, placed in pixels of the console.

@@ -16,6 +16,10 @@ inline constexpr int kPanelOut = -9600;
 // showing along the bottom of the screen.
 inline constexpr int kPanelClosed = 1200;
 inline constexpr int kPanelOpen = 10440;
+// The briefing text's size in points: the design's, and the new look's, one step larger, in which
+// every mission's briefing still fits its label.
+inline constexpr double kBriefTextPoints = 8.25;
+inline constexpr double kBriefTextPointsNewLook = 9.75;
 
 struct CampaignPanel {
   using Control = platform::Control;

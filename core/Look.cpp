@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DataFiles.h"
+#include "core/FriendlyColours.h"
 #include "core/Game.h"
 #include "platform/FolderLock.h"
 #include "platform/Paths.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr const char* kClassicKey = "classic-look=";
 constexpr const char* kColourBlindKey = "colour-blind=";
 }  // namespace
+
+platform::Color FriendlyTextColour(platform::Color design, bool classicLook) {
+  const int r = (design >> 16) & 255, g = (design >> 8) & 255, b = design & 255;
+  if (r < 128 || g >= 80 || b >= 80) return design;
+  return classicLook ? friendly::kRedTextClassic : friendly::kRedText;
+}
 
 std::string LookFilePath(Game& g) { return g.ws.UserDataPath(datafiles::LookFile()); }
 

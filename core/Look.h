@@ -6,6 +6,8 @@
 // takes colours that stay apart for a player who tells red from green poorly.
 #include <string>
 
+#include "platform/Surface.h"
+
 namespace bastiron {
 
 class Game;
@@ -15,6 +17,12 @@ struct Look {
   bool colourBlind = false;
   bool operator==(const Look&) const = default;
 };
+
+// The colour a text of the design's colour `design` is drawn in when colour-blind friendly: a red
+// becomes a colour that stays apart from the game's greens without red or green cones (darker
+// than they are, in the new look, which edges it in white; lighter in the classic look, which
+// draws no edges); every other colour stays.
+platform::Color FriendlyTextColour(platform::Color design, bool classicLook);
 
 // The file that keeps the choice between sessions, in the player's data folder.
 std::string LookFilePath(Game& g);

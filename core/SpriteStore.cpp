@@ -72,6 +72,7 @@ void SpriteStore::Load(platform::Media& media) {
   LoadOr(media, Sprite[14], "Sprite14", Placeholder(576, 128, 64, 64, 9, Rgb(255, 160, 40)));
   LoadOr(media, Sprite[15], "Sprite15", Placeholder(1536, 256, 128, 128, 12, Rgb(255, 220, 80)));
   LoadOr(media, Target, "Target", Placeholder(32, 64, 32, 32, 1, Rgb(0, 255, 0)));
+  LoadOr(media, FriendlyTargets, "TargetFriendly", Placeholder(128, 64, 32, 32, 4, Rgb(0, 255, 0)));
   for (int s = 0; s < 2; ++s) {
     const std::string n = std::to_string(s);
     LoadOr(media, GifLMBank[s], "GifLMBank" + n, Placeholder(41, 82, 41, 41, 1, Rgb(120, 140, 120)));

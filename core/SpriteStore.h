@@ -15,8 +15,9 @@ class Media;
 struct SpriteStore {
   using Surface = platform::Surface;
 
-  std::array<Surface, 16> Sprite;                          // Sprite(kind); unused indexes stay empty
-  Surface Target;                                          // aim marker
+  std::array<Surface, 16> Sprite;  // Sprite(kind); unused indexes stay empty
+  Surface Target;                  // aim marker
+  Surface FriendlyTargets;         // colour-blind friendly aim markers, one cell each of friendly::kMarkers
   std::array<Surface, 2> GifLMBank, GifMMBank, GifRMBank;  // launcher sites by style
   std::array<Surface, 26> BomberS;                         // aircraft: 2j flying right, 2j + 1 flying left
   Surface CleanScreen;

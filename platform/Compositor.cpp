@@ -336,6 +336,7 @@ Color EdgeFor(Color text) {
 }
 
 void DrawLabel(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
+  const Color ink = cx.ws.labelInk ? cx.ws.labelInk(c.foreColor) : c.foreColor;
   if (!c.transparent) p.Fill(r, c.backColor);
   if (c.border) p.Frame(r, Classic::Shadow, Classic::Hilight);
   const int lh = cx.text.LineHeight(c.font);
@@ -350,8 +351,8 @@ void DrawLabel(Context& cx, Control& c, Painter& p, const ScreenRect& r) {
       const int w = cx.text.Width(c.font, s);
       x = c.alignment == Align::Right ? r.Right() - w : r.x + (r.w - w) / 2;
     }
-    if (c.edged && c.enabled && !s.empty()) p.TextHalo(cx.text.Render(c.font, s), x, y, EdgeFor(c.foreColor));
-    DrawStringState(cx, p, c.font, s, x, y, c.foreColor, c.enabled);
+    if (c.edged && c.enabled && !s.empty()) p.TextHalo(cx.text.Render(c.font, s), x, y, EdgeFor(ink));
+    DrawStringState(cx, p, c.font, s, x, y, ink, c.enabled);
     y += lh;
     if (y >= p.Clip().Bottom()) break;
   }

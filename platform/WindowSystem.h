@@ -238,6 +238,9 @@ class WindowSystem {
   // The keys of the left, middle and right launcher now (upper-case key codes); a game
   // controller's launcher buttons press them.
   std::function<std::array<int, 3>()> launcherKeys;
+  // The colour a label's letters are drawn in, from the colour the label is given (colour-blind
+  // friendly play turns its reds); when empty, every label as given. Invalidate() after a change.
+  std::function<Color(Color)> labelInk;
 
   // --- menus ---
   // Runs the command of the menu item whose shortcut this is, in the active form; true if one ran.

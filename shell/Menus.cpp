@@ -83,7 +83,7 @@ void EdgeLabels(platform::Control& c, bool edged) {
 }  // namespace
 
 void SetLook(Game& g, const Look& look) {
-  const bool friendlyBefore = g.look.colourBlind;
+  const bool friendlyBefore = g.look.colourBlind, classicBefore = g.look.classic;
   g.look = look;
   // Colour-blind friendly: the lamps of the side strips and the status bar in colours that stay
   // apart without red and green, each kind of lamp with a shape of its own.
@@ -95,12 +95,24 @@ void SetLook(Game& g, const Look& look) {
                                std::pair{m.ImStatusBack, "ImBackB"}})
       if (auto picture = LoadBuiltinPicture(media, std::string(name) + friendly)) image->picture = picture;
   }
+  // Colour-blind friendly: the reds of the texts turn to a colour apart from the greens beside them.
+  if (look.colourBlind != friendlyBefore || (look.colourBlind && look.classic != classicBefore)) {
+    if (look.colourBlind) {
+      g.ws.labelInk = [classic = look.classic](platform::Color c) { return FriendlyTextColour(c, classic); };
+    } else {
+      g.ws.labelInk = nullptr;
+    }
+    g.ws.Invalidate();
+  }
   g.main.MnuColourBlind->checked = look.colourBlind;
   g.main.MnuClassicLook->checked = look.classic;
   // In the new look every text of the main window, its panels and the About dialog's title
   // stands on an edge that sets it apart from the pictures behind it, whatever its colour.
   EdgeLabels(g.main.Main, !look.classic);
   if (g.dialogs && g.dialogs->About.LblTitle) g.dialogs->About.LblTitle->edged = !look.classic;
+  // The briefing's small text a size larger in the new look.
+  if (g.campaign && g.campaign->LblBriefText)
+    g.campaign->LblBriefText->font.size = look.classic ? kBriefTextPoints : kBriefTextPointsNewLook;
   // The board's OK button is dark green: its text black reads 4.1:1 on it, white 5.1:1.
   if (g.campaign && g.campaign->CmdOK)
     g.campaign->CmdOK->foreColor = look.classic ? platform::Rgb(0, 0, 0) : platform::Rgb(255, 255, 255);

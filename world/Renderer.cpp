@@ -1,5 +1,6 @@
 #include "world/Renderer.h"
 
+#include "core/ColourVision.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "world/NewLook.h"
@@ -87,11 +88,15 @@ void DrawFrame(Game& g) {
     }
   }
 
-  // Aim markers: where each missile in flight will burst.
+  // Aim markers: where each missile in flight will burst. Colour-blind friendly, in the marker
+  // colour that stands furthest from the level's trails for every player.
+  const bool friendlyMarker = g.look.colourBlind && !sp.FriendlyTargets.Empty();
+  const int markerCell = friendlyMarker ? 32 * FriendlyMarkerFor(FromColorLong(s.TrailColor)) : 0;
+  const platform::Surface& markers = friendlyMarker ? sp.FriendlyTargets : sp.Target;
   for (int slot = 0; slot < SlotCount(EntityKind::Sam); ++slot) {
     const Entity& e = s.Entities[EntityKind::Sam][slot];
     if (!e.Active) continue;
-    platform::SpriteBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, sp.Target, 0, 32, 0, 0);
+    platform::SpriteBlt(work, e.TargetX - 15, e.TargetY - 15, 32, 32, markers, markerCell, 32, markerCell, 0);
   }
 
   DrawSitesAndCities(g);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "assets/art/Art.h"
+#include "core/FriendlyColours.h"
 
 namespace bastiron::art {
 
@@ -184,20 +185,19 @@ void MakeBombSheet(Outputs& out) {
   out.Builtin("Sprite2", sheet);
 }
 
-// The aim marker: a reticle centred on pixel (15, 15), dark-edged so it reads on any sky.
-void MakeTarget(Outputs& out) {
-  Canvas sheet(32, 64);
-  sheet.Fill({0, 0, 0});
+// The aim marker: a reticle centred on pixel (15, 15), dark-edged so it reads on any sky, in
+// `ring` on `edge`, stamped into the sheet's cell at `x` (its mask below it).
+void StampTarget(Canvas& sheet, int x, Rgb ring, Rgb edge) {
   Canvas cell(32, 32);
   cell.Clear();
   cairo_t* cr = cell.Cr();
   const double c = 15.5;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) {
-      SetColor(cr, Hex(0x200000));
+      SetColor(cr, edge);
       cairo_set_line_width(cr, 3.6);
     } else {
-      SetColor(cr, Hex(0xFF5030));
+      SetColor(cr, ring);
       cairo_set_line_width(cr, 1.6);
     }
     cairo_arc(cr, c, c, 8.5, 0, 2 * M_PI);
@@ -212,8 +212,21 @@ void MakeTarget(Outputs& out) {
   SetColor(cr, Hex(0xFFF0A0));
   cairo_rectangle(cr, 15, 15, 1, 1);
   cairo_fill(cr);
-  StampSprite(sheet, cell, 0, 0, 0, 32, MaskMode::Solid);
+  StampSprite(sheet, cell, x, 0, x, 32, MaskMode::Solid);
+}
+
+void MakeTarget(Outputs& out) {
+  Canvas sheet(32, 64);
+  sheet.Fill({0, 0, 0});
+  StampTarget(sheet, 0, Hex(0xFF5030), Hex(0x200000));
   out.Builtin("Target", sheet);
+  // Colour-blind friendly: one marker a cell in the colours the field chooses from, each on a
+  // neutral dark edge.
+  Canvas friendly(32 * static_cast<int>(friendly::kMarkers.size()), 64);
+  friendly.Fill({0, 0, 0});
+  for (std::size_t i = 0; i < friendly::kMarkers.size(); ++i)
+    StampTarget(friendly, 32 * static_cast<int>(i), Hex(friendly::kMarkers[i]), Hex(0x101018));
+  out.Builtin("TargetFriendly", friendly);
 }
 
 }  // namespace

@@ -1,46 +1,22 @@
-// The colour-blind friendly lamps stay apart for a player without red or green cones: the side
-// strips' danger, caution and safe lamps, simulated as a protanope and a deuteranope see them,
-// differ plainly from one another, where the usual red, orange and green lamps all but merge.
+// Colour-blind friendly play stays apart for a player without red or green cones: the side
+// strips' danger, caution and safe lamps and the texts' reds beside their greens, simulated as a
+// protanope and a deuteranope see them, differ plainly, where the usual colours all but merge.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "core/ColourVision.h"
+#include "core/Look.h"
 #include "tests/art/ArtTestUtil.h"
+#include "tests/support/TextContrast.h"
 
 namespace bastiron::art::testing {
 namespace {
 
-using Matrix = std::array<std::array<double, 3>, 3>;
-// Full protanopia and deuteranopia on linear RGB (Machado, Oliveira and Fernandes, 2009).
-constexpr Matrix kProtanopia{
-    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix kDeuteranopia{
-    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
-
-// How far apart two colours look to a viewer seeing through `m`: the distance of the simulated
-// colours in sRGB (0 to 441).
-double SeenApart(std::uint32_t a, std::uint32_t b, const Matrix& m) {
-  auto lin = [](int c) {
-    const double v = c / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  auto srgb = [](double v) {
-    v = std::clamp(v, 0.0, 1.0);
-    return 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
-  };
-  double d2 = 0;
-  for (int row = 0; row < 3; ++row) {
-    double sa = 0, sb = 0;
-    const int ca[3] = {Red(a), Green(a), Blue(a)}, cb[3] = {Red(b), Green(b), Blue(b)};
-    for (int k = 0; k < 3; ++k) {
-      sa += m[row][k] * lin(ca[k]);
-      sb += m[row][k] * lin(cb[k]);
-    }
-    d2 += std::pow(srgb(sa) - srgb(sb), 2);
-  }
-  return std::sqrt(d2);
+double WorstSeenApart(std::uint32_t a, std::uint32_t b) {
+  return std::min(SeenApart(a, b, Vision::Protanopia), SeenApart(a, b, Vision::Deuteranopia));
 }
 
 TEST(ColourBlind, TheFriendlyLampsStayApartWithoutRedOrGreenCones) {
@@ -55,13 +31,41 @@ TEST(ColourBlind, TheFriendlyLampsStayApartWithoutRedOrGreenCones) {
     auto lamp = [&](int i) { return strip->At(11, static_cast<int>(56.5 + 21.5 * i)); };
     const std::uint32_t lamps[3] = {lamp(0), lamp(5), lamp(12)};
     double closest = 1e9;
-    for (const Matrix* m : {&kProtanopia, &kDeuteranopia})
-      for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j) closest = std::min(closest, SeenApart(lamps[i], lamps[j], *m));
+    for (int i = 0; i < 3; ++i)
+      for (int j = i + 1; j < 3; ++j)
+        closest = std::min(closest, WorstSeenApart(lamps[i] & 0xFFFFFF, lamps[j] & 0xFFFFFF));
     if (c.friendly)
       EXPECT_GE(closest, 90) << c.picture;
     else
       EXPECT_LT(closest, 90) << c.picture << ": the usual lamps are told apart after all";
+  }
+}
+
+// The status bar and the tally name things in green and show values and warnings in red, which
+// merge without red or green cones. Colour-blind friendly, each red of the design stands apart
+// from each green and blue of the design's texts in hue and in brightness, and still reads 4.5:1
+// on its edge (white in the new look) or on the dark panels (the classic look).
+TEST(ColourBlind, FriendlyTextsKeepTheirRedsApartFromTheirGreens) {
+  EXPECT_LT(WorstSeenApart(0xFF0000, 0x00C000), 60) << "the design's red and green are told apart after all";
+  struct Other {
+    std::uint32_t colour;
+    bool green;
+  };
+  const Other others[] = {{0x00C000, true}, {0x00FF00, true}, {0x80FF80, true}, {0x8080FF, false}};
+  for (std::uint32_t red : {0xFF0000u, 0xC00000u}) {
+    for (bool classic : {false, true}) {
+      const std::uint32_t ink = FriendlyTextColour(red, classic);
+      for (const Other& other : others) {
+        ASSERT_EQ(FriendlyTextColour(other.colour, classic), other.colour) << std::hex << other.colour;
+        EXPECT_GE(WorstSeenApart(ink, other.colour), 90)
+            << std::hex << red << " as " << ink << " beside " << other.colour;
+        // In the new look the reds are also plainly darker than the greens.
+        if (!classic && other.green) {
+          EXPECT_GE(bastiron::testing::ContrastRatio(ink, other.colour), 2.5) << std::hex << ink << " " << other.colour;
+        }
+      }
+      EXPECT_GE(bastiron::testing::ContrastRatio(ink, classic ? 0x000000 : 0xFFFFFF), 4.5) << std::hex << ink;
+    }
   }
 }
 

@@ -15,11 +15,12 @@
 #include "tests/campaign/CampaignFixture.h"
 #include "tests/scenarios/Gunner.h"
 #include "tests/support/TextContrast.h"
+#include "threats/LevelTable.h"
 
 namespace bastiron::testing {
 namespace {
 
-class Readability : public CampaignTest {
+class Readability : public CampaignTest, public ::testing::WithParamInterface<Look> {
  protected:
   platform::Surface Screen() {
     platform::Surface screen;
@@ -31,7 +32,8 @@ class Readability : public CampaignTest {
     const platform::Surface screen = Screen();
     if (const char* dir = std::getenv("BASTIRON_READABILITY_SHOTS")) {
       std::filesystem::create_directories(dir);
-      platform::SavePng(screen, (std::filesystem::path(dir) / (name + ".png")).string());
+      const std::string look = GetParam().colourBlind ? "colour-blind " : "";
+      platform::SavePng(screen, (std::filesystem::path(dir) / (look + name + ".png")).string());
     }
     for (const TextRim& rim : MeasureScreen(t.ws)) {
       report += name + ": " + rim.what + " " + std::to_string(rim.clear) + "/" + std::to_string(rim.pixels);
@@ -63,7 +65,8 @@ class Readability : public CampaignTest {
   std::set<std::string> screens;
 };
 
-TEST_F(Readability, EveryTextOnEveryScreenStandsOut) {
+TEST_P(Readability, EveryTextOnEveryScreenStandsOut) {
+  SetLook(g(), GetParam());
   t.backend.quitAfterTick = 3600 * 1000;
   bool briefed = false, tallied = false;
   int briefedLevel = -1;
@@ -128,6 +131,25 @@ TEST_F(Readability, EveryTextOnEveryScreenStandsOut) {
 
   EXPECT_EQ(screens.size(), 11u) << report;
   EXPECT_TRUE(weak.empty()) << weak << "\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, Readability, ::testing::Values(Look{}, Look{.colourBlind = true}),
+                         [](const auto& info) { return info.param.colourBlind ? "ColourBlindFriendly" : "New"; });
+
+// The briefing's text is drawn larger in the new look, and every mission's briefing still fits
+// its label, in either look.
+TEST(ReadableBriefing, EveryBriefingFitsItsLabelInEitherLook) {
+  TestGame t;
+  platform::TextCache text(t.ws.GetMedia());
+  const platform::Control& label = *t.game.campaign->LblBriefText;
+  for (bool classic : {true, false}) {
+    SetLook(t.game, Look{.classic = classic});
+    for (int level = 0; level < kLevels; ++level) {
+      const auto lines = platform::WrapText(text, label.font, BriefingText(level), label.PixelWidth(), false);
+      EXPECT_LE(static_cast<int>(lines.size()) * text.LineHeight(label.font), label.PixelHeight())
+          << "mission " << level + 1 << (classic ? " classic" : " new look") << ", " << lines.size() << " lines";
+    }
+  }
 }
 
 // The dialogs' theme draws menus, fields, selections and tooltips on plain faces: each text colour

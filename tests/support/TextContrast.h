@@ -80,7 +80,8 @@ inline TextRim MeasureText(platform::WindowSystem& ws, const platform::Surface& 
     if (x < 0 || y < 0 || x >= r.w || y >= r.h) return 0;
     return cover[static_cast<std::size_t>(y) * r.w + x];
   };
-  const std::uint32_t ink = c.foreColor & 0xFFFFFFu;
+  const bool label = c.Kind() == platform::ControlKind::Label;
+  const std::uint32_t ink = (label && ws.labelInk ? ws.labelInk(c.foreColor) : c.foreColor) & 0xFFFFFFu;
   int marks = 0;
   for (int y = 0; y < r.h; ++y)
     for (int x = 0; x < r.w; ++x) {

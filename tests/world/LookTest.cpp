@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "campaign/Campaign.h"
+#include "core/ColourVision.h"
 #include "core/DataFiles.h"
 #include "core/PlayField.h"
 #include "platform/Toolkit.h"
@@ -193,6 +194,39 @@ TEST(NewLook, EveryHeadStandsOutFromItsTrailAndTheSky) {
     for (Entity& m : s.Entities[EntityKind::Icbm]) m.Active = false;
   }
   EXPECT_TRUE(weak.empty()) << weak;
+}
+
+// Colour-blind friendly, the aim marker stands plainly apart from the level's trails for every
+// player, with or without red or green cones, on every level; the usual marker does not.
+TEST(ColourBlindFriendly, TheAimMarkerStandsApartFromEveryLevelsTrails) {
+  std::string weak[2];
+  for (bool friendly : {false, true}) {
+    TestGame t;
+    SetLook(t.game, Look{.colourBlind = friendly});
+    GameState& s = t.state();
+    for (int level = 0; level < kLevels; ++level) {
+      OpenSky(t, level);
+      const LevelRow& row = LevelTableRow(level);
+      s.TrailColor = ColorLong(row.red, row.green, row.blue);
+      Entity& sam = s.Entities[EntityKind::Sam][0];
+      sam.Active = true;
+      sam.X = 100;
+      sam.Y = 450;
+      sam.W = 28;
+      sam.H = 70;
+      sam.TargetX = 600;
+      sam.TargetY = 150;
+      DrawFrame(t.game);
+      // The reticle's right-hand tick, drawn wholly in the marker's colour.
+      const std::uint32_t tick = t.game.PicMain().canvas.Pixel(sam.TargetX + 11, sam.TargetY) & 0xFFFFFFu;
+      const std::uint32_t trail = platform::Rgb(row.red, row.green, row.blue);
+      if (WorstApart(tick, trail) < 150)
+        weak[friendly] += " level " + std::to_string(level + 1) + " (" + std::to_string(WorstApart(tick, trail)) + ")";
+      sam.Active = false;
+    }
+  }
+  EXPECT_FALSE(weak[0].empty()) << "the usual marker stands apart from every level's trails after all";
+  EXPECT_TRUE(weak[1].empty()) << "levels whose friendly marker is hard to tell from the trails:" << weak[1];
 }
 
 // In the new look the edge of every aircraft on every sky it flies, and of every crate on every
