@@ -84,7 +84,9 @@ void SpriteStore::Load(platform::Media& media) {
       const int w = kAircraftSize[j][0], h = kAircraftSize[j][1];
       LoadOr(media, BomberS[2 * j + dir], "BomberS" + std::to_string(2 * j + dir),
              Placeholder(w, h, w, h / 2, 1, Rgb(180, 180, 200)));
+      LoadOr(media, BomberLook[2 * j + dir], "BomberLook" + std::to_string(2 * j + dir), BomberS[2 * j + dir]);
     }
+  LoadOr(media, CrateLook, "Sprite6Look", Sprite[6]);
 }
 
 }  // namespace bastiron

@@ -20,6 +20,10 @@ struct SpriteStore {
   Surface FriendlyTargets;         // colour-blind friendly aim markers, one cell each of friendly::kMarkers
   std::array<Surface, 2> GifLMBank, GifMMBank, GifRMBank;  // launcher sites by style
   std::array<Surface, 26> BomberS;                         // aircraft: 2j flying right, 2j + 1 flying left
+  // The new look's own pictures of the aircraft and the crates: the same cells and silhouettes
+  // as BomberS and Sprite(Crate), painted anew.
+  std::array<Surface, 26> BomberLook;
+  Surface CrateLook;
   Surface CleanScreen;
   Surface WorkScr;
 

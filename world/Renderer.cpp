@@ -76,10 +76,12 @@ void DrawFrame(Game& g) {
       const Entity& e = s.Entities[kind][slot];
       if (!e.Active) continue;
       const Surface* sheet = &sp.Sprite[Index(kind)];
+      if (kind == EntityKind::Crate && !g.look.classic) sheet = &sp.CrateLook;
       int frame = e.Frame;
       if (kind == EntityKind::Aircraft) {
+        const auto& pictures = g.look.classic ? sp.BomberS : sp.BomberLook;
         const int item = 2 * slot + (e.MoverFacing() == Facing::Left ? 1 : 0);
-        sheet = item >= 0 && item < static_cast<int>(sp.BomberS.size()) ? &sp.BomberS[item] : nullptr;
+        sheet = item >= 0 && item < static_cast<int>(pictures.size()) ? &pictures[item] : nullptr;
         frame = 0;
       }
       if (sheet && g.look.classic) DrawSprite(work, e, *sheet, frame);

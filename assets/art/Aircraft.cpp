@@ -1,5 +1,6 @@
 // The 13 aircraft, seen from the side as they cross the sky, each flying right and left. The nose
 // tip sits in the middle row of the leading edge, the one point where a hit counts.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -420,6 +421,69 @@ void DrawAircraftSide(cairo_t* cr, int type, double w, double cy) {
 int AircraftWidth(int type) { return kSize[type][0]; }
 int AircraftHeight(int type) { return kSize[type][1] / 2; }
 
+namespace {
+
+// The new look's paint of an aircraft, from the same drawing and the same silhouette: each
+// column of the airframe shaded as a lit body (bright along the top with a sheen, deep along the
+// belly), a bright rim where the top meets the sky and a dark one underneath, and the lights
+// white-hot. Together with the outline the game draws round it, it reads as a solid thing
+// against any sky rather than a flat cut-out.
+void PaintNewLook(Canvas& plane, const std::vector<int>& solid, const std::vector<std::uint32_t>& colour, int w,
+                  int h) {
+  auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && solid[y * w + x]; };
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+      if (!at(x, y)) continue;
+      int top = y, bottom = y;
+      while (at(x, top - 1)) --top;
+      while (at(x, bottom + 1)) ++bottom;
+      for (int yy = top; yy <= bottom; ++yy) {
+        // By pixels from the top and the bottom of the airframe there, so that a wing or an
+        // engine below the body shades the same as the body beside it.
+        const int up = yy - top, down = bottom - yy;
+        Rgb col = Hex(colour[yy * w + x]);
+        col = Scale(col, std::max(0.72, 1.2 - 0.05 * up));                               // lit from above
+        col = Mix(col, Hex(0xFFFFFF), 0.36 * std::exp(-std::pow((up - 1.5) / 1.3, 2)));  // the sheen
+        if (down <= 1 && up > 2) col = Mix(col, Hex(0x05070A), 0.3);                     // the shaded belly
+        const bool openAbove = !at(x, yy - 1), openBelow = !at(x, yy + 1);
+        const bool openSide = !at(x - 1, yy) || !at(x + 1, yy);
+        if (openAbove)
+          col = Mix(col, Hex(0xF4F8FF), 0.6);
+        else if (openBelow)
+          col = Mix(col, Hex(0x05070A), 0.55);
+        else if (openSide)
+          col = Mix(col, Hex(0xC8D0DC), 0.3);
+        col = {std::clamp(col.r, 0.0, 1.0), std::clamp(col.g, 0.0, 1.0), std::clamp(col.b, 0.0, 1.0)};
+        plane.Set(x, yy, static_cast<int>(col.r * 255), static_cast<int>(col.g * 255), static_cast<int>(col.b * 255));
+      }
+      y = bottom;
+    }
+}
+
+// The two sheets of one aircraft picture (drawn flying right): `name` n flying right and n + 1
+// flying left, each the picture over its mask.
+void WriteSheets(Outputs& out, const std::string& name, int n, const Canvas& plane) {
+  const int w = plane.Width(), h = plane.Height();
+  for (int dir = 0; dir < 2; ++dir) {
+    Canvas flipped(w, h);
+    flipped.Clear();
+    cairo_t* cr = flipped.Cr();
+    if (dir == 1) {
+      cairo_translate(cr, w, 0);
+      cairo_scale(cr, -1, 1);
+    }
+    cairo_set_source_surface(cr, plane.Surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    Canvas sheet(w, 2 * h);
+    sheet.Fill({0, 0, 0});
+    StampSprite(sheet, flipped, 0, 0, 0, h, MaskMode::Solid);
+    out.Builtin(name + std::to_string(n + dir), sheet);
+  }
+}
+
+}  // namespace
+
 void MakeAircraft(Outputs& out) {
   for (int type = 0; type < 13; ++type) {
     const int w = kSize[type][0], h = kSize[type][1] / 2;
@@ -430,6 +494,9 @@ void MakeAircraft(Outputs& out) {
     // dark line around the outside (seen on bright skies) with a lit rim just inside it (seen on
     // dark ones), brighter along the upper edges that catch the light.
     plane.Flush();
+    Canvas look(w, h);
+    look.Clear();
+    look.Flush();
     {
       std::vector<int> solid(static_cast<size_t>(w) * h);
       std::vector<std::uint32_t> colour(solid.size());
@@ -441,6 +508,10 @@ void MakeAircraft(Outputs& out) {
           colour[y * w + x] = (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
         }
       solid[(h / 2) * w + w - 1] = solid[(h / 2) * w + w - 2] = 1;  // the nose tip, where hits count
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (!solid[y * w + x]) look.Set(x, y, 0, 0, 0, 0);
+      PaintNewLook(look, solid, colour, w, h);
       auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && solid[y * w + x]; };
       auto onEdge = [&](int x, int y) { return !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1); };
       for (int y = 0; y < h; ++y)
@@ -461,8 +532,10 @@ void MakeAircraft(Outputs& out) {
       // Lights that show it at night: a red beacon on the highest point of the tail, a green
       // light under the wing and, for the stealth types, the blue glow of the buried engines.
       auto light = [&](int x, int y, Rgb c) {
-        if (at(x, y))
-          plane.Set(x, y, static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255));
+        if (!at(x, y)) return;
+        plane.Set(x, y, static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255));
+        const Rgb hot = Mix(c, Hex(0xFFFFFF), 0.35);
+        look.Set(x, y, static_cast<int>(hot.r * 255), static_cast<int>(hot.g * 255), static_cast<int>(hot.b * 255));
       };
       int bx = -1, by = h, gx = -1, gy = -1;
       for (int x = 0; x < w / 3; ++x)
@@ -491,31 +564,20 @@ void MakeAircraft(Outputs& out) {
         }
       }
       plane.MarkDirty();
+      look.MarkDirty();
     }
     // The nose tip pixel (last column, middle row) is always solid: it is where hits count.
-    plane.Flush();
-    int r, g, b, a;
-    plane.Get(w - 3, h / 2, r, g, b, a);
-    if (a < 128) r = g = b = 128;
-    for (int x = w - 2; x < w; ++x) plane.Set(x, h / 2, r, g, b);
-    plane.MarkDirty();
-    plane.Flush();
-    for (int dir = 0; dir < 2; ++dir) {
-      Canvas flipped(w, h);
-      flipped.Clear();
-      cairo_t* cr = flipped.Cr();
-      if (dir == 1) {
-        cairo_translate(cr, w, 0);
-        cairo_scale(cr, -1, 1);
-      }
-      cairo_set_source_surface(cr, plane.Surface(), 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-      cairo_paint(cr);
-      Canvas sheet(w, 2 * h);
-      sheet.Fill({0, 0, 0});
-      StampSprite(sheet, flipped, 0, 0, 0, h, MaskMode::Solid);
-      out.Builtin("BomberS" + std::to_string(2 * type + dir), sheet);
+    for (Canvas* picture : {&plane, &look}) {
+      picture->Flush();
+      int r, g, b, a;
+      picture->Get(w - 3, h / 2, r, g, b, a);
+      if (a < 128) r = g = b = 128;
+      for (int x = w - 2; x < w; ++x) picture->Set(x, h / 2, r, g, b);
+      picture->MarkDirty();
+      picture->Flush();
     }
+    WriteSheets(out, "BomberS", 2 * type, plane);
+    WriteSheets(out, "BomberLook", 2 * type, look);
   }
 }
 

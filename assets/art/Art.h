@@ -39,9 +39,9 @@ Rgb GroundColor(int fieldY);
 // One function per group of pictures.
 void MakeMissileSprites(Outputs& out);    // Sprite0, Sprite2, Target
 void MakeExplosionSprites(Outputs& out);  // Sprite3, 4, 5, 11, 12, 13, 14, 15
-void MakeCrates(Outputs& out);            // Sprite6 and the weapon pictures
+void MakeCrates(Outputs& out);            // Sprite6 (and the new look's Sprite6Look), the weapon pictures
 void MakeCities(Outputs& out);            // Sprite8 and the city pictures
-void MakeAircraft(Outputs& out);          // BomberS0 .. BomberS25
+void MakeAircraft(Outputs& out);          // BomberS0 .. BomberS25 and the new look's BomberLook0 .. 25
 void MakeSites(Outputs& out);             // launcher sites and the missile icon
 void MakeBackgrounds(Outputs& out);       // the 21 level backgrounds
 void MakeMissionPictures(Outputs& out);   // briefing pictures

@@ -157,6 +157,99 @@ Canvas DrawCrate(int type) {
   return c;
 }
 
+// The new look's crate: a bright token in its family's colour, bevelled and glossy like a
+// thing to pick up, with its sign in ink that stands off the face (dark on the light metals and
+// the green, white on the red and the blue), where the classic crate is a dark box with a label.
+Canvas DrawCrateNewLook(int type) {
+  Canvas c(30, 30);
+  c.Clear();
+  cairo_t* cr = c.Cr();
+  const Rgb face = CrateColour(type);
+  const bool darkInk = type != 3 && type != 5 && type != 7 && type != 9;
+  const Rgb ink = darkInk ? Hex(0x15120E) : Hex(0xFFFFFF),
+            halo = darkInk ? Mix(face, Hex(0xFFFFFF), 0.55) : Hex(0x10141C);
+  // The body and its dark rim.
+  SetColor(cr, Hex(0x0C0C10));
+  RoundedRect(cr, 0.5, 0.5, 29, 29, 6);
+  cairo_fill(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(2, 2, 28, 28);
+  const Rgb lit = Mix(face, Hex(0xFFFFFF), 0.45), deep = Scale(face, 0.55);
+  cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, face.r, face.g, face.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
+  cairo_set_source(cr, g);
+  RoundedRect(cr, 2, 2, 26, 26, 4.5);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // The bevel: light along the top and left, shadow along the bottom and right.
+  cairo_set_line_width(cr, 1.2);
+  SetColor(cr, Mix(face, Hex(0xFFFFFF), 0.75), 0.9);
+  cairo_move_to(cr, 3.5, 24);
+  cairo_line_to(cr, 3.5, 7);
+  cairo_curve_to(cr, 3.5, 4.5, 4.5, 3.5, 7, 3.5);
+  cairo_line_to(cr, 24, 3.5);
+  cairo_stroke(cr);
+  SetColor(cr, Scale(face, 0.35), 0.9);
+  cairo_move_to(cr, 26.5, 6);
+  cairo_line_to(cr, 26.5, 23);
+  cairo_curve_to(cr, 26.5, 25.5, 25.5, 26.5, 23, 26.5);
+  cairo_line_to(cr, 6, 26.5);
+  cairo_stroke(cr);
+  // The gloss over the upper half.
+  cairo_save(cr);
+  RoundedRect(cr, 2, 2, 26, 26, 4.5);
+  cairo_clip(cr);
+  cairo_pattern_t* gloss = cairo_pattern_create_linear(0, 2, 0, 15);
+  cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.5);
+  cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.0);
+  cairo_set_source(cr, gloss);
+  cairo_move_to(cr, 2, 2);
+  cairo_line_to(cr, 28, 2);
+  cairo_line_to(cr, 28, 11);
+  cairo_curve_to(cr, 20, 15, 10, 15, 2, 13);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gloss);
+  cairo_restore(cr);
+  // The sign, edged in the face's light (or a dark edge round white).
+  auto label = [&](const char* text, double cx, double baseline, double size) {
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, halo, 0.85);
+    cairo_select_font_face(cr, "DejaVu Sans Condensed", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, baseline);
+    cairo_text_path(cr, text);
+    cairo_stroke(cr);
+    SetColor(cr, ink);
+    TextCentred(cr, text, cx, baseline, size, true, "DejaVu Sans Condensed");
+  };
+  switch (type) {
+    case 0: label("100", 15, 19.5, 11.5); break;
+    case 1: label("200", 15, 19.5, 11.5); break;
+    case 8: label("500", 15, 19.5, 11.5); break;
+    case 2: label("+5", 15, 20, 13.5); break;
+    case 4: label("+10", 15, 19.5, 12); break;
+    case 6:
+      label("5", 15, 13, 9.5);
+      label("5", 9.5, 23.5, 9.5);
+      label("5", 20.5, 23.5, 9.5);
+      break;
+    case 3:
+      SetColor(cr, Hex(0x10141C), 0.85);
+      cairo_arc(cr, 15, 14.5, 8.5, 0, 2 * M_PI);
+      cairo_fill(cr);
+      Skull(cr, 15, 14.5, 1.1);
+      break;
+    case 5: InstantMissile(cr, 15, 4, 22, 1.0); break;
+    case 7: SplitMissile(cr, 15, 4, 22, 2, 1.0); break;
+    case 9: SplitMissile(cr, 15, 4, 22, 3, 1.0); break;
+  }
+  return c;
+}
+
 // A weapon badge shown beside a launcher: opaque, dark, with a coloured rim.
 Canvas DrawWeaponBadge(int kind) {
   Canvas c(25, 25);
@@ -187,6 +280,13 @@ void MakeCrates(Outputs& out) {
     StampSprite(sheet, crate, 30 * t, 0, 30 * t, 30, MaskMode::Solid);
   }
   out.Builtin("Sprite6", sheet);
+  Canvas look(300, 60);
+  look.Fill({0, 0, 0});
+  for (int t = 0; t < 10; ++t) {
+    Canvas crate = DrawCrateNewLook(t);
+    StampSprite(look, crate, 30 * t, 0, 30 * t, 30, MaskMode::Solid);
+  }
+  out.Builtin("Sprite6Look", look);
   out.Gif("graphics/special/instant.gif", DrawWeaponBadge(0));
   out.Gif("graphics/special/2split.gif", DrawWeaponBadge(1));
   out.Gif("graphics/special/3split.gif", DrawWeaponBadge(2));

@@ -44,11 +44,17 @@ const int kAircraft[13][2] = {{50, 40}, {80, 56}, {88, 48}, {116, 64}, {71, 38},
 // Every sheet whose cells each have a mask of their own.
 std::vector<Sheet> MaskedSheets() {
   std::vector<Sheet> v = {
-      {"Sprite0", MissileCells()},          {"Sprite3", RowOfCells(24, 64, 64)},
-      {"Sprite4", RowOfCells(9, 108, 134)}, {"Sprite5", RowOfCells(17, 71, 100)},
-      {"Sprite6", RowOfCells(10, 30, 30)},  {"Sprite11", RowOfCells(36, 26, 47)},
-      {"Sprite12", RowOfCells(26, 63, 75)}, {"Sprite13", RowOfCells(15, 128, 128)},
-      {"Sprite14", RowOfCells(9, 64, 64)},  {"Sprite15", RowOfCells(12, 128, 128)},
+      {"Sprite0", MissileCells()},
+      {"Sprite3", RowOfCells(24, 64, 64)},
+      {"Sprite4", RowOfCells(9, 108, 134)},
+      {"Sprite5", RowOfCells(17, 71, 100)},
+      {"Sprite6", RowOfCells(10, 30, 30)},
+      {"Sprite6Look", RowOfCells(10, 30, 30)},
+      {"Sprite11", RowOfCells(36, 26, 47)},
+      {"Sprite12", RowOfCells(26, 63, 75)},
+      {"Sprite13", RowOfCells(15, 128, 128)},
+      {"Sprite14", RowOfCells(9, 64, 64)},
+      {"Sprite15", RowOfCells(12, 128, 128)},
       {"Target", {{0, 0, 0, 32, 32, 32}}},
   };
   for (const char* bank : {"GifLMBank", "GifMMBank", "GifRMBank"})
@@ -56,6 +62,7 @@ std::vector<Sheet> MaskedSheets() {
   for (int n = 0; n < 26; ++n) {
     const int w = kAircraft[n / 2][0], h = kAircraft[n / 2][1] / 2;
     v.push_back({"BomberS" + std::to_string(n), {{0, 0, 0, h, w, h}}});
+    v.push_back({"BomberLook" + std::to_string(n), {{0, 0, 0, h, w, h}}});
   }
   return v;
 }
@@ -202,15 +209,37 @@ TEST(SpriteSheets, AircraftNosesAreAtTheLeadingEdgesMiddle) {
 }
 
 TEST(SpriteSheets, CrateTypesAreDistinct) {
-  auto pic = BuiltinPng("Sprite6");
-  ASSERT_TRUE(pic.has_value());
-  for (int a = 0; a < 10; ++a)
-    for (int b = a + 1; b < 10; ++b) {
-      int differing = 0;
-      for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x) differing += pic->At(30 * a + x, y) != pic->At(30 * b + x, y);
-      EXPECT_GT(differing, 40) << "crates " << a << " and " << b << " look alike";
-    }
+  for (const char* name : {"Sprite6", "Sprite6Look"}) {
+    auto pic = BuiltinPng(name);
+    ASSERT_TRUE(pic.has_value()) << name;
+    for (int a = 0; a < 10; ++a)
+      for (int b = a + 1; b < 10; ++b) {
+        int differing = 0;
+        for (int y = 0; y < 30; ++y)
+          for (int x = 0; x < 30; ++x) differing += pic->At(30 * a + x, y) != pic->At(30 * b + x, y);
+        EXPECT_GT(differing, 40) << name << ": crates " << a << " and " << b << " look alike";
+      }
+  }
+}
+
+// The new look paints the aircraft anew on the very silhouette of the classic pictures: the
+// game sizes an aircraft by its classic sheet, and both looks must show the same thing flying
+// (the nose where hits count included).
+TEST(SpriteSheets, TheNewLookPaintsTheAircraftOnTheirOwnSilhouettes) {
+  for (int n = 0; n < 26; ++n) {
+    auto classic = BuiltinPng("BomberS" + std::to_string(n)), look = BuiltinPng("BomberLook" + std::to_string(n));
+    ASSERT_TRUE(classic && look) << n;
+    ASSERT_EQ(classic->width, look->width) << n;
+    ASSERT_EQ(classic->height, look->height) << n;
+    int differing = 0, masks = 0;
+    for (int y = 0; y < classic->height; ++y)
+      for (int x = 0; x < classic->width; ++x) {
+        const bool mask = y >= classic->height / 2;
+        (mask ? masks : differing) += classic->At(x, y) != look->At(x, y);
+      }
+    EXPECT_EQ(masks, 0) << "BomberLook" << n << " flies another shape";
+    EXPECT_GT(differing, 0) << "BomberLook" << n << " is the classic picture";
+  }
 }
 
 }  // namespace

@@ -268,8 +268,8 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
           e.Active = false;
           ++places;
           const platform::Surface& sheet =
-              crate ? t.game.sprites.Sprite[Index(EntityKind::Crate)]
-                    : t.game.sprites.BomberS[static_cast<std::size_t>(2 * sp.slot + (sp.facing == Facing::Left))];
+              crate ? t.game.sprites.CrateLook
+                    : t.game.sprites.BomberLook[static_cast<std::size_t>(2 * sp.slot + (sp.facing == Facing::Left))];
           auto solid = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < e.W && y < e.H &&
                    (sheet.Pixel(e.MaskX[0] + x, e.MaskY[0] + y) & 0xFFFFFF) == 0;
