@@ -283,6 +283,7 @@ Surface MakeSiteRubble(int seed) {
       // The berm.
       if (up < 6 - 6 * std::pow(dx / (w / 2.0), 2) + 1)
         p.Over(Mix({42, 36, 40}, {70, 60, 62}, Noise(x / 3.0, y / 3.0, seed)), 1);
+      Heap(p, x, y, w, h, 5, seed);  // the debris thrown over it
       // The bunker's two halves, lower than it stood, their broken tops jagged, a breach between.
       const double slope = std::abs(dx) < 15 ? 1 : std::max(0.0, 1 - (std::abs(dx) - 15) / 4.0);
       const double top = 11 * slope - 3.5 * Noise(x / 1.6, 0, seed + 3) - (std::abs(dx) < 4 ? 7 - std::abs(dx) : 0);

@@ -304,6 +304,46 @@ TEST(NewLook, AircraftAndCratesHaveAnEdgeOnEverySky) {
   std::printf("edges: %d places, %ld of %ld pairs under 3:1, the lowest %.2f:1\n", places, under, pairs, lowest);
 }
 
+// A city or a launcher site lost leaves a ruin that reads on the ground of every sky: a good part
+// of the place where it stood (its foot, where the ruin lies) stands 3:1 from the bare ground
+// there, in the new look; the classic look leaves the ground bare.
+TEST(NewLook, ALostCityOrSiteLeavesARuinOnEverySky) {
+  std::string weak;
+  int least[2] = {100, 100};  // a city's, a site's
+  for (bool classic : {false, true}) {
+    TestGame t;
+    t.game.look.classic = classic;
+    for (int level = 0; level < kLevels; ++level) {
+      OpenSky(t, level);
+      GameState& s = t.state();
+      testing::ArmField(t);
+      s.Cities[3].Active = false;
+      s.Site(1)[0].Active = false;
+      DrawFrame(t.game);
+      const auto& field = t.game.PicMain().canvas;
+      const auto& bare = t.game.sprites.CleanScreen;
+      struct Place {
+        const char* what;
+        int x, w;
+      };
+      for (const Place& p : {Place{"city", s.Cities[3].X - 3, 39}, Place{"site", s.Site(1)[0].X - 3, 47}}) {
+        int standing = 0, all = 0;
+        for (int y = kFieldHeight - 14; y < kFieldHeight; ++y)
+          for (int x = p.x; x < p.x + p.w; ++x, ++all)
+            standing += ContrastRatio(field.Pixel(x, y), bare.Pixel(x, y)) >= 3;
+        const int share = standing * 100 / all;
+        if (!classic) least[p.what[0] == 's'] = std::min(least[p.what[0] == 's'], share);
+        if (classic ? share > 0 : share < 25)
+          weak += std::string(classic ? " classic" : " new") + " level " + std::to_string(level + 1) + " " + p.what +
+                  ": " + std::to_string(share) + "% stands out;";
+      }
+    }
+  }
+  EXPECT_TRUE(weak.empty()) << weak;
+  std::printf("ruins: at least %d%% (a city) and %d%% (a site) of the foot stands 3:1 from the ground\n", least[0],
+              least[1]);
+}
+
 // Every text of the play screen stands 4.5:1 from what lies right beside its letters in the new
 // look, whatever colour the design gives it, while in the classic look some do not.
 TEST(NewLook, EveryTextOfThePlayScreenStandsOut) {
