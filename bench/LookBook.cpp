@@ -61,7 +61,7 @@ void PlayMission(const Book& book, int mission, std::uint32_t seed, const Stop& 
     ++frames;
     if (stop(game, frames) || s.GamePlay == PlayState::AllClear) s.GamePlay = PlayState::Sequence;
   };
-  OpenScreen(t->game);
+  t->game.ws.RunToEnd(OpenScreen(t->game));
 }
 
 Surface Screen(testing::TestGame& t) {

@@ -42,12 +42,12 @@ void LoadPlayFieldPicture(Game& g, const std::filesystem::path& relative) {
 // briefing panel holds the focus and takes the typed characters itself, so that a key
 // that types a character ends the wait and nothing else on the window reacts. A finger
 // landing anywhere and a game controller's Start are a touch or controller player's key.
-void ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
+platform::Sequence<> ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
   auto& ws = g.ws;
   auto& backend = ws.GetBackend();
   Control& panel = *g.main.PicBriefPanel;
   if (waitMs) waitMs = ws.MsToNextTimer(waitMs);
-  if (waitMs) backend.Wait(waitMs);
+  if (waitMs) co_await ws.Wait({platform::LoopWait::Kind::Events, waitMs});
   while (auto event = backend.PollInput()) {
     const bool panelHasKeys = g.main.Main.focus == &panel && ws.ActiveForm() == &g.main.Main;
     const bool tapOrStart = event->type == InputEvent::Type::TouchDown ||
@@ -56,15 +56,15 @@ void ServeBriefingPanel(Game& g, std::uint32_t waitMs) {
       int character = tapOrStart ? ' ' : event->character;
       if (panel.onKeyPress) panel.onKeyPress(character);
     } else {
-      ws.HandleInput(*event);
+      co_await ws.HandleOneEvent(*event);
     }
   }
-  ws.DoEvents();
+  co_await ws.HandleEvents();
 }
 
 }  // namespace
 
-void Briefings(Game& g, int& seqMode) {
+platform::Sequence<> Briefings(Game& g, int seqMode) {
   auto& s = g.state;
   auto& m = g.main;
   auto& c = *g.campaign;
@@ -73,9 +73,9 @@ void Briefings(Game& g, int& seqMode) {
 
   ws.SetFocus(panel);
   s.GamePlay = PlayState::Sequence;
-  ws.SetEnabled(m.Main, false);
+  g.LockMain(true);
   PinCursor(g);
-  ws.DoEvents();
+  co_await ws.HandleEvents();
 
   for (;;) {
     if (seqMode == 1) {
@@ -93,13 +93,14 @@ void Briefings(Game& g, int& seqMode) {
       PlayMusic(g, datafiles::MissionTrack(s.LevelNum + 1));
     }
     PlayEffect(g, datafiles::BriefingPanelOpens());
-    ws.Sleep(5);
+    co_await ws.SleepFor(5);
     while (panel.left < 0) {
       panel.left += 100;
-      SlideStep(g);
+      co_await SlideStep(g);
     }
     if (seqMode == 0) break;
-    if (RunTally(g)) return;  // the campaign is complete and the game has ended
+    const bool gameEnded = co_await RunTally(g);
+    if (gameEnded) co_return;  // the campaign is complete and the game has ended
     seqMode = 0;
   }
 
@@ -119,7 +120,7 @@ void Briefings(Game& g, int& seqMode) {
       ++shown;
       c.LblBriefText->caption = s.BriefText.substr(0, shown);
       PlayEffect(g, datafiles::BriefingLetter());
-      ws.Sleep(15);
+      co_await ws.SleepFor(15);
     }
     // The focus goes to the panel in the one instant the window is enabled; the window
     // ends the pass locked as it began, so nothing needs repainting for it.
@@ -128,17 +129,17 @@ void Briefings(Game& g, int& seqMode) {
     ws.SetFocus(panel);
     m.Main.enabled = false;
     PinCursor(g);
-    ServeBriefingPanel(g, typing ? 0 : kIdleWaitMs);
+    co_await ServeBriefingPanel(g, typing ? 0 : kIdleWaitMs);
   }
   s.BriefKeyHit = false;
   PlayEffect(g, datafiles::BriefingPanelCloses());
   while (panel.left > kPanelOut) {
     panel.left -= 40;
-    SlideStep(g);
+    co_await SlideStep(g);
   }
   c.LblMissionNum->visible = false;
   c.LblBriefText->caption.clear();
-  OpenScreen(g);
+  co_await OpenScreen(g);
 }
 
 }  // namespace bastiron

@@ -4,10 +4,10 @@
 // high-score board.
 //
 // The levels of a game follow one another in the frame loop's PlayLevels: a level that ends
-// calls EndSeq, which closes the screen and calls Briefings (tally, next level's set-up and
-// briefing), which calls OpenScreen, then CountDown, then UnPauseGame; they return to
-// PlayLevels, which plays the level they counted in. A pause returns from PlayLevels to the
-// window system; resuming with Space plays on from the key handler.
+// goes to EndSeq, which closes the screen and goes on to Briefings (the tally, the next level's
+// set-up and briefing), then OpenScreen and CountDown; once the level is counted in they end,
+// and PlayLevels plays it. Each is a sequence (platform/Sequence.h): it reads top to bottom, its
+// waits are turns of the program's loop.
 #include <optional>
 #include <string>
 
@@ -19,17 +19,17 @@ namespace bastiron {
 class Game;
 
 // seqMode 0: set the next level up and brief it; 1: a level was just won, run the tally
-// first. Returns once the level it introduced is counted in (for a new game: once the game
-// has paused or ended, its levels played from the countdown), or when the tally ended the game.
-void Briefings(Game& g, int& seqMode);
-void OpenScreen(Game& g);
+// first. Ends once the level it introduced is counted in (for a new game: once the game has
+// paused or ended, its play started by the countdown), or when the tally ended the game.
+platform::Sequence<> Briefings(Game& g, int seqMode);
+platform::Sequence<> OpenScreen(Game& g);
 // One step of a panel's slide: the screen shows the move, pending events are served.
-void SlideStep(Game& g);
-void CloseScreen(Game& g);
-// "Incoming ... In...", 3, 2, 1, GO!, then play starts (UnPauseGame).
+platform::Sequence<> SlideStep(Game& g);
+platform::Sequence<> CloseScreen(Game& g);
+// "Incoming ... In...", 3, 2, 1, GO!, then play starts (UnPauseGame, Play).
 platform::Sequence<> CountDown(Game& g);
-void EndSeq(Game& g);
-void ShowFarewell(Game& g);
+platform::Sequence<> EndSeq(Game& g);
+platform::Sequence<> ShowFarewell(Game& g);
 // Events of the briefing panel.
 void BriefPanelKeyPress(Game& g, int& character);
 void BriefPanelLostFocus(Game& g);
@@ -43,7 +43,7 @@ std::optional<platform::Rect> AttentionArea(Game& g);
 const std::string& BriefingText(int levelNum);
 
 // The tally after a won level; true when it ended the game (after the last mission).
-bool RunTally(Game& g);
+platform::Sequence<bool> RunTally(Game& g);
 // The flickering digits behind the tally's counters for a drawn number n (1 to 9999998):
 // the value 0.n written with a dot and exactly seven digits, so 123 shows ".1230000".
 std::string TallyDecoration(int n);

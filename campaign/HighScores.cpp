@@ -115,7 +115,7 @@ std::string ClosingRemark(int levelNum) {
 void ScoreEntry(Game& g) {
   auto& s = g.state;
   const int place = RecordHighScore(g, s.Callsign, s.Score);
-  g.ws.SetEnabled(g.main.Main, true);
+  g.LockMain(false);
   const std::string remark = ClosingRemark(s.LevelNum);
   if (place == -1) {
     g.ws.MsgBox("Your Score is " + NumText(s.Score) + "\r\nYou did not make it to the high score board\r\n" + remark,
@@ -151,7 +151,7 @@ void OpenHighScores(Game& g) {
   // The High Scores command's own steps, for a game whose menus are not connected.
   PlayEffect(g, datafiles::DialogOpens());
   g.ws.Show(g.campaign->FrmScore);
-  g.ws.SetEnabled(g.main.Main, false);
+  g.LockMain(true);
 }
 
 }  // namespace bastiron

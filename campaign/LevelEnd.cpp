@@ -26,7 +26,7 @@ void LoadPanelPicture(Game& g, const std::filesystem::path& relative) {
 
 }  // namespace
 
-void EndSeq(Game& g) {
+platform::Sequence<> EndSeq(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   auto& ws = g.ws;
@@ -38,53 +38,52 @@ void EndSeq(Game& g) {
       PlayMusic(g, datafiles::VictoryTrack());
       s.LevelNum += 1;
       LoadPanelPicture(g, datafiles::StatusPanelPicture());
-      CloseScreen(g);
-      int seqMode = 1;
-      Briefings(g, seqMode);
-      return;
+      co_await CloseScreen(g);
+      co_await Briefings(g, 1);
+      co_return;
     }
     LoadPanelPicture(g, datafiles::DefeatPanelPicture());
     PlayMusic(g, datafiles::DefeatTrack());
-    CloseScreen(g);
+    co_await CloseScreen(g);
   }
 
   // The game is over.
-  ws.SetEnabled(m.Main, false);
+  g.LockMain(true);
   PauseGame(g);
   const bool cheated = s.Callsign == "Speed Changed" || s.Cheat;
   if (cheated) {
-    ws.MsgBox(
+    co_await ws.Ask(
         "INVALID PLAYER DETECTED! Even the drones saw that one coming.\r\n"
         "Cheater's scores will NOT be on the high scores board. Your Score is " +
             NumText(s.Score),
         Information, "Cheater, Cheater, Cheater");
   } else {
     if (s.ChosenDifficulty == Difficulty::Slow) {
-      ws.MsgBox("You have been awarded with 5000 more points for playing this game in Elite mode", Information,
-                "Elite");
+      co_await ws.Ask("You have been awarded with 5000 more points for playing this game in Elite mode", Information,
+                      "Elite");
       s.AddScore(5000);
     } else if (s.ChosenDifficulty == Difficulty::BringItOn) {
-      ws.MsgBox("You have been awarded with 10000 more points for playing this game in Impossible mode", Information,
-                "Impossible");
+      co_await ws.Ask("You have been awarded with 10000 more points for playing this game in Impossible mode",
+                      Information, "Impossible");
       s.AddScore(10000);
     }
     ScoreEntry(g);
   }
   m.MnuClose->enabled = false;
   m.MnuNew1->enabled = true;
-  ws.SetEnabled(m.Main, true);
+  g.LockMain(false);
   s.GamePlay = PlayState::None;
   // No game is in progress any more: the pause marker that the game's end put on the
   // caption goes with it.
   ws.SetCaption(m.Main, kMainCaption);
 
   // A campaign won fairly ends with the farewell, once the award and the board are done.
-  if (!cheated && s.LevelNum == kCampaignComplete) ShowFarewell(g);
+  if (!cheated && s.LevelNum == kCampaignComplete) co_await ShowFarewell(g);
 }
 
-void ShowFarewell(Game& g) {
+platform::Sequence<> ShowFarewell(Game& g) {
   PlayMusic(g, datafiles::ClosingTrack());
-  g.ws.MsgBox(
+  co_await g.ws.Ask(
       "You have wasted your time by playing my game, but hey, all guys need violence and blood and big explosions "
       "so.... I guess you didn't waste your time. Give me some feedback, email me at " +
           g.campaign->FarewellContact +

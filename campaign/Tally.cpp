@@ -53,11 +53,11 @@ struct TallyRun {
     g.campaign->LblTallyScore->caption = NumText(scoreCounter);
   }
   // The screen shows the step; pending events are served.
-  void Handle() { g.ws.DoEvents(); }
+  platform::Sequence<> Handle() { return g.ws.HandleEvents(); }
 };
 
 // The console slides in from the right with its counters.
-void ConsoleSlidesIn(TallyRun& t) {
+platform::Sequence<> ConsoleSlidesIn(TallyRun& t) {
   auto& c = *t.g.campaign;
   Control& console = *t.g.main.PicStatusConsole;
   c.LblRemainCity->width = kCaptionIdleWidth;
@@ -68,36 +68,36 @@ void ConsoleSlidesIn(TallyRun& t) {
   PlayEffect(t.g, datafiles::TallyPanelOpens());
   while (console.left >= kConsoleIn + 40) {
     console.left -= 40;
-    t.Handle();
-    t.g.ws.Sleep(1);
+    co_await t.Handle();
+    co_await t.g.ws.SleepFor(1);
   }
 }
 
 // Unveils the row captions, then blinks them; they end visible.
-void UnveilRowCaptions(TallyRun& t) {
+platform::Sequence<> UnveilRowCaptions(TallyRun& t) {
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
   while (c.LblRemainMissile->width <= 1335) {
     c.LblRemainCity->width += 30;
     c.LblRemainMissile->width += 30;
-    ws.Sleep(20);
-    t.Handle();
+    co_await ws.SleepFor(20);
+    co_await t.Handle();
   }
   for (int pass = 0; pass < 6; ++pass) {
     if (c.LblRemainCity->visible) {
       c.LblRemainCity->visible = c.LblRemainMissile->visible = false;
-      ws.Sleep(150);
+      co_await ws.SleepFor(150);
     } else {
       c.LblRemainCity->visible = c.LblRemainMissile->visible = true;
-      ws.Sleep(300);
+      co_await ws.SleepFor(300);
       PlayEffect(t.g, datafiles::TallyFigures());
     }
-    t.Handle();
+    co_await t.Handle();
   }
 }
 
 // The standing cities, side by side.
-void CountCities(TallyRun& t) {
+platform::Sequence<> CountCities(TallyRun& t) {
   auto& s = t.g.state;
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
@@ -113,18 +113,18 @@ void CountCities(TallyRun& t) {
     if (t.paid) t.bonus += 100;
     t.ShowCounters();
     PlayEffect(t.g, datafiles::TallyItemCounted());
-    t.Handle();
-    ws.Sleep(200);
+    co_await t.Handle();
+    co_await ws.SleepFor(200);
   }
 }
 
 // The missiles left: one icon each up to 29, else one icon, "X" and the count.
-void CountMissiles(TallyRun& t) {
+platform::Sequence<> CountMissiles(TallyRun& t) {
   auto& s = t.g.state;
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
   const bool unlimitedMissiles = s.Cheat && s.CheatLevel == -1;  // the level select alone is no such cheat
-  if (unlimitedMissiles) return;
+  if (unlimitedMissiles) co_return;
   for (int i = 0; i < 3; ++i)
     if (s.SiteLost(i)) s.Missiles(i) = 0;
   c.LblRemainMissileCount->caption = "0";
@@ -139,8 +139,8 @@ void CountMissiles(TallyRun& t) {
       t.ShowCounters();
       x += c.ImRemainMissile[0]->width;
       PlayEffect(t.g, datafiles::TallyItemCounted());
-      t.Handle();
-      ws.Sleep(50);
+      co_await t.Handle();
+      co_await ws.SleepFor(50);
     }
   } else {
     c.ImRemainMissile[0]->left = kRowStart;
@@ -152,14 +152,14 @@ void CountMissiles(TallyRun& t) {
       if (t.paid) t.bonus += 20;
       t.ShowCounters();
       PlayEffect(t.g, datafiles::TallyItemCounted());
-      t.Handle();
-      ws.Sleep(50);
+      co_await t.Handle();
+      co_await ws.SleepFor(50);
     }
   }
 }
 
 // Pours the bonus into the score, one point a pass.
-void PourBonus(TallyRun& t) {
+platform::Sequence<> PourBonus(TallyRun& t) {
   auto& c = *t.g.campaign;
   while (t.bonus > 0) {
     t.bonus -= 1;
@@ -168,20 +168,20 @@ void PourBonus(TallyRun& t) {
     c.LblRandomDigits1->caption = RandomDigits(t.g);
     c.LblRandomDigits2->caption = RandomDigits(t.g);
     PlayEffect(t.g, datafiles::TallyFigures());
-    t.Handle();
+    co_await t.Handle();
   }
   c.LblRandomDigits1->caption = c.LblRandomDigits2->caption = ".0000000";
   c.LblTallyBonus->caption = "0";
   t.g.state.Score = static_cast<float>(t.scoreCounter);
-  t.Handle();
-  t.g.ws.Sleep(2000);
+  co_await t.Handle();
+  co_await t.g.ws.SleepFor(2000);
 }
 
 // At most one reserve city a tally: the highest threshold the score has reached, from
 // 100 extra-city steps down to the next one due.
-void AwardReserveCity(TallyRun& t) {
+platform::Sequence<> AwardReserveCity(TallyRun& t) {
   auto& s = t.g.state;
-  if (s.CityScoreStep <= 0) return;
+  if (s.CityScoreStep <= 0) co_return;
   const float lowest = s.NextCityScore;
   for (float threshold = 100 * s.CityScoreStep; threshold >= lowest; threshold -= s.CityScoreStep) {
     if (s.Score < threshold) continue;
@@ -189,22 +189,22 @@ void AwardReserveCity(TallyRun& t) {
     s.NextCityScore += s.CityScoreStep;
     t.g.campaign->LblBonusCityMsg->visible = true;
     PlayEffect(t.g, datafiles::BonusCity());
-    t.Handle();
-    t.g.ws.Sleep(1500);
+    co_await t.Handle();
+    co_await t.g.ws.SleepFor(1500);
     break;
   }
 }
 
 // Both panels slide out of view and the rows go back to their idle state.
-void PanelsSlideOut(TallyRun& t) {
+platform::Sequence<> PanelsSlideOut(TallyRun& t) {
   auto& c = *t.g.campaign;
   auto& ws = t.g.ws;
   Control& panel = *t.g.main.PicBriefPanel;
   Control& console = *t.g.main.PicStatusConsole;
   PlayEffect(t.g, datafiles::TallyPanelCloses());
   for (;;) {
-    ws.Sleep(0);
-    t.Handle();
+    co_await ws.SleepFor(0);
+    co_await t.Handle();
     if (panel.left <= kPanelOut && console.left >= kConsoleOut - 120) break;
     if (panel.left > kPanelOut) panel.left -= 40;
     if (console.left < kConsoleOut) console.left += 40;
@@ -217,33 +217,33 @@ void PanelsSlideOut(TallyRun& t) {
   c.LblRemainTimes->visible = false;
   c.LblRemainMissileCount->visible = false;
   c.LblBonusCityMsg->visible = false;
-  t.Handle();
-  ws.Sleep(1000);
+  co_await t.Handle();
+  co_await ws.SleepFor(1000);
 }
 
 }  // namespace
 
-bool RunTally(Game& g) {
+platform::Sequence<bool> RunTally(Game& g) {
   auto& s = g.state;
   TallyRun t{g, 0, s.Score, s.LevelNum > 3};
-  ConsoleSlidesIn(t);
-  UnveilRowCaptions(t);
-  CountCities(t);
-  CountMissiles(t);
-  g.ws.Sleep(1000);
-  PourBonus(t);
-  AwardReserveCity(t);
-  PanelsSlideOut(t);
+  co_await ConsoleSlidesIn(t);
+  co_await UnveilRowCaptions(t);
+  co_await CountCities(t);
+  co_await CountMissiles(t);
+  co_await g.ws.SleepFor(1000);
+  co_await PourBonus(t);
+  co_await AwardReserveCity(t);
+  co_await PanelsSlideOut(t);
 
   if (s.LevelNum == kLastMission) {
-    g.ws.MsgBox("10000 points added for completing Bastiron", platform::MsgBoxStyle::Information,
-                "Award of EXCELLENCE!... and freakyness");
+    co_await g.ws.Ask("10000 points added for completing Bastiron", platform::MsgBoxStyle::Information,
+                      "Award of EXCELLENCE!... and freakyness");
     s.AddScore(10000);
     s.LevelNum = 100;
-    EndSeq(g);
-    return true;
+    co_await EndSeq(g);
+    co_return true;
   }
-  return false;
+  co_return false;
 }
 
 }  // namespace bastiron

@@ -23,35 +23,35 @@ void ShowNow(Game& g) { g.ws.Refresh(); }
 
 }  // namespace
 
-void SlideStep(Game& g) {
-  g.ws.Sleep(0);
-  g.ws.DoEvents();
+platform::Sequence<> SlideStep(Game& g) {
+  co_await g.ws.SleepFor(0);
+  co_await g.ws.HandleEvents();
 }
 
-void OpenScreen(Game& g) {
+platform::Sequence<> OpenScreen(Game& g) {
   auto& m = g.main;
-  g.ws.SetEnabled(m.Main, false);
+  g.LockMain(true);
   CaptureBackground(g);
   DrawBanks(g);
   PinCursor(g);
   PlayEffect(g, datafiles::PanelDown());
   while (m.PicBottom->top < kPanelOpen) {
     m.PicBottom->top += kPanelStep;
-    SlideStep(g);
+    co_await SlideStep(g);
   }
-  g.ws.RunToEnd(CountDown(g));
+  co_await CountDown(g);
 }
 
-void CloseScreen(Game& g) {
+platform::Sequence<> CloseScreen(Game& g) {
   auto& m = g.main;
-  g.ws.SetEnabled(m.Main, false);
+  g.LockMain(true);
   PinCursor(g);
   PlayEffect(g, datafiles::PanelUp());
   while (m.PicBottom->top > kPanelClosed) {
     m.PicBottom->top -= kPanelStep;
-    SlideStep(g);
+    co_await SlideStep(g);
   }
-  g.ws.SetEnabled(m.Main, true);
+  g.LockMain(false);
   UnclipCursor(g);
 }
 
@@ -111,14 +111,15 @@ platform::Sequence<> CountDown(Game& g) {
   s.ClockSteps = 1;
   s.ClockStart = ws.GetTickCount();
   s.FpsStart = s.ClockStart;
-  ws.SetEnabled(g.main.Main, true);
+  g.LockMain(false);
   UnPauseGame(g);
+  co_await Play(g);
 }
 
 void BriefPanelKeyPress(Game& g, int&) { g.state.BriefKeyHit = true; }
 
 void BriefPanelLostFocus(Game& g) {
-  if (!g.main.Main.enabled && g.state.GamePlay == PlayState::Sequence) g.ws.SetFocus(*g.main.PicBriefPanel);
+  if (g.state.MainLocked && g.state.GamePlay == PlayState::Sequence) g.ws.SetFocus(*g.main.PicBriefPanel);
 }
 
 }  // namespace bastiron

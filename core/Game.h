@@ -26,12 +26,14 @@ struct CampaignPanel;  // the briefing and tally controls, the board dialog and 
 // campaign's farewell shows the About dialog's credits.
 struct PlayHooks {
   std::function<void()> moveThreats;  // one frame of enemy missiles, bombs, aircraft and crates
-  std::function<void()> endLevel;     // the level is over: the campaign's end sequence
+  // The level is over: the campaign's end sequence (the tally and the next level counted in, or
+  // the game's end).
+  std::function<platform::Sequence<>()> endLevel;
   std::function<void()> showCredits;  // the About dialog's credits message
 };
 
 // Thrown by the Exit command after the main window has unloaded: it ends the program
-// at once from wherever the command was given (inside any nested level loop).
+// at once from wherever the command was given (out of every sequence and the loop's turn).
 struct ProgramExit {
   int status = 0;
 };
@@ -55,18 +57,25 @@ class Game {
   PlayHooks hooks;
   Look look;  // how the field is drawn (the player's choice; no rule reads it)
 
+  // Locks the main window against input (a sequence or a dialog runs) or frees it again; the
+  // window shows what the state says.
+  void LockMain(bool locked) {
+    state.MainLocked = locked;
+    ws.SetEnabled(main.Main, !locked);
+  }
+
   // Shorthand for the play field.
   platform::Control& PicMain() { return *main.PicMain; }
 
   // Test hook: called after every frame the loop draws. (A test that plays the frame loop
   // on its own puts its own hooks.endLevel in place of the campaign's.)
   std::function<void()> afterFrame;
-  // PlayLevels is running: a level the campaign counts in plays on in that loop instead of a
-  // new one inside it.
-  bool levelsRunning = false;
   // Test hook: called after each of the level's spawns has run, with its name ("NewIcbm",
   // "Split", "Bomber", "Bonus").
   std::function<void(const char* spawn)> afterSpawn;
+  // The game's play (PlayLevels) from its first countdown to its end; set aside while the game
+  // stands paused. Last, so that it goes first: its sequences use everything above.
+  platform::Resumable play;
 };
 
 }  // namespace bastiron

@@ -105,6 +105,7 @@ struct GameState {
   // ---- briefing and sequence state ----
   std::string BriefText;
   bool BriefKeyHit = false;
+  bool MainLocked = false;  // the main window takes no input: a sequence or a dialog runs (Game::LockMain)
 
   // ---- shared module variables ----
   int BaseFrameInterval = 0;

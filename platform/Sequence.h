@@ -14,7 +14,8 @@
 // next coroutine, would need WebAssembly tail calls on the page).
 //
 // Parameters of a sequence are kept by the sequence for as long as it runs: take them by value,
-// or by reference only to what outlives it (the Game, a form).
+// or by reference only to what outlives it (the Game, a form). GCC 12 mistranslates a co_await
+// in the condition of a loop (the body never runs): await into a variable first.
 #include <exception>
 #include <optional>
 #include <utility>

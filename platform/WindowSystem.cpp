@@ -160,7 +160,7 @@ std::string WindowSystem::UserDataPath(const fs::path& relative) const {
 // ---------------------------------------------------------------- the pump
 
 Sequence<> WindowSystem::HandleEvents() {
-  while (auto event = backend_.PollInput()) co_await HandleInputStep(*event);
+  while (auto event = backend_.PollInput()) co_await HandleOneEvent(*event);
   co_await FireDueTimers();
   Refresh();
   CheckScreen();

@@ -235,6 +235,8 @@ class WindowSystem {
 
   // --- input routing (also used by tests to inject input directly) ---
   void HandleInput(const InputEvent& event);
+  // One input event as a pass of the pump handles it, with the sequences its handlers start.
+  Sequence<> HandleOneEvent(InputEvent event);
   // The keys of the left, middle and right launcher now (upper-case key codes); a game
   // controller's launcher buttons press them.
   std::function<std::array<int, 3>()> launcherKeys;
@@ -265,8 +267,6 @@ class WindowSystem {
   };
   // The sequences started by the handler just run (from `mark` on), each to its end.
   Sequence<> RunStarted(std::size_t mark);
-  // One input event and the sequences its handlers start.
-  Sequence<> HandleInputStep(InputEvent event);
   Sequence<> FireDueTimers();
   template <class T>
   static Sequence<> Keep(Sequence<T> s, std::optional<T>& result) {

@@ -63,7 +63,7 @@ Sequence<> WindowSystem::RunStarted(std::size_t mark) {
   for (Sequence<>& s : mine) co_await s;
 }
 
-Sequence<> WindowSystem::HandleInputStep(InputEvent event) {
+Sequence<> WindowSystem::HandleOneEvent(InputEvent event) {
   const std::size_t mark = started_.size();
   collecting_ = true;
   HandleInput(event);

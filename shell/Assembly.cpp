@@ -70,7 +70,7 @@ void SetPlayHooks(Game& g) {
     MoveAircraft(g);
     UpdateCrates(g);
   };
-  g.hooks.endLevel = [&g] { EndSeq(g); };
+  g.hooks.endLevel = [&g] { return EndSeq(g); };
   g.hooks.showCredits = [&g] { FrmAbout_CmdCredit_Click(g); };
 }
 

@@ -8,7 +8,7 @@
 namespace bastiron {
 
 void ReturnToMain(Game& g, const platform::Form& closing) {
-  g.ws.SetEnabled(g.main.Main, true);
+  g.LockMain(false);
   if (!g.ws.IsLoaded(g.main.Main)) return;
   g.ws.Show(g.main.Main);
   // A dialog still open beside the one that closes stays in front of the main window: the
@@ -21,7 +21,7 @@ void ReturnToMain(Game& g, const platform::Form& closing) {
 void OpenDialog(Game& g, platform::Form& dialog) {
   PlayEffect(g, datafiles::DialogOpens());
   g.ws.Show(dialog);
-  g.ws.SetEnabled(g.main.Main, false);
+  g.LockMain(true);
 }
 
 void CloseDialog(Game& g, platform::Form& dialog) {

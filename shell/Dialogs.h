@@ -96,7 +96,7 @@ void BuildFrmNew(Game& g);
 void FrmNew_Load(Game& g);
 void FrmNew_OptEasy_Click(Game& g);
 void FrmNew_OptMed_Click(Game& g);
-void FrmNew_CmdGo_Click(Game& g);
+platform::Sequence<> FrmNew_CmdGo_Click(Game& g);
 void FrmNew_CmdCancel_Click(Game& g);
 // The callsign codes: what a typed callsign does to the game's settings.
 struct CallsignCode {

@@ -9,6 +9,7 @@
 #include "core/Sound.h"
 #include "shell/Dialogs.h"
 #include "shell/Startup.h"
+#include "world/FrameLoop.h"
 
 namespace bastiron {
 
@@ -18,7 +19,7 @@ namespace MsgBoxStyle = platform::MsgBoxStyle;
 void AttachMenus(Game& g) {
   auto& m = g.main;
   m.MnuNew1->onClick = [&g] { MnuNew1_Click(g); };
-  m.MnuClose->onClick = [&g] { MnuClose_Click(g); };
+  m.MnuClose->onClick = [&g] { g.ws.Start(MnuClose_Click(g)); };
   m.MnuScore1->onClick = [&g] { MnuScore1_Click(g); };
   m.MnuExit1->onClick = [&g] { MnuExit1_Click(g); };
   m.MnuSound1->onClick = [&g] { MnuSound1_Click(g); };
@@ -34,14 +35,15 @@ void AttachMenus(Game& g) {
 
 void MnuNew1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmNew); }
 
-void MnuClose_Click(Game& g) {
+platform::Sequence<> MnuClose_Click(Game& g) {
   auto& m = g.main;
   PlayEffect(g, datafiles::DialogOpens());
-  const int answer = g.ws.MsgBox("Are you sure you want to close the current game?",
-                                 MsgBoxStyle::Question | MsgBoxStyle::YesNo, "Close");
-  if (answer != MsgBoxResult::Yes) return;
+  const int answer = co_await g.ws.Ask("Are you sure you want to close the current game?",
+                                       MsgBoxStyle::Question | MsgBoxStyle::YesNo, "Close");
+  if (answer != MsgBoxResult::Yes) co_return;
   g.state.GamePlay = PlayState::None;
-  CloseScreen(g);
+  EndPlay(g);  // the paused game's play goes
+  co_await CloseScreen(g);
   m.MnuClose->enabled = false;
   m.MnuNew1->enabled = true;
   g.ws.SetCaption(m.Main, kMainCaption);

@@ -108,7 +108,7 @@ void BuildFrmNew(Game& g) {
   c.OptEasy->onClick = [&g] { FrmNew_OptEasy_Click(g); };
   c.OptMed->onClick = [&g] { FrmNew_OptMed_Click(g); };
   c.ChSkip->onClick = [&g] { g.state.SkipTraining = NewGameControls(g).ChSkip->value != 0; };
-  c.CmdGo->onClick = [&g] { FrmNew_CmdGo_Click(g); };
+  c.CmdGo->onClick = [&g] { g.ws.Start(FrmNew_CmdGo_Click(g)); };
   c.CmdCancel->onClick = [&g] { FrmNew_CmdCancel_Click(g); };
 }
 
@@ -158,15 +158,15 @@ void FrmNew_OptMed_Click(Game& g) {
   }
 }
 
-void FrmNew_CmdGo_Click(Game& g) {
+platform::Sequence<> FrmNew_CmdGo_Click(Game& g) {
   auto& c = NewGameControls(g);
   auto& s = g.state;
   auto& m = g.main;
   const std::string typed = c.TxtName->caption;
   if (typed.empty() || typed[0] == ' ') {
-    g.ws.MsgBox("Please Input Your Correct I.D. Commander", MsgBoxStyle::OkOnly);
+    co_await g.ws.Ask("Please Input Your Correct I.D. Commander", MsgBoxStyle::OkOnly);
     g.ws.SetFocus(*c.TxtName);
-    return;
+    co_return;
   }
   s.Cheat = false;
   s.Callsign = typed;
@@ -212,8 +212,7 @@ void FrmNew_CmdGo_Click(Game& g) {
   s.NextCityScore = 7000;
   CloseDialog(g, g.dialogs->FrmNew);
   SetGameCursor(g, datafiles::NormalCursor());
-  int seqMode = 0;
-  Briefings(g, seqMode);
+  co_await Briefings(g, 0);
   if (s.GamePlay != PlayState::None) m.MnuClose->enabled = true;
 }
 

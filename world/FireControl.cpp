@@ -110,8 +110,10 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
   if (shift == Alt || keyCode == Space) {
     if (s.GamePlay == PlayState::Running)
       s.GamePlay = PlayState::PauseAsked;
-    else if (keyCode == Space && (shift & Alt) == 0 && s.GamePlay == PlayState::PauseAsked)
+    else if (keyCode == Space && (shift & Alt) == 0 && s.GamePlay == PlayState::PauseAsked) {
       UnPauseGame(g);
+      g.ws.Start(Play(g));
+    }
     return;
   }
   if (s.GamePlay != PlayState::Running || s.ControlMode == "mo") return;

@@ -107,7 +107,7 @@ void ShowFrame(Game& g) {
   AgeEntities(g.state);
 }
 
-bool GameLoop(Game& g) {
+platform::Sequence<bool> GameLoop(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   auto& ws = g.ws;
@@ -115,22 +115,26 @@ bool GameLoop(Game& g) {
   while (s.GamePlay != PlayState::Sequence) {
     if (s.GamePlay == PlayState::PauseAsked) {
       PauseGame(g);
-      return false;
+      // The game stands paused, the play set aside where it is, until Space takes it up again
+      // (UnPauseGame, then Play).
+      co_await g.play.SetAside();
+      s.LastFrameTick = ws.GetTickCount();
+      continue;
     }
     if (s.LevelNum < 3) s.Score = 0;  // the training missions score nothing
     const double shownScore = ShowScore(g);
 
-    ws.DoEvents();
+    co_await ws.HandleEvents();
 
     const bool allClear = s.GamePlay == PlayState::AllClear;
-    if (!s.AnyActive && allClear && shownScore == s.Score) return true;
+    if (!s.AnyActive && allClear && shownScore == s.Score) co_return true;
 
     const double now = ws.GetTickCount();
     if (!TimeElapsed(static_cast<float>(now - s.LastFrameTick), s.FrameInterval, 0) || allClear) {
       s.FpsCapped = true;
       // Wait for the next frame (or input, or a timer) instead of spinning.
       const double next = allClear ? now + 50 : s.LastFrameTick + s.FrameInterval;
-      ws.WaitForEvents(static_cast<std::uint32_t>(next));
+      co_await ws.WaitForEventsUntil(static_cast<std::uint32_t>(next));
       continue;
     }
     s.LastFrameTick = now;
@@ -149,24 +153,27 @@ bool GameLoop(Game& g) {
       s.GamePlay = PlayState::AllClear;
       m.LblError->caption = "All Clear! SAMs Locked, UnArmed";
       m.TimerError->SetEnabled(true);
-      ws.SetEnabled(m.Main, false);
+      g.LockMain(true);
     }
     if (g.afterFrame) g.afterFrame();
   }
-  return false;
+  co_return false;
 }
 
-void PlayLevels(Game& g) {
-  if (g.levelsRunning) return;  // a level the campaign counted in plays on in the loop below
-  g.levelsRunning = true;
-  struct Done {
-    Game& g;
-    ~Done() { g.levelsRunning = false; }
-  } done{g};
-  while (GameLoop(g)) {
-    g.hooks.endLevel();  // the tally and the next level's briefing and countdown, or the game's end
-    if (g.state.GamePlay != PlayState::Running) return;
+platform::Sequence<> PlayLevels(Game& g) {
+  // (GCC 12 mistranslates a co_await in a loop's condition: the result goes into a variable.)
+  for (;;) {
+    const bool levelEnded = co_await GameLoop(g);
+    if (!levelEnded) co_return;
+    co_await g.hooks.endLevel();  // the tally and the next level's briefing and countdown, or the game's end
+    if (g.state.GamePlay != PlayState::Running) co_return;
   }
+}
+
+platform::Sequence<> Play(Game& g) {
+  if (g.play.Holds() && !g.play.IsSetAside()) co_return;  // the level counted in plays on in the running loop
+  if (!g.play.Holds()) g.play.Hold(PlayLevels(g));
+  co_await g.play.Run();
 }
 
 void PauseGame(Game& g) {
@@ -220,8 +227,9 @@ void UnPauseGame(Game& g) {
   s.FpsStart = g.ws.GetTickCount();
   s.FpsFrames = 0;
   s.FpsCapped = false;
-  PlayLevels(g);
 }
+
+void EndPlay(Game& g) { g.play.Drop(); }
 
 void PlayFieldLostFocus(Game& g) {
   auto& s = g.state;

@@ -69,7 +69,7 @@ TEST_F(CampaignTest, CloseScreenSlidesThePanelUpAndFreesTheWindow) {
     m().PicBottom->top = from;
     g().ws.SetEnabled(m().Main, false);
     t.backend.ClearSoundLog();
-    CloseScreen(g());
+    g().ws.RunToEnd(CloseScreen(g()));
     EXPECT_EQ(m().PicBottom->top, 1200);
     EXPECT_TRUE(m().Main.enabled);
     EXPECT_EQ(t.backend.Clip(), (platform::Rect{0, 0, 1024, 768})) << "the cursor is free again";
@@ -84,17 +84,22 @@ TEST_F(CampaignTest, BriefingPanelTakesKeysAndHoldsTheFocusOnlyDuringASequence) 
   EXPECT_TRUE(s().BriefKeyHit);
 
   struct Case {
-    bool mainEnabled;
+    bool mainLocked;
     PlayState gamePlay;
     bool takesItBack;
   };
-  for (const Case& k : {Case{false, PlayState::Sequence, true}, Case{true, PlayState::Sequence, false},
-                        Case{false, PlayState::Running, false}, Case{false, PlayState::SetUp, false}}) {
+  for (const Case& k : {Case{true, PlayState::Sequence, true}, Case{false, PlayState::Sequence, false},
+                        Case{true, PlayState::Running, false}, Case{true, PlayState::SetUp, false}}) {
     m().Main.focus = m().PicMain;
-    m().Main.enabled = k.mainEnabled;
+    g().LockMain(k.mainLocked);
     s().GamePlay = k.gamePlay;
     BriefPanelLostFocus(g());
-    EXPECT_EQ(m().Main.focus == m().PicBriefPanel, k.takesItBack) << static_cast<int>(k.gamePlay) << k.mainEnabled;
+    EXPECT_EQ(m().Main.focus == m().PicBriefPanel, k.takesItBack) << static_cast<int>(k.gamePlay) << k.mainLocked;
+    // The rule reads the state, not the window's flag.
+    m().Main.focus = m().PicMain;
+    m().Main.enabled = k.mainLocked;
+    BriefPanelLostFocus(g());
+    EXPECT_EQ(m().Main.focus == m().PicBriefPanel, k.takesItBack) << "with the window's flag turned over";
   }
 }
 
@@ -124,7 +129,7 @@ TEST_F(CampaignTest, ATapOrAControllersStartEndsTheBriefing) {
     };
     PauseAfterFirstFrame(g());
     int seqMode = 0;
-    Briefings(g(), seqMode);
+    g().ws.RunToEnd(Briefings(g(), seqMode));
     t.backend.onWait = nullptr;
     EXPECT_GT(typed, 10u);
     EXPECT_LT(typed, 25u) << "the wait ended while the text was typed";
@@ -223,7 +228,7 @@ TEST_F(CampaignTest, OpenScreenSlidesThePanelDownOrGoesStraightToTheCountdown) {
       if (m().LblStart->visible && !topAtCountdown) topAtCountdown = m().PicBottom->top;
     };
     PauseAfterFirstFrame(g());
-    OpenScreen(g());
+    g().ws.RunToEnd(OpenScreen(g()));
     t.backend.onWait = nullptr;
     EXPECT_EQ(topAtCountdown, 10440) << "the panel is open before the countdown";
     EXPECT_EQ(m().PicBottom->top, 10440);
@@ -255,7 +260,7 @@ TEST_F(CampaignTest, BriefingIgnoresEarlyAndCharacterlessKeysAndStopsTypingAtAKe
   };
   PauseAfterFirstFrame(g());
   int seqMode = 0;
-  Briefings(g(), seqMode);
+  g().ws.RunToEnd(Briefings(g(), seqMode));
   t.backend.onWait = nullptr;
 
   const std::string& text = BriefingText(0);
@@ -291,7 +296,7 @@ TEST_F(CampaignTest, MissionPictureChangesBetweenMissionsTenAndEleven) {
     t.backend.ScheduleKey(t.ws.GetTickCount() + 100, Key::Space);
     PauseAfterFirstFrame(g());
     int seqMode = 0;
-    Briefings(g(), seqMode);
+    g().ws.RunToEnd(Briefings(g(), seqMode));
     ASSERT_TRUE(m().PicBriefPanel->picture) << file;
     EXPECT_EQ(m().PicBriefPanel->picture->Pixels(), pixels(file)) << file;
     const std::string n = std::to_string(level + 1);
@@ -327,7 +332,7 @@ class TallyTest : public CampaignTest {
     };
     s().GamePlay = PlayState::Sequence;
     m().PicBriefPanel->left = 0;
-    ended = RunTally(g());
+    ended = g().ws.RunToEnd(RunTally(g()));
     t.backend.onWait = nullptr;
     return v;
   }
@@ -452,7 +457,7 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
     g().ws.SetEnabled(m().Main, false);
     t.backend.ClearSoundLog();
 
-    EndSeq(g());
+    g().ws.RunToEnd(EndSeq(g()));
 
     EXPECT_EQ(Titles(), k.titles) << k.callsign << static_cast<int>(k.diff);
     EXPECT_EQ(s().Score, k.finalScore);
@@ -496,7 +501,7 @@ TEST_F(CampaignTest, CompletedCampaignEndsWithAwardBoardAndFarewell) {
   g().campaign->FarewellContact = "";
   s().GamePlay = PlayState::Sequence;
   m().PicBriefPanel->left = 0;
-  ASSERT_TRUE(RunTally(g()));
+  ASSERT_TRUE(g().ws.RunToEnd(RunTally(g())));
 
   EXPECT_EQ(Titles(),
             (std::vector<std::string>{"Award of EXCELLENCE!... and freakyness", "Rank", "Congratulations", "Credits"}));

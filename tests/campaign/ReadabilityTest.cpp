@@ -110,7 +110,7 @@ TEST_P(Readability, EveryTextOnEveryScreenStandsOut) {
     Measure("message box");
     b.ScheduleKey(b.TickCount() + 5, 0x1B);
   };
-  MnuClose_Click(g());
+  g().ws.RunToEnd(MnuClose_Click(g()));
   t.backend.onWait = nullptr;
   OpenMenu(1);
   Measure("settings menu");

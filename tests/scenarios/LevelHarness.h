@@ -65,7 +65,7 @@ inline int PlayUntil(TestGame& t, const std::function<bool(int frame)>& stop) {
   };
   s.ClockSteps = 1;
   s.ClockStart = s.FpsStart = t.ws.GetTickCount();
-  UnPauseGame(t.game);
+  PlayOn(t.game);
   t.game.afterFrame = previous;
   return frames;
 }

@@ -12,6 +12,7 @@ namespace MsgBoxResult = platform::MsgBoxResult;
 namespace Key = platform::Key;
 using platform::ShiftState::Alt;
 using platform::ShiftState::Ctrl;
+using testing::PlayOn;
 using testing::ShellTest;
 
 class Menus : public ShellTest {
@@ -36,7 +37,7 @@ class Menus : public ShellTest {
       during = States();
       s().GamePlay = PlayState::PauseAsked;
     };
-    UnPauseGame(g());
+    PlayOn(g());
     g().afterFrame = nullptr;
     return during;
   }
@@ -130,7 +131,7 @@ TEST_F(Menus, InterlockFollowsThePlayState) {
     PressKey('C', Ctrl);
     s().GamePlay = PlayState::PauseAsked;
   };
-  UnPauseGame(g());
+  PlayOn(g());
   g().afterFrame = nullptr;
   for (platform::Form* f : {&d().FrmHelp, &d().FrmNew, &d().FrmConfig}) EXPECT_FALSE(t.ws.IsLoaded(*f)) << f->Name();
 
@@ -167,8 +168,10 @@ TEST_F(Menus, CloseGameAnsweredYesEndsThePausedGame) {
   m().MnuClose->enabled = true;
   s().GamePlay = PlayState::Running;
   PlayOneFrameAndPause();
+  ASSERT_TRUE(g().play.IsSetAside()) << "the paused game's play waits to be taken up";
   answers = {MsgBoxResult::Yes};
   PressKey(kCloseGameKey);
+  EXPECT_FALSE(g().play.Holds()) << "the closed game's play is gone";
   EXPECT_EQ(s().GamePlay, PlayState::None);
   EXPECT_FALSE(m().MnuClose->enabled);
   EXPECT_TRUE(m().MnuNew1->enabled);

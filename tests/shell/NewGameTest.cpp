@@ -160,7 +160,7 @@ TEST_F(NewGame, GoRefusesAnEmptyOrBlankCallsign) {
     boxes.clear();
     c().TxtName->caption = typed;
     t.ws.SetFocus(*c().CmdGo);
-    FrmNew_CmdGo_Click(g());
+    g().ws.RunToEnd(FrmNew_CmdGo_Click(g()));
     ASSERT_EQ(boxes.size(), 1u) << '"' << typed << '"';
     EXPECT_EQ(boxes[0].text, "Please Input Your Correct I.D. Commander");
     EXPECT_EQ(boxes[0].title, "");

@@ -101,7 +101,7 @@ class ShellTest : public ::testing::Test {
     g().afterFrame = [&state] {
       if (state.GamePlay == PlayState::Running) state.GamePlay = PlayState::PauseAsked;
     };
-    FrmNew_CmdGo_Click(g());
+    g().ws.RunToEnd(FrmNew_CmdGo_Click(g()));
     t.backend.onWait = nullptr;
     g().afterFrame = nullptr;
   }
@@ -110,7 +110,7 @@ class ShellTest : public ::testing::Test {
   void CloseGameIfAny() {
     if (s().GamePlay != PlayState::None) {
       answers.push_front(platform::MsgBoxResult::Yes);
-      MnuClose_Click(g());
+      g().ws.RunToEnd(MnuClose_Click(g()));
     }
     s().GamePlay = PlayState::None;
     m().MnuNew1->enabled = true;

@@ -13,6 +13,7 @@
 #include "platform/WindowSystem.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Assembly.h"
+#include "world/FrameLoop.h"
 
 namespace bastiron::testing {
 
@@ -33,6 +34,12 @@ inline void CheckScreens(platform::WindowSystem& ws) {
   };
   if (const char* every = std::getenv("BASTIRON_SCREEN_CHECK_EVERY"))
     ws.staleCheckEvery = std::max(1, std::atoi(every));
+}
+
+// Play resumes as at the countdown's end or at Space, and goes on until the game pauses or ends.
+inline void PlayOn(Game& g) {
+  UnPauseGame(g);
+  g.ws.RunToEnd(Play(g));
 }
 
 struct TestGame {

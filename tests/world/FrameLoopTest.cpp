@@ -15,6 +15,7 @@ namespace bastiron {
 namespace {
 
 using platform::InputEvent;
+using testing::PlayOn;
 using testing::TestGame;
 
 // Puts a level of `seconds` on the clock, as the level set-up and the countdown do.
@@ -47,7 +48,10 @@ void Record(TestGame& t, LoopRecord& r) {
     r.lastTick = t.ws.GetTickCount();
     if (r.lastTick - r.firstTick > 300000) t.state().GamePlay = PlayState::Sequence;  // a runaway loop ends the test
   };
-  t.game.hooks.endLevel = [&] { ++r.levelEnds; };
+  t.game.hooks.endLevel = [&]() -> platform::Sequence<> {
+    ++r.levelEnds;
+    co_return;
+  };
 }
 
 TEST(FrameLoop, TimeElapsedComparesTheDifference) {
@@ -103,7 +107,7 @@ TEST(FrameLoop, SixtySecondLevelAtFiftyMsRunsInVirtualTimeAndEndsAllClear) {
   PrepareLevel(t, 60, 50);
   LoopRecord r;
   Record(t, r);
-  UnPauseGame(t.game);
+  PlayOn(t.game);
 
   EXPECT_EQ(r.levelEnds, 1);
   EXPECT_NEAR(r.frames, 1200, 15);
@@ -130,7 +134,7 @@ TEST(FrameLoop, FrameCapSetsThePaceAndTheRateDisplay) {
     PrepareLevel(t, c.seconds, c.interval);
     LoopRecord r;
     Record(t, r);
-    UnPauseGame(t.game);
+    PlayOn(t.game);
     EXPECT_EQ(r.levelEnds, 1) << c.seconds;
     EXPECT_NEAR(r.frames, c.seconds * 1000 / c.interval, 6) << c.interval;
     const std::string& fps = t.main().LblFPS->caption;
@@ -151,8 +155,8 @@ TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
   blast.W = blast.H = 64;
   blast.LastFrame = 23;
   blast.FrameDelay = 100;  // 24 x 101 frames of 1 ms: about 2.4 seconds
-  t.game.hooks.endLevel = [] {};
-  UnPauseGame(t.game);
+  t.game.hooks.endLevel = []() -> platform::Sequence<> { co_return; };
+  PlayOn(t.game);
   ASSERT_GT(t.state().FpsFrames, 100) << "the fast level left frames in the count";
 
   PrepareLevel(t, 3, 50);
@@ -162,7 +166,7 @@ TEST(FrameLoop, FirstRateReadingCountsOnlyTheLevelsOwnFrames) {
     if (first.empty() && t.main().LblFPS->caption != "FPS: 00") first = t.main().LblFPS->caption;
   };
   t.main().LblFPS->caption = "FPS: 00";
-  UnPauseGame(t.game);
+  PlayOn(t.game);
   ASSERT_FALSE(first.empty());
   EXPECT_NEAR(Val(first.substr(5)), 20, 1) << first;
 }
@@ -173,8 +177,8 @@ TEST(FrameLoop, ScoreIsHeldAtZeroDuringTrainingMissions) {
     PrepareLevel(t, 1, 50);
     t.state().LevelNum = level;
     t.state().Score = 1234;
-    t.game.hooks.endLevel = [] {};
-    UnPauseGame(t.game);
+    t.game.hooks.endLevel = []() -> platform::Sequence<> { co_return; };
+    PlayOn(t.game);
     EXPECT_EQ(t.state().Score, level < 3 ? 0 : 1234) << level;
     EXPECT_EQ(t.main().LblScore->caption, level < 3 ? "0" : "1234") << level;
   }
@@ -192,7 +196,7 @@ TEST(FrameLoop, LevelGoesOnWhileAnythingIsActiveAfterTheClockRunsOut) {
   blast.FrameDelay = 100;  // a frame step every 101 frames: 24 steps take far longer than a second
   LoopRecord r;
   Record(t, r);
-  UnPauseGame(t.game);
+  PlayOn(t.game);
   EXPECT_EQ(r.levelEnds, 1);
   EXPECT_FALSE(blast.Active);
   EXPECT_GT(r.frames, 24 * 101 - 5);
@@ -210,13 +214,16 @@ TEST(FrameLoop, SpacePausesAndResumesAndTheMarkerShowsOnce) {
     if (shift == platform::ShiftState::Alt || key == platform::Key::Space) {
       if (s.GamePlay == PlayState::Running)
         s.GamePlay = PlayState::PauseAsked;
-      else if (key == platform::Key::Space && shift != platform::ShiftState::Alt && s.GamePlay == PlayState::PauseAsked)
+      else if (key == platform::Key::Space && shift != platform::ShiftState::Alt &&
+               s.GamePlay == PlayState::PauseAsked) {
         UnPauseGame(t.game);
+        t.ws.Start(Play(t.game));
+      }
     }
   };
   const std::uint32_t start = t.ws.GetTickCount();
   t.backend.ScheduleKey(start + 1000, platform::Key::Space);
-  UnPauseGame(t.game);  // returns on the pause
+  PlayOn(t.game);  // returns on the pause
   EXPECT_EQ(r.levelEnds, 0);
   EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
@@ -245,7 +252,7 @@ TEST(FrameLoop, LosingFocusDuringPlayPauses) {
   Record(t, r);
   InputEvent lost{InputEvent::Type::FocusLost};
   t.backend.ScheduleInput(t.ws.GetTickCount() + 700, lost);
-  UnPauseGame(t.game);
+  PlayOn(t.game);
   EXPECT_EQ(r.levelEnds, 0);
   EXPECT_EQ(t.state().GamePlay, PlayState::PauseAsked);
   EXPECT_EQ(t.backend.Title(), "Bastiron By Korvath --GAME PAUSED");
@@ -259,7 +266,7 @@ TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {
   LoopRecord r;
   Record(t, r);
   t.backend.ScheduleInput(t.ws.GetTickCount() + 1000, InputEvent{InputEvent::Type::FocusLost});
-  UnPauseGame(t.game);
+  PlayOn(t.game);
   const double atPause = Val(t.main().LblTimeLeft->caption);
   t.backend.AdvanceClock(3000);  // three seconds in the pause
   t.backend.PushInput(InputEvent{InputEvent::Type::FocusGained});
@@ -272,7 +279,7 @@ TEST(FrameLoop, ClockCatchesUpOneStepPerFrameAfterAPause) {
     if (++frames <= 20 && std::abs(before - now - 0.1) > 1e-6) steppedEveryFrame = false;
     before = now;
   };
-  UnPauseGame(t.game);
+  PlayOn(t.game);
   EXPECT_TRUE(steppedEveryFrame);
   EXPECT_EQ(r.levelEnds, 1);
 }
@@ -296,16 +303,17 @@ TEST(FrameLoop, LevelsFollowOneAnotherWithoutNesting) {
     firstFrame = false;
     depth.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
   };
-  t.game.hooks.endLevel = [&] {
-    if (++level == 4) return;  // the game ends
+  t.game.hooks.endLevel = [&]() -> platform::Sequence<> {
+    if (++level == 4) co_return;  // the game ends
     PrepareLevel(t, 1, 50);
     t.state().GamePlay = PlayState::Running;
     firstFrame = true;
     UnPauseGame(t.game);  // as the countdown ends
+    co_await Play(t.game);
     ++countedIn;
   };
   t.state().GamePlay = PlayState::Running;
-  UnPauseGame(t.game);
+  PlayOn(t.game);
   ASSERT_EQ(depth.size(), 4u);
   EXPECT_EQ(countedIn, 3);
   for (std::size_t i = 1; i < depth.size(); ++i) EXPECT_EQ(depth[i], depth[0]) << "level " << i + 1;

@@ -356,7 +356,7 @@ TEST(NewLook, EveryTextOfThePlayScreenStandsOut) {
     t.game.afterFrame = [&] {
       if (++frames >= 40) s.GamePlay = PlayState::Sequence;
     };
-    OpenScreen(t.game);
+    t.game.ws.RunToEnd(OpenScreen(t.game));
     std::string weak;
     for (const testing::TextRim& rim : testing::MeasureScreen(t.ws))
       if (rim.clear < rim.pixels)
