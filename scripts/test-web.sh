@@ -16,7 +16,7 @@ export NODE_PATH=/usr/share/nodejs
 if [ -f build-web/CMakeCache.txt ]; then cmake build-web -DBASTIRON_WEB_TESTS=ON >/dev/null; fi
 bash scripts/web.sh --build
 cmake build-web -DBASTIRON_WEB_TESTS=ON >/dev/null
-cmake --build build-web -j"$(nproc)" --target bastiron_tests_nosdl
+cmake --build build-web -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target bastiron_tests_nosdl
 (cd build-web && ctest --output-on-failure -R '^web\.' --timeout 600)
 
 # A skipped page test fails here: this script installed everything it needs.

@@ -78,7 +78,8 @@ void Places(const bastiron::platform::Control& control, std::string& out) {
 }  // namespace
 
 // What the page shows, for tests that drive it (read with Module._bastiron_state()): the shown
-// windows with their captions and texts, and the play state, mission and score.
+// windows with their captions and texts, the play state, mission and score, the enemy missiles'
+// heads, the launchers' missiles and the cities standing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
   static std::string json;
   json = "{";
@@ -87,7 +88,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bastiron_state() {
     json += "\"play\":" + std::to_string(static_cast<int>(s.GamePlay)) + ",\"level\":" + std::to_string(s.LevelNum) +
             ",\"score\":" + std::to_string(static_cast<long long>(s.Score)) + ",\"callsign\":" + Quoted(s.Callsign) +
             ",\"entered\":[" + std::to_string(scoreRun.entered) + "," + std::to_string(scoreRun.from) + "," +
-            std::to_string(scoreRun.to) + "],\"forms\":[";
+            std::to_string(scoreRun.to) + "],\"heads\":[";
+    // Where the enemy missiles' heads are on the screen: what a measuring script aims at.
+    const auto field = bastiron::platform::ControlRect(*running->main.PicMain);
+    bool firstHead = true;
+    for (const auto& icbm : s.Entities[bastiron::EntityKind::Icbm]) {
+      if (!icbm.Active) continue;
+      json += (firstHead ? "[" : ",[") + std::to_string(field.x + icbm.HeadX()) + "," +
+              std::to_string(field.y + icbm.HeadY()) + "]";
+      firstHead = false;
+    }
+    json += "],\"missiles\":[" + std::to_string(s.Missiles(0)) + "," + std::to_string(s.Missiles(1)) + "," +
+            std::to_string(s.Missiles(2)) + "],\"cities\":" + std::to_string(s.CityCount) + ",\"forms\":[";
     bool first = true;
     for (const bastiron::platform::Form* form : running->ws.Forms()) {
       if (!form->visible) continue;

@@ -59,7 +59,27 @@ const Bw = (() => {
   // The game's own time on the main thread: from the end of one wait or sleep to the start of
   // the next (its WebAssembly, the pictures handed to the canvas), without the browser's drawing.
   let awakeSince = 0, awakeMs = 0;
-  const asleep = () => { if (awakeSince) awakeMs += performance.now() - awakeSince; awakeSince = 0; };
+  // Per frame, while a measuring script asks for it (Bw.measureFrames; the player never does):
+  // the game's time from the frame before to the end of the stretch awake in which it drew this
+  // one, and in how many stretches (at full speed a stretch may draw several frames: they count
+  // as one entry). A stretch ends when the script's stack is empty again (a microtask), so the
+  // unwinding of a wait that suspends the game counts too.
+  let frameTimes = null, frameMs = 0, frameWakes = 0, drewFrame = 0, frameAt = 0;
+  const stretchEnded = from => {
+    frameMs += performance.now() - from;
+    frameWakes++;
+    if (!drewFrame || !frameTimes) return;
+    frameTimes.push([frameMs, frameWakes, frameAt, drewFrame]);
+    frameMs = frameWakes = 0;
+    drewFrame = 0;
+  };
+  const asleep = () => {
+    if (awakeSince) {
+      awakeMs += performance.now() - awakeSince;
+      if (frameTimes) queueMicrotask(stretchEnded.bind(null, awakeSince));
+    }
+    awakeSince = 0;
+  };
   const awake = () => { awakeSince = performance.now(); };
 
   function wake() {
@@ -511,6 +531,8 @@ const Bw = (() => {
     // after each touch says whether the touch's shot is in it.
     frameDrawn(sams) {
       const now = performance.now();
+      drewFrame++;
+      frameAt = now;
       for (const t of touchLog) {
         if (t.frameAt) continue;
         t.frameAt = now;
@@ -519,6 +541,14 @@ const Bw = (() => {
       samsLastFrame = sams;
     },
     get touchLog() { return touchLog; },
+    // Starts (true) or ends (false) measuring the game's time per frame; returns the frames
+    // measured since it started, each [ms, stretches awake, when it was drawn, frames drawn].
+    measureFrames(on) {
+      const measured = frameTimes || [];
+      frameTimes = on ? [] : null;
+      frameMs = frameWakes = drewFrame = 0;
+      return measured;
+    },
     get view() { return view; },
     get touching() { return touching; },
     // The part of the screen the player works with now ([left, top, right, bottom]) or null.
