@@ -3,7 +3,9 @@
 # while a session plays mission 4 (the countdown's three warnings, then a level with music
 # switched off and shots as fast as the launchers allow) and leaves with Ctrl+X; the
 # recording is searched for every effect file (E2E_SOUND_MUSIC=1 keeps the music on, to hear the
-# mix as a player does). Passes when the three warnings, effects that sound together and the
+# mix as a player does, and measures the mission's track in it; E2E_SOUND_MISSION=<1..21> plays
+# that mission instead, E2E_SOUND_SHOTS=<n> shoots n times, four a second, 60 unless told).
+# Passes when the three warnings, effects that sound together (with --single-voice: none, all centred) and the
 # farewell at exit are all in the recording, the battle is heard across the speakers, the mix
 # never holds a run of samples at the limiter's ceiling and leans to neither side of zero.
 # Usage: sound.sh <program> <build folder with graphics, sound, music, misc> <mix report program> [--single-voice]
@@ -22,7 +24,15 @@ find "$data/misc" -maxdepth 1 -type f ! -iname config.txt ! -iname settings.txt 
 printf 'DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\n' >"$work/misc/config.txt"
 for i in 1 2 3 4 5 6 7 8 9 10; do printf 'Corvane\r\n'; done >>"$work/misc/config.txt"
 for score in 10000 9000 8000 7000 6000 5000 4000 3000 2000 1000; do printf '%s\r\n' "$score"; done >>"$work/misc/config.txt"
-printf 'Listener\r\n2\r\n1\r\n' >"$work/misc/settings.txt"  # "Bring it on!", introduction skipped
+# "Bring it on!"; mission 4 by skipping the introduction, mission 1 by playing it, the others
+# by the callsign that starts a game at a later mission.
+mission=${E2E_SOUND_MISSION:-4}
+case $mission in
+  1) printf 'Listener\r\n2\r\n0\r\n' ;;
+  4) printf 'Listener\r\n2\r\n1\r\n' ;;
+  [3-9] | 1[0-9] | 2[01]) printf 'GREEN HILLTOP %02d\r\n2\r\n1\r\n' "$mission" ;;
+  *) echo "e2e: E2E_SOUND_MISSION takes 1 to 21, not $mission" >&2; exit 2 ;;
+esac >"$work/misc/settings.txt"
 
 cat >"$work/session.sh" <<'SESSION'
 set -uo pipefail
@@ -56,7 +66,7 @@ if [ -n "${E2E_SOUND_MUSIC:-}" ]; then
 else
   xdotool key space F5  # resume, and music off so the effects stand alone
 fi
-for ((i = 0; i < 60; i++)); do
+for ((i = 0; i < ${E2E_SOUND_SHOTS:-60}; i++)); do
   xdotool mousemove --window "$win" $((150 + (i * 131) % 700)) $((160 + (i * 67) % 260)) click 1
   sleep 0.25
 done
@@ -69,7 +79,9 @@ SESSION
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/mix.raw"
 bash "$(dirname "$0")/with-display.sh" 1024x768 bash "$work/session.sh" "$work/bastiron" "$option" "$work" "$(dirname "$0")/main-window.sh" || exit 1
 [ -s "$work/mix.raw" ] || { echo "e2e: FAIL: nothing was recorded" >&2; exit 1; }
-"$report" "$work/mix.raw" "$data/sound" | tee "$work/report.txt"
+track=()
+[ -n "${E2E_SOUND_MUSIC:-}" ] && track=(--music "$data/music/m$mission.wav")
+"$report" "$work/mix.raw" "$data/sound" "${track[@]}" | tee "$work/report.txt"
 [ -n "${E2E_KEEP_MIX:-}" ] && cp "$work/mix.raw" "$work/report.txt" "$E2E_KEEP_MIX/"
 
 warnings=$(grep -c ' warning.wav ' "$work/report.txt")
@@ -80,10 +92,16 @@ run=$(awk '/^ceiling/ {print $9 + 0}' "$work/report.txt")
 dc=$(awk '/^dc/ {l = $3 < 0 ? -$3 : $3; r = $5 < 0 ? -$5 : $5; print (l > r ? l : r) + 0}' "$work/report.txt")
 [ "${run:-99}" -le 2 ] || { echo "e2e: FAIL: the mix holds $run samples in a row at the ceiling" >&2; exit 1; }
 awk -v dc="${dc:-1}" 'BEGIN {exit !(dc < 0.002)}' || { echo "e2e: FAIL: the mix leans off zero by $dc" >&2; exit 1; }
-[ "$option" = --single-voice ] && exit 0  # the original feel: reported, not judged
+[ "$warnings" -ge 3 ] || { echo "e2e: FAIL: the countdown's three warnings are not all heard" >&2; exit 1; }
+[ "$farewell" -ge 1 ] || { echo "e2e: FAIL: the farewell at exit is not heard" >&2; exit 1; }
+if [ "$option" = --single-voice ]; then
+  # The original feel: one effect at a time, every one centred.
+  [ "$overlaps" -eq 0 ] || { echo "e2e: FAIL: with a single voice $overlaps pairs of effects sounded together" >&2; exit 1; }
+  off=$(awk '/^pan/ {l = $6 < 0 ? -$6 : $6; r = $8 < 0 ? -$8 : $8; print (l > r ? l : r) + 0}' "$work/report.txt")
+  awk -v off="${off:-99}" 'BEGIN {exit !(off < 1.5)}' || { echo "e2e: FAIL: with a single voice an effect stood $off dB to a side" >&2; exit 1; }
+  exit 0
+fi
 sides=$(awk '/^pan/ {print $13}' "$work/report.txt")
 [ "${sides:-0}" -ge 3 ] || { echo "e2e: FAIL: the battle is not heard across the speakers" >&2; exit 1; }
-[ "$warnings" -ge 3 ] || { echo "e2e: FAIL: the countdown's three warnings are not all heard" >&2; exit 1; }
 [ "$overlaps" -ge 1 ] || { echo "e2e: FAIL: no effects sounded together" >&2; exit 1; }
-[ "$farewell" -ge 1 ] || { echo "e2e: FAIL: the farewell at exit is not heard" >&2; exit 1; }
 exit 0
