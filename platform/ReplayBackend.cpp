@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Ticks.h"
+
 namespace bastiron::platform {
 
 const JournalEntry* ReplayBackend::Next(Ask ask) {
@@ -43,7 +45,7 @@ std::uint32_t ReplayBackend::TickCount() {
     for (;;) {
       Pump();
       const std::uint32_t elapsed = window_->TickCount() - realStart_;
-      if (static_cast<std::int32_t>(elapsed - due) >= 0) break;
+      if (TickReached(elapsed, due)) break;
       window_->Delay(std::min<std::uint32_t>(due - elapsed, 10));
     }
   }

@@ -37,10 +37,6 @@ void WindowSystem::RegisterTimer(Timer* timer) { timers_.push_back(timer); }
 
 void WindowSystem::UnregisterTimer(Timer* timer) { std::erase(timers_, timer); }
 
-namespace {
-bool AtOrAfter(std::uint32_t a, std::uint32_t b) { return TickReached(a, b); }
-}  // namespace
-
 std::optional<std::uint32_t> Timer::NextDue() const {
   if (running_) return std::nullopt;
   if (dueAt) return dueAt();
@@ -56,7 +52,7 @@ Sequence<> WindowSystem::FireDueTimers() {
     const std::optional<std::uint32_t> due = t->NextDue();
     if (!due) continue;
     const std::uint32_t now = backend_.TickCount();
-    if (!AtOrAfter(now, *due)) continue;
+    if (!TickReached(now, *due)) continue;
     if (!t->dueAt) t->due_ = now + static_cast<std::uint32_t>(t->interval_);
     if (!t->onTimer) continue;
     // The timer counts as running until the sequences its handler started have ended too.
@@ -75,7 +71,7 @@ std::uint32_t WindowSystem::NextTimerDue() const {
   std::uint32_t best = now + 1000;
   for (const Timer* t : timers_) {
     const std::optional<std::uint32_t> due = t->NextDue();
-    if (due && !AtOrAfter(*due, best)) best = AtOrAfter(*due, now) ? *due : now;
+    if (due && !TickReached(*due, best)) best = TickReached(*due, now) ? *due : now;
   }
   return best;
 }
@@ -84,7 +80,7 @@ std::uint32_t WindowSystem::MsToNextTimer(std::uint32_t atMost) const {
   std::uint32_t wait = atMost;
   for (const Timer* t : timers_) {
     const std::optional<std::uint32_t> due = t->NextDue();
-    if (due) wait = std::min(wait, AtOrAfter(*due, refreshTick_) ? *due - refreshTick_ : 0u);
+    if (due) wait = std::min(wait, TickReached(*due, refreshTick_) ? *due - refreshTick_ : 0u);
   }
   return wait;
 }
@@ -169,8 +165,8 @@ Sequence<> WindowSystem::HandleEvents() {
 Sequence<> WindowSystem::WaitForEventsUntil(std::uint32_t untilTick) {
   const std::uint32_t now = backend_.TickCount();
   std::uint32_t due = NextTimerDue();
-  if (AtOrAfter(due, untilTick)) due = untilTick;
-  if (!AtOrAfter(now, due)) co_await Wait({LoopWait::Kind::Events, due - now});
+  if (TickReached(due, untilTick)) due = untilTick;
+  if (!TickReached(now, due)) co_await Wait({LoopWait::Kind::Events, due - now});
   co_await HandleEvents();
 }
 

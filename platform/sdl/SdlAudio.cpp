@@ -11,6 +11,7 @@
 
 #include "platform/MixLimiter.h"
 #include "platform/RegularFile.h"
+#include "platform/Ticks.h"
 #include "platform/WaveFile.h"
 
 namespace bastiron::platform::sdl {
@@ -97,9 +98,6 @@ bool NoSoundCard() {
   return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;
 }
 
-// Elapsed-time comparison that survives the tick counter wrapping.
-bool Before(std::uint32_t now, std::uint32_t end) { return static_cast<std::int32_t>(end - now) > 0; }
-
 }  // namespace
 
 SdlAudio::SdlAudio(bool openDevice, bool singleVoice) : voices_(singleVoice), voiceEnd_(voices_.Count(), 0) {
@@ -140,7 +138,7 @@ SdlAudio::~SdlAudio() {
 std::uint32_t SdlAudio::Now() const { return SDL_GetTicks(); }
 
 bool SdlAudio::Sounding(int voice) {
-  if (mode_ == "silent") return Before(Now(), voiceEnd_[voice]);
+  if (mode_ == "silent") return !TickReached(Now(), voiceEnd_[voice]);
   return Mix_Playing(voice) != 0;
 }
 
@@ -190,7 +188,7 @@ bool SdlAudio::EffectPlaying() {
 
 void SdlAudio::DrainEffects(std::uint32_t maxMs) {
   const std::uint32_t until = Now() + maxMs;
-  while (EffectPlaying() && Before(Now(), until)) SDL_Delay(10);
+  while (EffectPlaying() && !TickReached(Now(), until)) SDL_Delay(10);
 }
 
 bool SdlAudio::OpenMusic(const std::string& path) {
@@ -236,7 +234,7 @@ void SdlAudio::CloseMusic() {
 }
 
 bool SdlAudio::MusicPlaying() {
-  if (mode_ == "silent") return musicOpen_ && musicStarted_ && Before(Now(), musicEnd_);
+  if (mode_ == "silent") return musicOpen_ && musicStarted_ && !TickReached(Now(), musicEnd_);
   return music_ && Mix_PlayingMusic() != 0;
 }
 

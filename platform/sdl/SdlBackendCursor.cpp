@@ -222,13 +222,13 @@ void SdlBackend::BuildCursors() {
 std::uint32_t SdlBackend::MsToNextCursorStep() const {
   if (!cursor_ || cursor_->sequence.size() < 2 || cursors_.empty()) return 0xFFFFFFFFu;
   const std::uint32_t now = SDL_GetTicks();
-  return Reached(now, cursorStepDue_) ? 1 : cursorStepDue_ - now;
+  return TickReached(now, cursorStepDue_) ? 1 : cursorStepDue_ - now;
 }
 
 void SdlBackend::AnimateCursor() {
   if (!cursor_ || cursor_->sequence.size() < 2 || cursors_.empty()) return;
   const std::uint32_t now = SDL_GetTicks();
-  if (!Reached(now, cursorStepDue_)) return;
+  if (!TickReached(now, cursorStepDue_)) return;
   const auto& seq = cursor_->sequence;
   const auto& delays = cursor_->delaysMs;
   auto delayOf = [&](std::size_t step) {
@@ -236,11 +236,11 @@ void SdlBackend::AnimateCursor() {
     return static_cast<std::uint32_t>(std::max(10, d));
   };
   // Catch up on steps missed while the game was busy, without showing each one.
-  for (int guard = 0; Reached(now, cursorStepDue_) && guard < 1000; ++guard) {
+  for (int guard = 0; TickReached(now, cursorStepDue_) && guard < 1000; ++guard) {
     cursorStep_ = (cursorStep_ + 1) % seq.size();
     cursorStepDue_ += delayOf(cursorStep_);
   }
-  if (Reached(now, cursorStepDue_)) cursorStepDue_ = now + delayOf(cursorStep_);
+  if (TickReached(now, cursorStepDue_)) cursorStepDue_ = now + delayOf(cursorStep_);
   const int frame = seq[cursorStep_];
   if (frame >= 0 && static_cast<std::size_t>(frame) < cursors_.size() && cursors_[frame])
     SDL_SetCursor(cursors_[frame]);

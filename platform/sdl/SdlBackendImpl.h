@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/Ticks.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlController.h"
@@ -22,9 +23,6 @@
 #include "platform/sdl/SdlWindowFit.h"
 
 namespace bastiron::platform::sdl {
-
-// True once `due` has been reached, also across the wrap of the tick counter.
-inline bool Reached(std::uint32_t now, std::uint32_t due) { return static_cast<std::int32_t>(now - due) >= 0; }
 
 class SdlBackend final : public Backend {
  public:

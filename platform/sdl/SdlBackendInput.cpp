@@ -20,7 +20,7 @@ void SdlBackend::Wait(std::uint32_t timeoutMs) {
     AnimateCursor();
     RedrawIfDue();
     const std::uint32_t now = SDL_GetTicks();
-    if (Reached(now, deadline)) return;
+    if (TickReached(now, deadline)) return;
     const std::uint32_t slice =
         std::min({deadline - now, MsToNextCursorStep(), MsToRedraw(), pads_ ? pads_->MsToNextAim() : 1000u});
     // Blocks in the window system's event wait: a waiting game costs no processor time.
@@ -35,7 +35,7 @@ void SdlBackend::Delay(std::uint32_t ms) {
     return;
   }
   const std::uint32_t end = SDL_GetTicks() + ms;
-  for (std::uint32_t now = SDL_GetTicks(); !Reached(now, end); now = SDL_GetTicks()) {
+  for (std::uint32_t now = SDL_GetTicks(); !TickReached(now, end); now = SDL_GetTicks()) {
     RedrawIfDue();
     SDL_Delay(std::min({end - now, MsToNextCursorStep(), MsToRedraw()}));
     AnimateCursor();

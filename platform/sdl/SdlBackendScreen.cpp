@@ -52,7 +52,7 @@ void SdlBackend::LogFrames() {
   ++frames_;
   if (!frameLog_) return;
   const std::uint32_t now = SDL_GetTicks();
-  if (!Reached(now, frameLogDue_)) return;
+  if (!TickReached(now, frameLogDue_)) return;
   frameLogDue_ = now + 1000;
   std::fprintf(frameLog_, "%u %ld\n", now, frames_);
   std::fflush(frameLog_);

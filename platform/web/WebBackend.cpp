@@ -11,6 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Cp1252.h"
 #include "platform/PadAim.h"
+#include "platform/Ticks.h"
 #include "platform/Voices.h"
 
 // ---------------------------------------------------------------- the page's side (page.js)
@@ -77,8 +78,6 @@ EM_JS(void, bw_want_text, (int wanted), { Bw.wantText(wanted !== 0); });
 namespace bastiron::platform {
 namespace {
 
-bool Reached(std::uint32_t now, std::uint32_t due) { return static_cast<std::int32_t>(now - due) >= 0; }
-
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const WebOptions& options) : voices_(options.singleVoice) {
@@ -96,7 +95,7 @@ class WebBackend final : public Backend {
       ReadPads();
       if (!padEvents_.empty() || bw_pending()) return;
       const std::uint32_t now = TickCount();
-      if (Reached(now, deadline)) return;
+      if (TickReached(now, deadline)) return;
       bw_wait(static_cast<int>(std::min(deadline - now, PadAim::MsToNextStep(padX_, padY_))));
     }
   }
@@ -218,7 +217,7 @@ class WebBackend final : public Backend {
       bw_log(now, "missing", path.c_str(), -1, 0, 0);
       return false;
     }
-    const auto choice = voices_.Start(priority, path, now, [&](int v) { return !Reached(now, voiceEnd_[v]); });
+    const auto choice = voices_.Start(priority, path, now, [&](int v) { return !TickReached(now, voiceEnd_[v]); });
     if (choice.voice < 0) {
       bw_log(now, "dropped", path.c_str(), -1, 0, 0);
       return false;
@@ -239,11 +238,11 @@ class WebBackend final : public Backend {
   }
   bool EffectPlaying() override {
     const std::uint32_t now = TickCount();
-    return std::any_of(voiceEnd_.begin(), voiceEnd_.end(), [&](std::uint32_t end) { return !Reached(now, end); });
+    return std::any_of(voiceEnd_.begin(), voiceEnd_.end(), [&](std::uint32_t end) { return !TickReached(now, end); });
   }
   void DrainEffects(std::uint32_t maxMs) override {
     const std::uint32_t until = TickCount() + maxMs;
-    while (EffectPlaying() && !Reached(TickCount(), until)) Delay(10);
+    while (EffectPlaying() && !TickReached(TickCount(), until)) Delay(10);
   }
 
   // --- music ---
@@ -318,7 +317,7 @@ class WebBackend final : public Backend {
   // How loud each voice and the music sound, from the voices sounding now (Voices.h); the page
   // is told only when that changes.
   void UpdateMix(std::uint32_t now) {
-    const auto levels = voices_.MixLevels([&](int v) { return !Reached(now, voiceEnd_[v]); });
+    const auto levels = voices_.MixLevels([&](int v) { return !TickReached(now, voiceEnd_[v]); });
     if (levels.voices == mixLevels_.voices && levels.music == mixLevels_.music) return;
     mixLevels_ = levels;
     bw_mix_levels(levels.voices.data(), static_cast<int>(levels.voices.size()), levels.music);
