@@ -50,7 +50,7 @@ void PlayMission(const Book& book, int mission, std::uint32_t seed, const Stop& 
   SetLook(t->game, book.look);
   t->game.random.Seed(seed);
   GameState& s = t->state();
-  s.ControlMode = "km";
+  s.ControlMode = ControlMode::Option::KeysAndMouse;
   s.KeyLeft = "A";
   s.KeyMiddle = "S";
   s.KeyRight = "D";

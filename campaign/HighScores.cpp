@@ -27,13 +27,11 @@ platform::Font Courier(double size, bool bold = false) {
 
 // FrmScore's load: the ten places as the file holds them.
 void LoadScoreBoard(Game& g) {
-  const BoardLines board = ReadBoard(g);
+  const ScoreBoard board = ReadBoard(g);
   auto& c = *g.campaign;
-  for (int i = 0; i < 10; ++i) {
-    c.TxtCallsign[i]->caption = board.callsigns[i];
-    // The file writes a game's score with a blank on either side of its digits, the shipped
-    // board without: shown bare, every score ends in the same column of the right-aligned box.
-    c.TxtScore[i]->caption = BoardScoreText(board.scores[i]);
+  for (int i = 0; i < ScoreBoard::kPlaces; ++i) {
+    c.TxtCallsign[i]->caption = board.At(i + 1).callsign;
+    c.TxtScore[i]->caption = board.At(i + 1).ScoreShown();
   }
 }
 

@@ -1,7 +1,6 @@
 #include "core/ConfigFile.h"
 
-#include <algorithm>
-#include <cmath>
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -18,12 +17,6 @@ namespace fs = std::filesystem;
 using platform::MsgBoxStyle::Information;
 
 namespace {
-
-constexpr int kLines = 25;
-constexpr int kFirstCallsign = 5;  // zero-based index of line 6
-constexpr int kFirstScore = 15;    // zero-based index of line 16
-// Beyond this a score line is no score the game can have reached: the file is damaged.
-constexpr double kLargestScore = 9.0e18;
 
 std::optional<std::vector<std::string>> ReadLines(const std::string& path) { return platform::ReadTextLines(path); }
 std::optional<std::vector<std::string>> ReadLines(Game& g) { return ReadLines(ConfigFilePath(g)); }
@@ -57,9 +50,23 @@ std::string UpperCase(const std::string& utf8) {
   return platform::Cp1252ToUtf8(s);
 }
 
-// The first five lines of a new file: the header, then the keys and mode in force.
-std::vector<std::string> KeyLines(const GameState& s) {
-  return {kConfigHeader, s.KeyLeft, s.KeyMiddle, s.KeyRight, s.ControlMode};
+// Lines 2 to 5: the launcher keys and the control mode.
+using KeyLines = std::array<std::string, 4>;
+KeyLines KeysInForce(const GameState& s) { return {s.KeyLeft, s.KeyMiddle, s.KeyRight, s.ControlMode.StoredText()}; }
+
+// The whole file: the header, the keys and the mode, then the board.
+std::vector<std::string> FileLines(const KeyLines& keys, const ScoreBoard& board) {
+  std::vector<std::string> lines{kConfigHeader};
+  lines.insert(lines.end(), keys.begin(), keys.end());
+  const auto boardLines = board.Lines();
+  lines.insert(lines.end(), boardLines.begin(), boardLines.end());
+  return lines;
+}
+
+// The board of the file; nullopt when it cannot be read or holds fewer than 25 lines.
+std::optional<ScoreBoard> ReadStoredBoard(const std::string& path) {
+  const auto lines = ReadLines(path);
+  return lines ? ScoreBoard::Parse(*lines) : std::nullopt;
 }
 
 bool ReadKeys(Game& g) {
@@ -69,7 +76,7 @@ bool ReadKeys(Game& g) {
   s.KeyLeft = UpperCase(Trim((*lines)[1]));
   s.KeyMiddle = UpperCase(Trim((*lines)[2]));
   s.KeyRight = UpperCase(Trim((*lines)[3]));
-  s.ControlMode = Trim((*lines)[4]);
+  s.ControlMode = ControlMode::FromStoredText(Trim((*lines)[4]));
   return true;
 }
 
@@ -92,19 +99,7 @@ std::string ConfigFilePath(Game& g) {
   return path;
 }
 
-std::vector<std::string> DefaultConfigLines() {
-  std::vector<std::string> lines{kConfigHeader, "A", "S", "D", "km"};
-  for (int i = 0; i < 10; ++i) lines.emplace_back("Corvane");
-  for (int score = 10000; score >= 1000; score -= 1000) lines.push_back(std::to_string(score));
-  return lines;
-}
-
-std::string ScorePrintForm(long long score) {
-  if (score < 0) return "-" + std::to_string(-static_cast<unsigned long long>(score)) + " ";
-  return " " + std::to_string(score) + " ";
-}
-
-std::string BoardScoreText(const std::string& line) { return Trim(line); }
+std::vector<std::string> DefaultConfigLines() { return FileLines({"A", "S", "D", "km"}, ScoreBoard::Default()); }
 
 namespace {
 // The damaged-file message, shown for a file that reads as damaged and for one that cannot be replaced.
@@ -134,31 +129,15 @@ void ReadStartupConfig(Game& g) {
   s.KeyLeft = "A";
   s.KeyMiddle = "S";
   s.KeyRight = "D";
-  s.ControlMode = "km";
+  s.ControlMode = ControlMode::Option::KeysAndMouse;
 }
 
-bool ReadBoardLines(Game& g, BoardLines& board) {
-  const auto lines = ReadLines(g);
-  if (!lines || lines->size() < kLines) return false;
-  for (int i = 0; i < 10; ++i) {
-    board.callsigns[i] = (*lines)[kFirstCallsign + i];
-    board.scores[i] = (*lines)[kFirstScore + i];
-  }
-  return true;
-}
-
-BoardLines ReadBoard(Game& g) {
-  BoardLines board;
-  if (ReadBoardLines(g, board)) return board;
+ScoreBoard ReadBoard(Game& g) {
+  if (auto board = ReadStoredBoard(ConfigFilePath(g))) return *board;
   ResetConfigFile(g);
-  if (ReadBoardLines(g, board)) return board;
+  if (auto board = ReadStoredBoard(ConfigFilePath(g))) return *board;
   // The file can be neither read nor rewritten: show the board it should have held.
-  const auto defaults = DefaultConfigLines();
-  for (int i = 0; i < 10; ++i) {
-    board.callsigns[i] = defaults[kFirstCallsign + i];
-    board.scores[i] = defaults[kFirstScore + i];
-  }
-  return board;
+  return ScoreBoard::Default();
 }
 
 bool RewriteKeys(Game& g) {
@@ -166,13 +145,9 @@ bool RewriteKeys(Game& g) {
   bool damaged = false, written = false;
   {
     platform::FolderLock lock(FolderOf(path));
-    const auto lines = ReadLines(path);
-    damaged = !lines || lines->size() < kLines;
-    if (!damaged) {
-      std::vector<std::string> out = KeyLines(g.state);
-      out.insert(out.end(), lines->begin() + kFirstCallsign, lines->begin() + kLines);
-      written = WriteLines(path, out);
-    }
+    const auto board = ReadStoredBoard(path);
+    damaged = !board;
+    if (board) written = WriteLines(path, FileLines(KeysInForce(g.state), *board));  // the board's lines kept verbatim
   }
   // The message waits for the player: it is shown with the lock given up.
   if (damaged)
@@ -184,46 +159,22 @@ bool RewriteKeys(Game& g) {
 
 int RecordHighScore(Game& g, const std::string& callsign, double score) {
   const std::string path = ConfigFilePath(g);
-  enum class Outcome { Entered, OffTheBoard, Damaged, NotWritten } outcome = Outcome::Entered;
-  int place = -1;
+  ScoreBoard::Entry entry{ScoreBoard::Outcome::Damaged};
+  bool written = false;
   {
     platform::FolderLock lock(FolderOf(path));
-    const auto lines = ReadLines(path);
-    std::array<std::string, 10> names;
-    std::array<long long, 10> scores{};
-    if (!lines || lines->size() < kLines) outcome = Outcome::Damaged;
-    for (int i = 0; i < 10 && outcome != Outcome::Damaged; ++i) {
-      names[i] = (*lines)[kFirstCallsign + i];
-      // The place is found while the scores are read: the first whose score is not above the new one.
-      double value = 0;
-      if (!platform::ParseNumberField((*lines)[kFirstScore + i], value) || !std::isfinite(value) ||
-          std::fabs(value) > kLargestScore) {
-        outcome = Outcome::Damaged;
-        break;
-      }
-      scores[i] = static_cast<long long>(std::nearbyint(value));
-      if (place == -1 && scores[i] <= score) place = i + 1;
-    }
-    if (outcome != Outcome::Damaged && place == -1) outcome = Outcome::OffTheBoard;
-    if (outcome == Outcome::Entered) {
-      for (int i = 9; i >= place; --i) {
-        names[i] = names[i - 1];
-        scores[i] = scores[i - 1];
-      }
-      names[place - 1] = callsign;
-      scores[place - 1] = static_cast<long long>(std::nearbyint(std::clamp(score, -kLargestScore, kLargestScore)));
-      std::vector<std::string> out = KeyLines(g.state);
-      out.insert(out.end(), names.begin(), names.end());
-      for (long long s : scores) out.push_back(ScorePrintForm(s));
-      if (!WriteLines(path, out)) outcome = Outcome::NotWritten;
-    }
+    auto board = ReadStoredBoard(path);
+    if (board) entry = board->Insert(callsign, score);
+    // A score off the board leaves the file byte for byte.
+    if (entry.outcome == ScoreBoard::Outcome::Placed)
+      written = WriteLines(path, FileLines(KeysInForce(g.state), *board));
   }
   // A board that reads as damaged is replaced by the default one; a board that could not be
   // rewritten (a read-only file, a full disk) keeps every entry it had. Either way the score is
   // not on the board, so the player is not told of a place.
-  if (outcome == Outcome::Damaged) ResetConfigFile(g);
-  if (outcome == Outcome::NotWritten) ReportConfigFileError(g);
-  return outcome == Outcome::Entered ? place : -1;
+  if (entry.outcome == ScoreBoard::Outcome::Damaged) ResetConfigFile(g);
+  if (entry.outcome == ScoreBoard::Outcome::Placed && !written) ReportConfigFileError(g);
+  return written ? entry.place : -1;
 }
 
 }  // namespace bastiron

@@ -9,13 +9,15 @@
 //          form (" 1234 ") once the game has entered a score; readers accept both.
 // Every user opens, reads or writes the file through, and closes it in one step. A read
 // that fails (no file, no regular file, too few lines, a score that is no number) calls
-// ResetConfigFile once, which reports the damage and writes the default file. A write that
+// ResetConfigFile once, which reports the damage and writes the default file. The board's
+// lines are a ScoreBoard (core/ScoreBoard.h). A write that
 // fails (a read-only file or medium, a full disk) gives the same message once but leaves the
 // file as it was: a board that reads well is never replaced by the defaults.
 // Each read-change-write holds the lock of the file's folder (two games of one player).
-#include <array>
 #include <string>
 #include <vector>
+
+#include "core/ScoreBoard.h"
 
 namespace bastiron {
 
@@ -36,16 +38,9 @@ std::vector<std::string> DefaultConfigLines();
 // "D" and the mode "km".
 void ReadStartupConfig(Game& g);
 
-// The board as stored: each callsign and each score line exactly as the file reads.
-struct BoardLines {
-  std::array<std::string, 10> callsigns;
-  std::array<std::string, 10> scores;
-};
-// Reads lines 6 to 25; false when the file cannot be read or holds fewer than 25 lines.
-bool ReadBoardLines(Game& g, BoardLines& board);
-// The board dialog's read: on a failed read the file is reset (one message) and read once
-// more; if that fails too (a read-only medium) the default board is shown.
-BoardLines ReadBoard(Game& g);
+// The board dialog's read: the board as the file holds it. On a failed read the file is reset (one
+// message) and read once more; if that fails too (a read-only medium) the default board is shown.
+ScoreBoard ReadBoard(Game& g);
 
 // The control-config dialog's rewrite: the keys and mode in force, then the twenty board
 // lines kept verbatim. False when the file could not be read (ResetConfigFile has then run)
@@ -63,11 +58,5 @@ int RecordHighScore(Game& g, const std::string& callsign, double score);
 // Reports a damaged file ("Open File Error") and writes the default file. The keys and the
 // mode in force are not changed. A failure to write is silent.
 void ResetConfigFile(Game& g);
-
-// A whole score as the game writes it into the board: the sign position (a blank, or "-"),
-// the digits, one blank.
-std::string ScorePrintForm(long long score);
-// A stored score line as the board shows it: without the blanks around the digits.
-std::string BoardScoreText(const std::string& line);
 
 }  // namespace bastiron

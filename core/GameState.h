@@ -5,7 +5,9 @@
 #include <array>
 #include <string>
 
+#include "core/ControlMode.h"
 #include "core/Entity.h"
+#include "core/PlayField.h"
 #include "core/SpawnTimers.h"
 
 namespace bastiron {
@@ -41,6 +43,10 @@ inline Difficulty DifficultyOf(double code) {
 // or three missiles. Crates upgrade it; a destroyed site or a new game takes it back to Single.
 enum class Weapon { Single = 0, Instant = 1, Double = 2, Triple = 3 };
 
+// The sound switch: while it is off, no effect is asked of the back end at all (the music has a
+// switch of its own).
+enum class SoundSwitch { On, Off };
+
 struct GameState {
   // ---- entity tables ----
   EntityTable Entities{};  // Entities[kind][slot]
@@ -51,7 +57,7 @@ struct GameState {
   float NextCityScore = 0;                   // score at which the next extra city is earned
   float CityScoreStep = 0;                   // points between two extra cities
   std::string KeyLeft, KeyMiddle, KeyRight;  // launcher keys, one upper-case letter each
-  std::string ControlMode;                   // "km", "ko" or "mo"
+  ::bastiron::ControlMode ControlMode;       // how the player fires, from the configuration file
   int AircraftType = 0;                      // aircraft type in play
   int CrateType = 0;                         // crate type in play
   PlayState GamePlay = PlayState::None;
@@ -63,13 +69,14 @@ struct GameState {
   int CheatLevel = 0;
 
   // ---- shared form-level variables of the main window ----
-  int AimX = 0, AimY = 0;
   int ShotLauncher = 0;  // launcher of the last shot: 0 left, 1 middle, 2 right, -1 none
-  int AimDeg = 0;
+  // Where the last key or click on the field aimed, moved on by a spread shot's steps. No rule
+  // reads it (the aim is handed to the shot); the replay's checksum does, as journals recorded it.
+  AimPoint LastAim;
   int MissilesL = 0, MissilesM = 0, MissilesR = 0;  // -1: the site is destroyed
   Weapon WeaponL = Weapon::Single, WeaponM = Weapon::Single, WeaponR = Weapon::Single;
   std::string LastKey;
-  std::string SoundInfix;  // "" while sound is on
+  SoundSwitch Sound = SoundSwitch::On;  // the sound switch (Settings menu, F4)
   float FrameInterval = 0;
   // Tick counts are kept in double so that differences stay exact over hours of play.
   double LastFrameTick = 0;
@@ -82,8 +89,7 @@ struct GameState {
   // ProTimeLeft as shown (twips; the main window starts with it full).
   double LevelClock = 0;
   int BarWidth = 14535;
-  int BarStep = 0;      // twips per second of level time
-  int LastSamSlot = 0;  // the slot of the player's missile last launched
+  int BarStep = 0;  // twips per second of level time
 
   // ---- level set-up and ground state ----
   int CityCount = 0;

@@ -11,4 +11,9 @@ inline constexpr int kGroundY = 464;
 inline constexpr int kFieldLeft = 24;
 inline constexpr int kFieldTop = 125;
 
+// A point of the field a shot is aimed at.
+struct AimPoint {
+  int x = 0, y = 0;
+};
+
 }  // namespace bastiron

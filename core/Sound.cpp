@@ -1,7 +1,6 @@
-// Sound effects. Every effect is fetched from the program folder, then the sound
-// switch's infix, then the effect's own path; with sound off the infix names a folder
-// that does not exist, so the effect is simply not found and nothing is heard. The
-// back end plays effects asynchronously on voices chosen by each effect's priority.
+// Sound effects. Every effect is a file of the data folders; while the sound switch is off
+// none is asked for. The back end plays effects asynchronously on voices chosen by each
+// effect's priority.
 #include "core/Sound.h"
 
 #include <algorithm>
@@ -15,9 +14,6 @@
 namespace bastiron {
 
 namespace {
-// The infix that mutes every effect: no folder of that name stands beside the program.
-constexpr const char* kMutedInfix = "Trash!@$#";
-
 // The routine noise of battle, by file name: these share a few voices and give way to each
 // other. Every other effect carries news the player must hear (a city or site lost, an
 // aircraft down, the siren, a crate, an empty launcher, the screens' own sounds) and is
@@ -45,7 +41,11 @@ float PanAt(int fieldX) {
 
 namespace {
 void Play(Game& g, const std::filesystem::path& effect, float pan) {
-  g.ws.PlaySound(g.ws.DataPath(std::filesystem::path(g.state.SoundInfix) / effect), EffectPriorityOf(effect), pan);
+  const std::string path = g.ws.DataPath(effect);
+  if (g.state.Sound == SoundSwitch::Off)
+    g.ws.MutedSound(path);
+  else
+    g.ws.PlaySound(path, EffectPriorityOf(effect), pan);
 }
 }  // namespace
 
@@ -57,11 +57,11 @@ void MnuSound1_Click(Game& g) {
   auto& item = *g.main.MnuSound1;
   const bool wasOn = item.checked;
   if (wasOn) {
-    g.state.SoundInfix = kMutedInfix;
+    g.state.Sound = SoundSwitch::Off;
     item.checked = false;
-    PlayEffect(g, datafiles::SoundSwitchedOff());  // asked for through the muting infix: never heard
+    PlayEffect(g, datafiles::SoundSwitchedOff());  // the switch is already off: never heard
   } else {
-    g.state.SoundInfix.clear();
+    g.state.Sound = SoundSwitch::On;
     item.checked = true;
     PlayEffect(g, datafiles::SoundSwitchedOn());
   }

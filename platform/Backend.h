@@ -70,6 +70,10 @@ class Backend {
   virtual bool PlayEffect(const std::string& path, EffectPriority priority,
                           float pan) = 0;  // false when missing, unreadable or dropped
   virtual bool EffectPlaying() = 0;        // any effect still sounds
+  // An effect the game asks for while its sound is switched off: nothing is heard. A journal keeps
+  // it as an effect that did not play, as it keeps every effect asked for, so that journals recorded
+  // with the sound off replay.
+  virtual void MutedEffect(const std::string& /*path*/) {}
   // Blocks until every effect has played out, or `maxMs` has passed (the farewell at exit).
   virtual void DrainEffects(std::uint32_t maxMs) = 0;
 

@@ -28,6 +28,10 @@ class RecordingBackend final : public Backend {
   bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override {
     return Flag(Ask::Effect, inner_.PlayEffect(path, priority, pan));
   }
+  void MutedEffect(const std::string& path) override {
+    Flag(Ask::Effect, false);
+    inner_.MutedEffect(path);
+  }
   void DrainEffects(std::uint32_t maxMs) override { inner_.DrainEffects(maxMs); }
   void CloseWindow() override { inner_.CloseWindow(); }
   void ShowArea(const std::optional<Rect>& area) override { inner_.ShowArea(area); }

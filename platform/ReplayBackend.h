@@ -40,6 +40,7 @@ class ReplayBackend final : public Backend {
   void ClipCursor(const std::optional<Rect>&) override {}  // the player's own mouse stays free
   void SetCursor(const CursorAnimation* cursor) override;
   bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override;
+  void MutedEffect(const std::string& /*path*/) override { Flag(Ask::Effect); }
   // The farewell plays out in the window's own time; a replay without one does not wait.
   void ShowArea(const std::optional<Rect>& area) override {
     if (window_) window_->ShowArea(area);

@@ -221,6 +221,8 @@ class WindowSystem {
   bool PlaySound(const std::string& path, EffectPriority priority = EffectPriority::Key, float pan = 0) {
     return backend_.PlayEffect(path, priority, pan);
   }
+  // An effect not played because the game's sound is switched off (Backend::MutedEffect).
+  void MutedSound(const std::string& path) { backend_.MutedEffect(path); }
 
   // --- timers (used by Timer) ---
   // How long from the last pass of the pump until the next timer is due, at most `atMost`

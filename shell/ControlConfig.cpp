@@ -142,9 +142,12 @@ void FrmConfig_Load(Game& g) {
   MarkOption(g, c.OptKeysAndMouse);
   EnableKeys(g, true);
   c.LblDescription->caption = kDescriptionKM;
-  if (s.ControlMode == "km") FrmConfig_SelectMode(g, c.OptKeysAndMouse);
-  if (s.ControlMode == "ko") FrmConfig_SelectMode(g, c.OptKeysOnly);
-  if (s.ControlMode == "mo") FrmConfig_SelectMode(g, c.OptMouseOnly);
+  switch (s.ControlMode.Chosen()) {
+    case ControlMode::Option::KeysAndMouse: FrmConfig_SelectMode(g, c.OptKeysAndMouse); break;
+    case ControlMode::Option::KeysOnly: FrmConfig_SelectMode(g, c.OptKeysOnly); break;
+    case ControlMode::Option::MouseOnly: FrmConfig_SelectMode(g, c.OptMouseOnly); break;
+    case ControlMode::Option::Unnamed: break;  // a mode the file names otherwise: the dialog as created
+  }
   PutKeysInBoxes(g);
 }
 
@@ -155,15 +158,15 @@ void FrmConfig_SelectMode(Game& g, platform::Control* option) {
   if (option == c.OptMouseOnly) {
     EnableKeys(g, false);
     c.LblDescription->caption = kDescriptionMO;
-    s.ControlMode = "mo";
+    s.ControlMode = ControlMode::Option::MouseOnly;
   } else {
     EnableKeys(g, true);
     PutKeysInBoxes(g);
     c.LblDescription->caption = kDescriptionKM;
-    s.ControlMode = "km";
+    s.ControlMode = ControlMode::Option::KeysAndMouse;
     if (option == c.OptKeysOnly) {
       c.LblDescription->caption = kDescriptionKO;
-      s.ControlMode = "ko";
+      s.ControlMode = ControlMode::Option::KeysOnly;
     }
   }
 }

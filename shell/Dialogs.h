@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ControlMode.h"
 #include "platform/Controls.h"
 #include "platform/WindowSystem.h"
 
@@ -41,7 +42,8 @@ struct FrmConfigControls {
   platform::Control* CmdCancel = nullptr;
   platform::Control* CmdOK = nullptr;
   // The values found when the dialog was opened (Cancel puts them back).
-  std::string ControlModeBack, KeyLeftBack, KeyMiddleBack, KeyRightBack;
+  ControlMode ControlModeBack;
+  std::string KeyLeftBack, KeyMiddleBack, KeyRightBack;
   int ConflictFound = 0;
 };
 

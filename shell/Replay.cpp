@@ -72,7 +72,7 @@ platform::JournalResult SessionResult(const Game& g) {
        {std::int64_t{static_cast<int>(s.GamePlay)}, std::int64_t{s.LevelNum}, std::int64_t{s.CityCount},
         std::int64_t{s.ReserveCities}, std::int64_t{s.MissilesL}, std::int64_t{s.MissilesM}, std::int64_t{s.MissilesR},
         std::int64_t{static_cast<int>(s.WeaponL)}, std::int64_t{static_cast<int>(s.WeaponM)},
-        std::int64_t{static_cast<int>(s.WeaponR)}, std::int64_t{s.AimX}, std::int64_t{s.AimY},
+        std::int64_t{static_cast<int>(s.WeaponR)}, std::int64_t{s.LastAim.x}, std::int64_t{s.LastAim.y},
         std::int64_t{s.AircraftType}, std::int64_t{s.CrateType}, std::int64_t{s.IcbmCount},
         std::int64_t{g.random.State()}})
     c.Add(v);

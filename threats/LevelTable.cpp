@@ -196,7 +196,6 @@ void StartGameVar(Game& g) {
   s.AircraftType = 0;
   for (int slot = 0; slot < s.OpeningIcbms; ++slot) SpawnEnemyMissile(g, slot, 0, 0, 0);
 
-  s.LastSamSlot = 0;
   s.FrameInterval = static_cast<float>(s.BaseFrameInterval);
 }
 

@@ -53,10 +53,10 @@ void TakeMissile(Game& g, int launcher) {
   ShowMissileTaken(g, launcher, count);
 }
 
-// Places the missile of slot LastSamSlot at launcher ShotLauncher, taking a missile when `paid`.
-void PlaceAtSite(Game& g, bool paid) {
+// Places the missile of `slot` at launcher ShotLauncher, taking a missile when `paid`.
+void PlaceAtSite(Game& g, int slot, bool paid) {
   auto& s = g.state;
-  Entity& e = s.Entities[EntityKind::Sam][s.LastSamSlot];
+  Entity& e = s.Entities[EntityKind::Sam][slot];
   const int launcher = s.ShotLauncher;
   e.X = kStartX[launcher];
   e.Y = kStartY;
@@ -68,8 +68,8 @@ void PlaceAtSite(Game& g, bool paid) {
     e.SetCourse(e.TargetX > e.X ? Course::Right : Course::Left);
 }
 
-// One missile of a shot toward (AimX, AimY); false when no slot was free (nothing used).
-bool Launch(Game& g, bool paid) {
+// One missile of a shot toward `aim`: the slot it flies in, or -1 when no slot was free (nothing used).
+int Launch(Game& g, AimPoint aim, bool paid) {
   auto& s = g.state;
   int slot = -1;
   for (int i = 0; i < SlotCount(EntityKind::Sam); ++i)
@@ -77,28 +77,28 @@ bool Launch(Game& g, bool paid) {
       slot = i;
       break;
     }
-  if (slot < 0) return false;
-  s.LastSamSlot = slot;
+  if (slot < 0) return -1;
   Entity& e = s.Entities[EntityKind::Sam][slot];
-  e.TargetX = s.AimX;
-  e.TargetY = s.AimY;
-  PlaceAtSite(g, paid);
-  float d = 0;
-  AimSam(g, e.X, e.TargetX, e.Y, e.TargetY, d);
+  e.TargetX = aim.x;
+  e.TargetY = aim.y;
+  PlaceAtSite(g, slot, paid);
+  const float d = AimSam(g, slot);
   e.Active = true;
   e.Distance = d;
   PlayEffectAt(g, datafiles::Shot(Int(2 * g.random.Next() + 1)), e.X);
   if (AllEmpty(s)) s.FrameInterval = 1;
-  return true;
+  return slot;
 }
 
-// A shot of several missiles costs one missile if at least one of them leaves.
-void LaunchSpread(Game& g, std::initializer_list<int> aimSteps) {
+// A shot of several missiles costs one missile if at least one of them leaves. Each step moves
+// the aim on from the one before; the aim after the last step is returned.
+AimPoint LaunchSpread(Game& g, AimPoint aim, std::initializer_list<int> aimSteps) {
   bool paid = false;
   for (int step : aimSteps) {
-    g.state.AimX += step;
-    if (Launch(g, !paid)) paid = true;
+    aim.x += step;
+    if (Launch(g, aim, !paid) >= 0) paid = true;
   }
+  return aim;
 }
 
 }  // namespace
@@ -116,21 +116,21 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
     }
     return;
   }
-  if (s.GamePlay != PlayState::Running || s.ControlMode == "mo") return;
+  if (s.GamePlay != PlayState::Running || !s.ControlMode.KeysFire()) return;
 
   int cx = 0, cy = 0;
   g.ws.GetCursorPos(cx, cy);
   s.CursorPos.x = cx;
   s.CursorPos.y = cy;
-  s.AimX = cx - kFieldLeft;
-  s.AimY = cy - kFieldTop;
+  const AimPoint aim{cx - kFieldLeft, cy - kFieldTop};
+  s.LastAim = aim;  // kept also when the key fires nothing
 
   if (AllEmpty(s)) {
     s.FrameInterval = 1;
-    if (AnyAtZero(s)) ReportEmpty(g, s.AimX);
+    if (AnyAtZero(s)) ReportEmpty(g, aim.x);
     return;
   }
-  if (s.AimY > kLowestAim) {
+  if (aim.y > kLowestAim) {
     ShowMessage(g, "TOO LOW!!");
     return;
   }
@@ -150,7 +150,7 @@ void PlayFieldKeyDown(Game& g, int& keyCode, int shift) {
     if (count == 0) ReportEmpty(g, kStartX[launcher]);
     return;  // empty, or its site is destroyed
   }
-  if (s.ShotLauncher != -1) FireAt(g);
+  if (s.ShotLauncher != -1) FireAt(g, aim);
 }
 
 namespace {
@@ -172,16 +172,14 @@ void FireAtPoint(Game& g, int x, int y) {
     return;
   }
   s.ShotLauncher = LauncherForClick(x, s.MissilesL, s.MissilesM, s.MissilesR);
-  s.AimX = Round(x);
-  s.AimY = Round(y);
-  FireAt(g);
+  FireAt(g, {Round(x), Round(y)});
 }
 
 }  // namespace
 
 void PlayFieldMouseDown(Game& g, int /*button*/, int /*shift*/, int x, int y) {
   auto& s = g.state;
-  if (s.GamePlay != PlayState::Running || (s.ControlMode != "mo" && s.ControlMode != "km")) return;
+  if (s.GamePlay != PlayState::Running || !s.ControlMode.ClicksFire()) return;
   FireAtPoint(g, x, y);
 }
 
@@ -203,38 +201,36 @@ int LauncherForClick(int x, int left, int middle, int right) {
   return 2;  // x < 485 with the left launcher empty
 }
 
-void FireAt(Game& g) {
+void FireAt(Game& g, AimPoint aim) {
   auto& s = g.state;
+  s.LastAim = aim;
   switch (s.WeaponOf(s.ShotLauncher)) {
     case Weapon::Instant:
       TakeMissile(g, s.ShotLauncher);
-      PlayEffectAt(g, datafiles::FastShot(), s.AimX);
-      Explode(g, s.AimX, s.AimY);
+      PlayEffectAt(g, datafiles::FastShot(), aim.x);
+      Explode(g, aim.x, aim.y);
       break;
-    case Weapon::Double: LaunchSpread(g, {+32, -64}); break;
-    case Weapon::Triple: LaunchSpread(g, {0, +64, -128}); break;
-    case Weapon::Single: LaunchSam(g); break;
+    case Weapon::Double: s.LastAim = LaunchSpread(g, aim, {+32, -64}); break;
+    case Weapon::Triple: s.LastAim = LaunchSpread(g, aim, {0, +64, -128}); break;
+    case Weapon::Single: LaunchSam(g, aim); break;
   }
 }
 
-void LaunchSam(Game& g) { Launch(g, true); }
+int LaunchSam(Game& g, AimPoint aim) { return Launch(g, aim, true); }
 
-void PlaceSamAtSite(Game& g) { PlaceAtSite(g, true); }
-
-void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance) {
-  auto& s = g.state;
-  Entity& e = s.Entities[EntityKind::Sam][s.LastSamSlot];
-  const double dx = targetX - x, dy = y - targetY;
+float AimSam(Game& g, int slot) {
+  Entity& e = g.state.Entities[EntityKind::Sam][slot];
+  const double dx = e.TargetX - e.X, dy = e.Y - e.TargetY;
   const int d = Round(std::sqrt(dx * dx + dy * dy));
+  int aimDeg = 0;
   if (e.MissileCourse() == Course::Straight) {
     e.Angle = 0;
-    s.AimDeg = 0;
   } else {
     e.Angle = static_cast<float>(std::atan((e.MissileCourse() == Course::Right ? dx : -dx) / dy));
-    s.AimDeg = Round(static_cast<double>(e.Angle) * 180 / 3.14159265358979);
+    aimDeg = Round(static_cast<double>(e.Angle) * 180 / 3.14159265358979);
   }
-  SetSamFrame(g, s.AimDeg, s.LastSamSlot, e.MissileCourse());
-  distance = static_cast<float>(d);
+  SetSamFrame(g, aimDeg, slot, e.MissileCourse());
+  return static_cast<float>(d);
 }
 
 void SetSamFrame(Game& g, int aimDeg, int slot, Course course) {

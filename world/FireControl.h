@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Entity.h"
+#include "core/PlayField.h"
 
 namespace bastiron {
 
@@ -17,10 +18,14 @@ void PlayFieldTouchDown(Game& g, int finger, int x, int y);  // x, y in field pi
 // field's thirds and the missiles each launcher holds (-1 for a destroyed site). Called only
 // while some launcher holds missiles, it always names one that holds some.
 int LauncherForClick(int x, int left, int middle, int right);
-void FireAt(Game& g);
-void LaunchSam(Game& g);
-void PlaceSamAtSite(Game& g);
-void AimSam(Game& g, int& x, int& targetX, int& y, int& targetY, float& distance);
+// Fires launcher ShotLauncher at `aim` with its weapon.
+void FireAt(Game& g, AimPoint aim);
+// One missile from launcher ShotLauncher toward `aim`: the slot it flies in, or -1 when every
+// slot is in flight (no missile is taken then).
+int LaunchSam(Game& g, AimPoint aim);
+// Turns the missile of `slot`, placed at its launcher with its target set, toward the target and
+// gives it the picture of its angle; returns the distance it has to fly.
+float AimSam(Game& g, int slot);
 void SetSamFrame(Game& g, int aimDeg, int slot, Course course);
 void MoveSams(Game& g);
 

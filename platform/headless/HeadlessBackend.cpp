@@ -166,6 +166,8 @@ bool HeadlessBackend::PlayEffect(const std::string& file, EffectPriority priorit
   return true;
 }
 
+void HeadlessBackend::MutedEffect(const std::string& path) { soundLog_.push_back({now_, "muted", LoggedPath(path)}); }
+
 bool HeadlessBackend::EffectPlaying() {
   for (std::uint32_t end : voiceEnd_)
     if (now_ < end) return true;

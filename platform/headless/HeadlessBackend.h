@@ -47,7 +47,8 @@ class HeadlessBackend final : public Backend {
   struct SoundEvent {
     std::uint32_t tick;
     // "effect", "joined" (the same effect started a moment ago and still sounds), "dropped",
-    // "missing", "music-open", "music-play", "music-stop", "music-close"
+    // "missing", "muted" (asked for with the game's sound switched off), "music-open", "music-play", "music-stop",
+    // "music-close"
     std::string what;
     std::string path;  // with '/' between its parts on every system
     // Effects that sound: the voice, and the tick the sound stops (its natural end, or
@@ -98,6 +99,7 @@ class HeadlessBackend final : public Backend {
   void ClipCursor(const std::optional<Rect>& rect) override;
   void SetCursor(const CursorAnimation* cursor) override { cursor_ = cursor; }
   bool PlayEffect(const std::string& path, EffectPriority priority, float pan) override;
+  void MutedEffect(const std::string& path) override;
   bool EffectPlaying() override;
   void DrainEffects(std::uint32_t maxMs) override;
   bool OpenMusic(const std::string& path) override;

@@ -66,7 +66,7 @@ class Bench {
     s.KeyLeft = "Q";
     s.KeyMiddle = "W";
     s.KeyRight = "E";
-    s.ControlMode = "ko";
+    s.ControlMode = ControlMode::Option::KeysOnly;
   }
 
   fs::path Put(const std::string& name, Bytes bytes) {
@@ -171,11 +171,12 @@ inline std::string ConfigRead(Bytes data) {
            std::to_string(lines.size()) + " lines";
   if (keysReadable) {
     if (Bench::Slurp(path) != given) return "start-up read changed a readable file";
-    if (s.ControlMode != platform::Cp1252ToUtf8(TrimBlanks(lines[4]))) return "start-up read: wrong control mode";
+    if (s.ControlMode.StoredText() != platform::Cp1252ToUtf8(TrimBlanks(lines[4])))
+      return "start-up read: wrong control mode";
     if (s.KeyLeft.empty() != TrimBlanks(lines[1]).empty()) return "start-up read: wrong left key";
   } else {
     if (Bench::Slurp(path) != DefaultConfigBytes()) return "start-up read: damaged file not replaced by the defaults";
-    if (s.KeyLeft != "A" || s.KeyMiddle != "S" || s.KeyRight != "D" || s.ControlMode != "km")
+    if (s.KeyLeft != "A" || s.KeyMiddle != "S" || s.KeyRight != "D" || s.ControlMode.StoredText() != "km")
       return "start-up read: keys of a damaged file are not the defaults";
   }
 
@@ -183,7 +184,7 @@ inline std::string ConfigRead(Bytes data) {
   const auto boardLines = SplitLines(before);
   const bool boardReadable = boardLines.size() >= 25;
   b.titles.clear();
-  const BoardLines board = ReadBoard(b.game);
+  const ScoreBoard board = ReadBoard(b.game);
   if (static_cast<int>(b.titles.size()) != (boardReadable ? 0 : 1))
     return "board read: " + std::to_string(b.titles.size()) + " messages for a file of " +
            std::to_string(boardLines.size()) + " lines";
@@ -191,7 +192,7 @@ inline std::string ConfigRead(Bytes data) {
   for (int i = 0; i < 10; ++i) {
     const std::string name = boardReadable ? platform::Cp1252ToUtf8(boardLines[5 + i]) : defaults[5 + i];
     const std::string score = boardReadable ? platform::Cp1252ToUtf8(boardLines[15 + i]) : defaults[15 + i];
-    if (board.callsigns[i] != name || board.scores[i] != score)
+    if (board.At(i + 1).callsign != name || board.At(i + 1).score != score)
       return "board read: place " + std::to_string(i + 1) + " not as stored";
   }
   if (!boardReadable && Bench::Slurp(path) != DefaultConfigBytes()) return "board read: damaged file not reset";
@@ -201,8 +202,8 @@ inline std::string ConfigRead(Bytes data) {
   b.titles.clear();
   if (!RewriteKeys(b.game) || !b.titles.empty()) return "rewrite of a readable file failed";
   std::string want = std::string(kConfigHeader) + "\r\n";
-  for (const std::string* key : {&s.KeyLeft, &s.KeyMiddle, &s.KeyRight, &s.ControlMode})
-    want += platform::Utf8ToCp1252(*key) + "\r\n";
+  for (const std::string& key : {s.KeyLeft, s.KeyMiddle, s.KeyRight, s.ControlMode.StoredText()})
+    want += platform::Utf8ToCp1252(key) + "\r\n";
   for (int i = 5; i < 25; ++i) want += kept[i] + "\r\n";
   if (Bench::Slurp(path) != want) return "rewrite did not keep the board lines verbatim";
   return b.Leftovers({"config.txt"});

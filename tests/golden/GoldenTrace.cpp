@@ -75,17 +75,18 @@ constexpr const char* kParts[kPartCount] = {"entity tables", "cities and sites",
 // Screens presented outside the frames are kept in groups of this many.
 constexpr int kPresentGroup = 64;
 
-// The game's figures that a player or a stored file can see. Values handed from one procedure
-// to the next through the state (the aim, the slot of the last shot, the key last pressed)
-// are left out: they are no part of what the game is.
+// The game's figures that a player or a stored file can see. The key last pressed, handed from
+// one procedure to the next through the state, is left out: it is no part of what the game is.
+// The sound switch adds 0 while it is on, as the stored traces have it.
 void AddFigures(Hasher& h, const GameState& s) {
   h.Add(s.NextCityScore), h.Add(s.CityScoreStep);
-  h.Add(s.KeyLeft), h.Add(s.KeyMiddle), h.Add(s.KeyRight), h.Add(s.ControlMode);
+  h.Add(s.KeyLeft), h.Add(s.KeyMiddle), h.Add(s.KeyRight), h.Add(s.ControlMode.StoredText());
   h.Add(s.AircraftType), h.Add(s.CrateType), h.Add(static_cast<int>(s.GamePlay)), h.Add(s.LevelNum), h.Add(s.Score);
   h.Add(s.Callsign), h.Add(static_cast<int>(s.ChosenDifficulty)), h.Add(s.Cheat), h.Add(s.CheatLevel);
   h.Add(s.ShotLauncher), h.Add(s.MissilesL), h.Add(s.MissilesM), h.Add(s.MissilesR);
   h.Add(static_cast<int>(s.WeaponL)), h.Add(static_cast<int>(s.WeaponM)), h.Add(static_cast<int>(s.WeaponR));
-  h.Add(s.SoundInfix), h.Add(s.FrameInterval), h.Add(s.LastFrameTick), h.Add(s.ClockSteps), h.Add(s.ClockStart);
+  h.Add(s.Sound == SoundSwitch::Off), h.Add(s.FrameInterval), h.Add(s.LastFrameTick), h.Add(s.ClockSteps),
+      h.Add(s.ClockStart);
   h.Add(s.FpsStart), h.Add(s.FpsFrames), h.Add(s.FpsCapped), h.Add(s.LevelClock), h.Add(s.BarWidth), h.Add(s.BarStep);
   h.Add(s.CityCount), h.Add(s.ReserveCities), h.Add(s.IcbmSpeedMin), h.Add(s.IcbmSpeedMax), h.Add(s.OpeningIcbms);
   h.Add(s.AircraftTypeMin), h.Add(s.AircraftTypeMax), h.Add(s.BombSpeed), h.Add(s.SalvoGapMin), h.Add(s.SalvoGapMax);

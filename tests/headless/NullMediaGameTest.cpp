@@ -25,7 +25,7 @@ TEST(NullMediaGame, PlaysTheFirstSecondsOfALevel) {
     t.ws.autoAnswer = [](const std::string&, int, const std::string&) { return platform::MsgBoxResult::Ok; };
     GameState& s = t.state();
     s.BaseFrameInterval = 50;
-    s.ControlMode = "km";
+    s.ControlMode = ControlMode::Option::KeysAndMouse;
     s.KeyLeft = "A";
     s.KeyMiddle = "S";
     s.KeyRight = "D";

@@ -58,7 +58,8 @@ TEST_F(HostileFiles, ConfigFileThatIsNoFileIsReportedAndReplacedByTheDefaults) {
       const auto& s = t.state();
       const bool replaced = fs::is_regular_file(fs::symlink_status(config)) &&
                             Slurp(config).starts_with("DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\nCorvane\r\n");
-      return Joined(titles) + s.KeyLeft + s.KeyMiddle + s.KeyRight + s.ControlMode + (replaced ? " replaced" : " kept");
+      return Joined(titles) + s.KeyLeft + s.KeyMiddle + s.KeyRight + s.ControlMode.StoredText() +
+             (replaced ? " replaced" : " kept");
     });
     ASSERT_TRUE(report) << h.name << ": start-up did not finish";
     EXPECT_EQ(*report, "Open File Error;ASDkm replaced") << h.name;

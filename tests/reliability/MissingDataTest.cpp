@@ -117,13 +117,14 @@ TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLef
     RecordTitles(t, titles);
     StartUp(t.game);
     EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": start-up, one message";
-    EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode, "ASDkm") << c.name;
+    EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode.StoredText(),
+              "ASDkm")
+        << c.name;
 
     titles.clear();
-    const BoardLines board = ReadBoard(t.game);
+    const ScoreBoard board = ReadBoard(t.game);
     EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": board, one message, retries end";
-    EXPECT_EQ(board.callsigns[0], "Corvane") << c.name;
-    EXPECT_EQ(board.scores[9], "1000") << c.name;
+    EXPECT_EQ(board, ScoreBoard::Default()) << c.name;
 
     titles.clear();
     EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), -1) << c.name;
@@ -189,9 +190,9 @@ TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
   RecordTitles(t, titles);
   StartUp(t.game);
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
-  EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode, "ASDkm");
+  EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode.StoredText(), "ASDkm");
   titles.clear();
-  EXPECT_EQ(ReadBoard(t.game).scores[0], "10000");
+  EXPECT_EQ(ReadBoard(t.game).At(1).score, "10000");
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
   EXPECT_FALSE(fs::exists(misc / "config.txt"));
 }

@@ -51,6 +51,7 @@ void FreshPlayerFiles(const fs::path& folder) {
 struct ScriptedPlayer {
   int shots = 8;
   bool keys = false;
+  bool soundOff = false;  // switches the sound off (F4) first
   int step = 0, fired = 0;
   std::uint32_t next = 3000;
 
@@ -61,6 +62,7 @@ struct ScriptedPlayer {
       if (now < next) return;
       switch (step) {
         case 0:  // New Game
+          if (soundOff) b.ScheduleKey(now - 100, Key::F4);
           b.ScheduleKey(now, Key::F2);
           step = 1;
           next = now + 800;
@@ -156,11 +158,18 @@ class Replay : public ::testing::Test {
 };
 
 TEST_F(Replay, AHeadlessReplayEndsAsTheRecordingDid) {
-  for (bool keys : {false, true}) {
-    SCOPED_TRACE(keys ? "launcher keys" : "mouse");
+  struct Variant {
+    const char* name;
+    bool keys, soundOff;
+  };
+  for (const Variant v : {Variant{"mouse", false, false}, Variant{"launcher keys", true, false},
+                          Variant{"launcher keys, sound off", true, true}}) {
+    SCOPED_TRACE(v.name);
+    const bool keys = v.keys;
     FreshPlayerFiles(player.Path());
     ScriptedPlayer script;
     script.keys = keys;
+    script.soundOff = v.soundOff;
     ASSERT_EQ(Record(journalPath, player.Path(), script), 0);
     const platform::Journal journal = Load(journalPath);
     EXPECT_EQ(journal.version, VersionText());
@@ -171,6 +180,12 @@ TEST_F(Replay, AHeadlessReplayEndsAsTheRecordingDid) {
           e.event->type == (keys ? platform::InputEvent::Type::KeyDown : platform::InputEvent::Type::MouseDown))
         ++shots;
     EXPECT_GE(shots, script.shots);
+    // With the sound off every effect asked for is still kept, as one that did not play.
+    int unplayed = 0;
+    for (const auto& e : journal.entries) unplayed += e.ask == platform::Ask::Effect && e.value[0] == 0;
+    if (v.soundOff) {
+      EXPECT_GE(unplayed, script.shots);
+    }
 
     // The replay works on a copy of the files the recording started with, whatever the player
     // has now, and leaves the player's own files as they are.

@@ -35,7 +35,7 @@ inline void ArmField(TestGame& t, int missiles = 10) {
   s.KeyLeft = "A";
   s.KeyMiddle = "S";
   s.KeyRight = "D";
-  s.ControlMode = "km";
+  s.ControlMode = ControlMode::Option::KeysAndMouse;
   s.GamePlay = PlayState::Running;
   s.FrameInterval = 50;
   s.ShotLauncher = 0;
@@ -87,7 +87,7 @@ inline std::string EffectsAsked(TestGame& t) {
 inline void PlayMissionWithGunner(TestGame& t, int mission) {
   GameState& s = t.state();
   s.BaseFrameInterval = 50;  // "Bring it on!": 20 frames a second
-  s.ControlMode = "km";
+  s.ControlMode = ControlMode::Option::KeysAndMouse;
   s.KeyLeft = "A";
   s.KeyMiddle = "S";
   s.KeyRight = "D";

@@ -57,7 +57,7 @@ class LevelScenario : public ::testing::Test {
 
   void NewGameAt(int levelNum, int frameInterval = 100) {
     s().BaseFrameInterval = frameInterval;
-    s().ControlMode = "km";
+    s().ControlMode = ControlMode::Option::KeysAndMouse;
     s().KeyLeft = "A";
     s().KeyMiddle = "S";
     s().KeyRight = "D";

@@ -115,7 +115,7 @@ TEST_F(ConfigFileTest, StartupReadTakesKeysUpperCasedAndTheModeAsWritten) {
     EXPECT_EQ(state().KeyLeft, c.l) << c.bytes;
     EXPECT_EQ(state().KeyMiddle, c.m) << c.bytes;
     EXPECT_EQ(state().KeyRight, c.r) << c.bytes;
-    EXPECT_EQ(state().ControlMode, c.mode) << c.bytes;
+    EXPECT_EQ(state().ControlMode.StoredText(), c.mode) << c.bytes;
     EXPECT_EQ(Read(), c.bytes) << "the start-up read never writes";
   }
   EXPECT_TRUE(messages_.empty());
@@ -132,7 +132,7 @@ TEST_F(ConfigFileTest, StartupReadOfAMissingOrShortFileGivesOneMessageAndTheDefa
     EXPECT_EQ(ResetMessages(), 1);
     EXPECT_EQ(messages_.size(), 1u);
     EXPECT_EQ(Read(), kDefaultBytes);
-    EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().ControlMode, "ASDkm");
+    EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().ControlMode.StoredText(), "ASDkm");
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(ConfigFileTest, StartupReadOfAFileThatCannotBeRewrittenEndsWithTheDefault
   ReadStartupConfig(game());
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(Read(), "only\r\ntwo\r\n");
-  EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().ControlMode, "ASDkm");
+  EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().ControlMode.StoredText(), "ASDkm");
 }
 
 TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
@@ -169,7 +169,7 @@ TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
     state().KeyLeft = "J";  // the keys in force replace those in the file
     state().KeyMiddle = "K";
     state().KeyRight = "L";
-    state().ControlMode = "mo";
+    state().ControlMode = ControlMode::Option::MouseOnly;
     EXPECT_EQ(RecordHighScore(game(), "Ace", c.score), c.place) << c.score;
     std::vector<std::string> names;
     for (int i = 1; i <= 10; ++i) names.push_back("P" + std::to_string(i));
@@ -248,12 +248,12 @@ TEST_F(ConfigFileTest, BoardThatCannotBeRewrittenKeepsItsBytesAndGivesNoPlace) {
 
 TEST_F(ConfigFileTest, BoardReadShowsTheLinesAsStoredAndEndsItsRetries) {
   Write(Board({" 12345 ", "9000", "  8000", "7000 ", " 6000 ", "5000", "4000", "3000", "2000", "1000"}));
-  BoardLines board = ReadBoard(game());
-  EXPECT_EQ(board.callsigns[0], "P1");
-  EXPECT_EQ(board.callsigns[9], "P10");
-  EXPECT_EQ(board.scores[0], " 12345 ");
-  EXPECT_EQ(board.scores[2], "  8000");
-  EXPECT_EQ(board.scores[3], "7000 ");
+  ScoreBoard board = ReadBoard(game());
+  EXPECT_EQ(board.At(1).callsign, "P1");
+  EXPECT_EQ(board.At(10).callsign, "P10");
+  EXPECT_EQ(board.At(1).score, " 12345 ");
+  EXPECT_EQ(board.At(3).score, "  8000");
+  EXPECT_EQ(board.At(4).score, "7000 ");
   EXPECT_TRUE(messages_.empty());
 
   // A damaged file that cannot be rewritten either: one message, and the default board shown.
@@ -261,9 +261,7 @@ TEST_F(ConfigFileTest, BoardReadShowsTheLinesAsStoredAndEndsItsRetries) {
   MakeReadOnly();
   board = ReadBoard(game());
   EXPECT_EQ(ResetMessages(), 1);
-  EXPECT_EQ(board.callsigns[4], "Corvane");
-  EXPECT_EQ(board.scores[0], "10000");
-  EXPECT_EQ(board.scores[9], "1000");
+  EXPECT_EQ(board, ScoreBoard::Default());
 }
 
 TEST_F(ConfigFileTest, RewriteKeysKeepsTheBoardLinesVerbatim) {
@@ -274,7 +272,7 @@ TEST_F(ConfigFileTest, RewriteKeysKeepsTheBoardLinesVerbatim) {
   state().KeyLeft = "Z";
   state().KeyMiddle = "X";
   state().KeyRight = "C";
-  state().ControlMode = "ko";
+  state().ControlMode = ControlMode::Option::KeysOnly;
   EXPECT_TRUE(RewriteKeys(game()));
   EXPECT_EQ(Read(), "DO NOT MODIFY THIS FILE\r\nZ\r\nX\r\nC\r\nko\r\n" + rest);
 
@@ -302,7 +300,7 @@ TEST(ConfigFileSeeding, PlayersOwnFolderStartsFromTheShippedFileOrTheDefaults) {
     std::ifstream in(user / "misc" / "config.txt", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, shipped ? "shipped\r\nQ\r\nW\r\nE\r\nmo\r\n" : kDefaultBytes);
-    EXPECT_EQ(t.state().KeyLeft + t.state().ControlMode, shipped ? "Qmo" : "Akm");
+    EXPECT_EQ(t.state().KeyLeft + t.state().ControlMode.StoredText(), shipped ? "Qmo" : "Akm");
   }
   fs::remove_all(base);
 }

@@ -22,7 +22,7 @@ class ControlConfig : public ShellTest {
     s().KeyLeft = l;
     s().KeyMiddle = mid;
     s().KeyRight = r;
-    s().ControlMode = mode;
+    s().ControlMode = ControlMode::FromStoredText(mode);
   }
   void Open() { MnuConfig1_Click(g()); }
   void Focus(platform::Control* box) { t.ws.SetFocus(*box); }
@@ -102,7 +102,7 @@ TEST_F(ControlConfig, LoadShowsTheKeysAndTheMode) {
     EXPECT_EQ(c().TxtLeftKey->caption, "Q");
     EXPECT_EQ(c().TxtMiddleKey->caption, "W");
     EXPECT_EQ(c().TxtRightKey->caption, "E");
-    EXPECT_EQ(s().ControlMode, k.mode);
+    EXPECT_EQ(s().ControlMode.StoredText(), k.mode);
     FrmConfig_CmdCancel_Click(g());
   }
 }
@@ -121,10 +121,10 @@ TEST_F(ControlConfig, TypedLettersTakeEffectAtOnceAndCancelGivesThemBack) {
   }
   Focus(c().OptKeysOnly);
   FrmConfig_SelectMode(g(), c().OptKeysOnly);
-  EXPECT_EQ(s().ControlMode, "ko");
+  EXPECT_EQ(s().ControlMode.StoredText(), "ko");
   FrmConfig_CmdCancel_Click(g());
   EXPECT_EQ(s().KeyMiddle, "S");
-  EXPECT_EQ(s().ControlMode, "km");
+  EXPECT_EQ(s().ControlMode.StoredText(), "km");
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmConfig));
   EXPECT_TRUE(m().Main.enabled);
   EXPECT_EQ(FileBytes(ConfigPath()), "");
@@ -168,18 +168,18 @@ TEST_F(ControlConfig, ModeOptionsSwitchTheKeyBoxes) {
   Open();
   t.ws.Refresh();
   FrmConfig_SelectMode(g(), c().OptMouseOnly);
-  EXPECT_EQ(s().ControlMode, "mo");
+  EXPECT_EQ(s().ControlMode.StoredText(), "mo");
   EXPECT_FALSE(c().TxtMiddleKey->enabled);
   EXPECT_EQ(c().TxtMiddleKey->caption, "K");  // disabled boxes keep their text
   FrmConfig_SelectMode(g(), c().OptKeysOnly);
-  EXPECT_EQ(s().ControlMode, "ko");
+  EXPECT_EQ(s().ControlMode.StoredText(), "ko");
   EXPECT_TRUE(c().TxtMiddleKey->enabled);
   EXPECT_TRUE(c().FrameKey->enabled);
   EXPECT_EQ(c().LblDescription->caption,
             "This mode will only allow you to use the mouse to aim. If you click your mouse, nothing will happen. Only "
             "the keyboard will be recongnized. ");
   FrmConfig_SelectMode(g(), c().OptKeysAndMouse);
-  EXPECT_EQ(s().ControlMode, "km");
+  EXPECT_EQ(s().ControlMode.StoredText(), "km");
 }
 
 TEST_F(ControlConfig, ResetThenOkStoresTheDefaults) {

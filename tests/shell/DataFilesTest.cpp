@@ -70,7 +70,7 @@ TEST(DataFiles, PathFromText) {
 }
 
 // The window system joins a catalogue path to the program folder, finding each part whatever
-// its case; a part that is not there keeps its spelling (the muted effects' folder).
+// its case; a part that is not there keeps its spelling.
 TEST(DataFiles, DataPathFindsEachPartIgnoringCase) {
   TestGame t;
   const std::string root = t.ws.ProgramFolder();
@@ -79,7 +79,7 @@ TEST(DataFiles, DataPathFindsEachPartIgnoringCase) {
       {"SOUND/Explode/EXPLODE1.WAV", "/sound/explode/explode1.wav"},
       {"sound/other/rsliderc.wav", "/sound/other/RSliderC.wav"},
       {"sound/other/nosuch.WAV", "/sound/other/nosuch.WAV"},
-      {fs::path("Trash!@$#") / datafiles::SoundSwitchedOff(), "/Trash!@$#/sound/sndopen.wav"},
+      {fs::path("No Such!@$#") / datafiles::SoundSwitchedOff(), "/No Such!@$#/sound/sndopen.wav"},
       {"", ""},
   };
   // Compared part by part: Windows joins the parts with '\\'. Its file system finds each part

@@ -79,7 +79,7 @@ TEST_F(Menus, EscapeClosesEveryDialogAsItsCancelOrOkDoes) {
   // their close box.
   for (platform::Form* form : {&d().FrmNew, &d().FrmConfig, &g().campaign->FrmScore, &d().FrmHelp, &d().FrmAbout}) {
     s().KeyLeft = "A";
-    s().ControlMode = "km";
+    s().ControlMode = ControlMode::Option::KeysAndMouse;
     if (form == &d().FrmNew) MnuNew1_Click(g());
     if (form == &d().FrmConfig) MnuConfig1_Click(g());
     if (form == &g().campaign->FrmScore) MnuScore1_Click(g());

@@ -148,27 +148,28 @@ TEST_F(Sound, DrainingLetsTheLastEffectPlayOut) {
   EXPECT_EQ(t.ws.GetTickCount(), Log()[1].tick + 50);
 }
 
-// Switching off is silent (its own effect is asked for through the muting infix) and
-// mutes every effect; switching on plays "sndclose.wav" and effects are heard again.
+// Switching off is silent (its own effect comes after the switch) and mutes every effect: each is
+// still told to the back end, as muted; switching on plays "sndclose.wav" and effects are heard again.
 TEST_F(Sound, TheSoundSwitch) {
   auto& item = *t.main().MnuSound1;
   ASSERT_TRUE(item.checked);
-  ASSERT_EQ(t.state().SoundInfix, "");
+  ASSERT_EQ(t.state().Sound, SoundSwitch::On);
 
   MnuSound1_Click(t.game);
   EXPECT_FALSE(item.checked);
-  EXPECT_EQ(t.state().SoundInfix, "Trash!@$#");
-  ASSERT_EQ(Log().size(), 1u);
-  EXPECT_EQ(Log()[0].what, "missing");
-  EXPECT_NE(Log()[0].path.find("Trash!@$#"), std::string::npos);
-  EXPECT_NE(Log()[0].path.find("sndopen.wav"), std::string::npos);
-
+  EXPECT_EQ(t.state().Sound, SoundSwitch::Off);
   PlayEffect(t.game, datafiles::CrateAppears());
-  EXPECT_EQ(Log().back().what, "missing");
+  PlayEffectAt(t.game, datafiles::Shot(1), 100);
+  ASSERT_EQ(Log().size(), 3u);
+  for (const auto& e : Log()) EXPECT_EQ(e.what, "muted") << e.path;
+  EXPECT_EQ(std::filesystem::path(Log()[0].path), std::filesystem::path(t.ws.DataPath(datafiles::SoundSwitchedOff())));
+  EXPECT_FALSE(t.backend.EffectPlaying());
 
+  t.backend.ClearSoundLog();
   MnuSound1_Click(t.game);
   EXPECT_TRUE(item.checked);
-  EXPECT_EQ(t.state().SoundInfix, "");
+  EXPECT_EQ(t.state().Sound, SoundSwitch::On);
+  ASSERT_EQ(Log().size(), 1u);
   EXPECT_EQ(Log().back().what, "effect");
   EXPECT_EQ(std::filesystem::path(Log().back().path),
             std::filesystem::path(t.ws.DataPath(datafiles::SoundSwitchedOn())));

@@ -71,7 +71,7 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   s().GamePlay = PlayState::PauseAsked;
   s().LevelSeconds = 30;
   s().MusicStatus = "";
-  s().SoundInfix = "Trash!@$#";  // the start-up sound does not go through the sound switch
+  s().Sound = SoundSwitch::Off;  // the start-up sound does not go through the sound switch
   t.backend.userArrow = "%SYSTEMROOT%\\Cursors\\arrow_m.cur";
   t.ws.Hide(m().Main);
   StartUp(g());
@@ -88,7 +88,7 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   for (const auto& e : t.backend.SoundLog())
     if (e.path.find("sound/establish.wav") != std::string::npos) {
       establish = true;
-      EXPECT_EQ(e.path.find("Trash"), std::string::npos);
+      EXPECT_EQ(e.what, "effect");
     }
   EXPECT_TRUE(establish);
   // A title track, one of the four, is playing.
@@ -129,7 +129,7 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   EXPECT_EQ(s().KeyLeft, "A");
   EXPECT_EQ(s().KeyMiddle, "S");
   EXPECT_EQ(s().KeyRight, "D");
-  EXPECT_EQ(s().ControlMode, "km");
+  EXPECT_EQ(s().ControlMode.StoredText(), "km");
 
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmSplash));
   EXPECT_EQ(t.ws.ActiveForm(), &m().Main);
@@ -146,23 +146,25 @@ TEST_F(Startup, KeysFromTheConfigurationFile) {
   EXPECT_EQ(s().KeyLeft, "J");
   EXPECT_EQ(s().KeyMiddle, "K");
   EXPECT_EQ(s().KeyRight, "L");
-  EXPECT_EQ(s().ControlMode, "mo");
+  EXPECT_EQ(s().ControlMode.StoredText(), "mo");
 }
 
 TEST_F(Startup, UnloadSaysOfflineThroughTheSoundSwitchAndStopsTheMusic) {
-  StartUp(g());
-  s().SoundInfix = "Trash!@$#";
-  t.backend.ClearSoundLog();
-  MainUnload(g());
-  bool offline = false;
-  for (const auto& e : t.backend.SoundLog())
-    if (e.path.find("sound/offline.wav") != std::string::npos) {
-      offline = true;
-      EXPECT_NE(e.path.find("Trash!@$#"), std::string::npos);
-      EXPECT_EQ(e.what, "missing");
-    }
-  EXPECT_TRUE(offline);
-  EXPECT_FALSE(t.backend.MusicPlaying());
+  // What became of "offline.wav" when the main window unloaded ("" when it was not asked for).
+  auto offline = [&] {
+    std::string what;
+    for (const auto& e : t.backend.SoundLog())
+      if (e.path.find("sound/offline.wav") != std::string::npos) what = e.what;
+    return what;
+  };
+  for (const SoundSwitch sound : {SoundSwitch::On, SoundSwitch::Off}) {
+    StartUp(g());
+    s().Sound = sound;
+    t.backend.ClearSoundLog();
+    MainUnload(g());
+    EXPECT_EQ(offline(), sound == SoundSwitch::On ? "effect" : "muted");
+    EXPECT_FALSE(t.backend.MusicPlaying());
+  }
 }
 
 // Screenshots of the shell's windows, saved beside the tests' data for a look.

@@ -515,7 +515,7 @@ class Campaign {
         if (std::stoll(before[15 + i]) <= final) place = i + 1;
       if (place != -1) {
         std::vector<std::string> out(before.begin(), before.begin() + 5);
-        out[1] = s().KeyLeft, out[2] = s().KeyMiddle, out[3] = s().KeyRight, out[4] = s().ControlMode;
+        out[1] = s().KeyLeft, out[2] = s().KeyMiddle, out[3] = s().KeyRight, out[4] = s().ControlMode.StoredText();
         std::vector<std::string> names(before.begin() + 5, before.begin() + 15);
         std::vector<long long> scores;
         for (int i = 0; i < 10; ++i) scores.push_back(std::stoll(before[15 + i]));

@@ -238,7 +238,6 @@ TEST_F(LevelTable, SetUpPinsTheCursorAndShowsThePlayer) {
   EXPECT_EQ(t.backend.Clip(), (platform::Rect{512, 447, 513, 448}));
   EXPECT_EQ(m().LblCallsign->caption, "Commander: Ada");
   EXPECT_EQ(m().LblScore->caption, "4321");
-  EXPECT_EQ(s().LastSamSlot, 0);
   EXPECT_EQ(s().AircraftType, 0);
   EXPECT_EQ(s().IcbmCount, 0);
 }

@@ -4,6 +4,8 @@
 // the same key).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/Game.h"
 #include "platform/Input.h"
 #include "tests/scenarios/LevelHarness.h"
@@ -51,12 +53,12 @@ TEST_F(ControllerButtons, LauncherButtonsPressTheLauncherKeysInForce) {
     Press(c.pad);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s().Missiles(i), i == c.launcher ? 9 : 10) << c.keys[0] << " pad " << c.pad;
     EXPECT_EQ(s().ShotLauncher, c.launcher);
-    EXPECT_EQ(s().AimX, 400);
-    EXPECT_EQ(s().AimY, 200);
+    const Entity& shot = s().Entities[EntityKind::Sam][0];
+    EXPECT_EQ(std::pair(shot.TargetX, shot.TargetY), std::pair(400, 200)) << "aimed at the cursor";
   }
   // With the mouse alone in force, the keys fire nothing, and neither do the buttons.
   testing::ArmField(t);
-  s().ControlMode = "mo";
+  s().ControlMode = ControlMode::Option::MouseOnly;
   Press(Key::PadMiddle);
   EXPECT_EQ(s().MissilesM, 10);
 }

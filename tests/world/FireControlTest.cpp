@@ -111,14 +111,14 @@ TEST_F(FireControl, RefusedShotsFireNothing) {
 }
 
 TEST_F(FireControl, ControlModesAndPlayStateGateTheInput) {
-  s().ControlMode = "ko";
+  s().ControlMode = ControlMode::Option::KeysOnly;
   PlayFieldMouseDown(g(), 1, 0, 300, 200);
   EXPECT_EQ(InFlight(), 0);
   Key('A', 300, 200);
   EXPECT_EQ(InFlight(), 1);
 
   ArmField(t);
-  s().ControlMode = "mo";
+  s().ControlMode = ControlMode::Option::MouseOnly;
   Key('A', 300, 200);
   EXPECT_EQ(InFlight(), 0);
   Key(platform::Key::Space, 300, 200);  // Space still pauses
@@ -127,6 +127,14 @@ TEST_F(FireControl, ControlModesAndPlayStateGateTheInput) {
   EXPECT_EQ(InFlight(), 0);
   Key('A', 300, 200, platform::ShiftState::Alt);  // Alt never resumes
   EXPECT_EQ(s().GamePlay, PlayState::PauseAsked);
+
+  // A mode of another name in the file ("KM": the names are case-sensitive) fires by the keys alone.
+  ArmField(t);
+  s().ControlMode = ControlMode::FromStoredText("KM");
+  PlayFieldMouseDown(g(), 1, 0, 300, 200);
+  EXPECT_EQ(InFlight(), 0);
+  Key('A', 300, 200);
+  EXPECT_EQ(InFlight(), 1);
 
   ArmField(t);
   Key('Q', 300, 200, platform::ShiftState::Alt);  // any key with Alt alone pauses
@@ -144,7 +152,7 @@ TEST_F(FireControl, EachFingerFiresWhereItLandsInEveryControlMode) {
   for (const char* mode : {"ko", "mo", "km"}) {
     SCOPED_TRACE(mode);
     ArmField(t);
-    s().ControlMode = mode;
+    s().ControlMode = ControlMode::FromStoredText(mode);
     const std::uint32_t now = t.ws.GetTickCount();
     t.backend.ScheduleTap(now + 10, 100 + 24, 200 + 125, 7, 300);
     t.backend.ScheduleTap(now + 20, 800 + 24, 300 + 125, 9, 300);  // a second finger, the first still down
@@ -224,7 +232,6 @@ TEST_F(FireControl, SpreadShotsAimAroundThePoint) {
   EXPECT_EQ(sams[0].TargetX, 500);
   EXPECT_EQ(sams[1].TargetX, 564);
   EXPECT_EQ(sams[2].TargetX, 436);
-  EXPECT_EQ(s().AimX, 436);  // left moved by the shot
   ArmField(t);
   s().WeaponL = Weapon::Double;
   PlayFieldMouseDown(g(), 1, 0, 200, 100);
@@ -308,7 +315,7 @@ TEST_F(FireControl, AimSetsCourseAndAngle) {
   PlayFieldMouseDown(g(), 1, 0, 484 + 180, 464 - 240);  // up and right, 36.87 degrees
   const Entity& e = s().Entities[EntityKind::Sam][0];
   EXPECT_EQ(e.MissileCourse(), Course::Right);
-  EXPECT_EQ(s().AimDeg, 37);
+  EXPECT_NEAR(e.Angle, std::atan(180.0 / 240), 1e-6);
   EXPECT_EQ(e.Distance, 300);
   EXPECT_EQ(e.PicX[0], 410 + 95);
   EXPECT_EQ(e.X, 484);
@@ -333,10 +340,9 @@ TEST_F(FireControl, MissileFliesToItsAimPointAndBurstsThere) {
   for (const FlightCase& c : cases) {
     ArmField(t);
     s().ShotLauncher = c.launcher;
-    s().AimX = c.x;
-    s().AimY = c.y;
-    LaunchSam(g());
-    const Entity& e = s().Entities[EntityKind::Sam][s().LastSamSlot];
+    const int slot = LaunchSam(g(), {c.x, c.y});
+    ASSERT_GE(slot, 0);
+    const Entity& e = s().Entities[EntityKind::Sam][slot];
     const Entity& blast = s().Entities[EntityKind::SamBlast][0];
     SCOPED_TRACE(::testing::Message() << "aim " << c.x << "," << c.y);
     int frames = 0;

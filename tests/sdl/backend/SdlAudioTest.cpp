@@ -111,9 +111,9 @@ TEST_P(SdlAudioTest, OneVoicePlaysOneAtATimeAndDropsMeanwhile) {
   SdlAudio& audio = Audio(true);
   const std::string siren = Write("sound/Bomber/siren.wav", 800);
   const std::string explode = Write("sound/explode/explode1.wav", 200);
-  // Missing files (the muting infix makes every path one) play nothing and block nothing.
+  // Missing files play nothing and block nothing.
   EXPECT_FALSE(audio.PlayEffect((folder_ / "sound/missing.wav").string()));
-  EXPECT_FALSE(audio.PlayEffect((folder_ / "Trash!@$#/sound/Bomber/siren.wav").string()));
+  EXPECT_FALSE(audio.PlayEffect((folder_ / "nosuch/sound/Bomber/siren.wav").string()));
   EXPECT_FALSE(audio.EffectPlaying());
 
   ASSERT_TRUE(audio.PlayEffect(siren));
