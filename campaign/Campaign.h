@@ -49,11 +49,12 @@ platform::Sequence<bool> RunTally(Game& g);
 std::string TallyDecoration(int n);
 
 // The end of a game played without a cheat: the board entry and the player's messages.
-void ScoreEntry(Game& g);
+platform::Sequence<> ScoreEntry(Game& g);
 // The closing remark of the end-of-game messages for the level reached.
 std::string ClosingRemark(int levelNum);
-// Opens the board dialog as the High Scores command does.
-void OpenHighScores(Game& g);
+// The High Scores command: opens the board dialog over the locked main window, the board read
+// afresh from the file as the dialog loads.
+platform::Sequence<> OpenHighScores(Game& g);
 // A place on the board as the player reads it: "1st", "2nd", "3rd", "4th" ... "10th".
 std::string Ordinal(int place);
 

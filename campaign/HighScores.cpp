@@ -25,9 +25,9 @@ platform::Font Courier(double size, bool bold = false) {
   return f;
 }
 
-// FrmScore's load: the ten places as the file holds them.
-void LoadScoreBoard(Game& g) {
-  const ScoreBoard board = ReadBoard(g);
+// FrmScore's load: the ten places as the file holds them (a damaged file is reported first).
+platform::Sequence<> LoadScoreBoard(Game& g) {
+  const ScoreBoard board = co_await ReadBoard(g);
   auto& c = *g.campaign;
   for (int i = 0; i < ScoreBoard::kPlaces; ++i) {
     c.TxtCallsign[i]->caption = board.At(i + 1).callsign;
@@ -94,7 +94,6 @@ void BuildScoreDialog(Game& g) {
   c.CmdOK->isCancel = true;  // Escape closes the board too
   c.CmdOK->tabIndex = 0;
 
-  form.onLoad = [&g] { LoadScoreBoard(g); };
   c.CmdOK->onClick = [&g] { g.ws.Unload(g.campaign->FrmScore); };
   form.onUnload = [&g](bool&) {
     auto& main = g.main.Main;
@@ -110,20 +109,21 @@ std::string ClosingRemark(int levelNum) {
          std::to_string(levelNum) + ". You get to 'see' stealth planes in later levels ! ";
 }
 
-void ScoreEntry(Game& g) {
+platform::Sequence<> ScoreEntry(Game& g) {
   auto& s = g.state;
-  const int place = RecordHighScore(g, s.Callsign, s.Score);
+  const int place = co_await RecordHighScore(g, s.Callsign, s.Score);
   g.LockMain(false);
   const std::string remark = ClosingRemark(s.LevelNum);
   if (place == -1) {
-    g.ws.MsgBox("Your Score is " + NumText(s.Score) + "\r\nYou did not make it to the high score board\r\n" + remark,
-                platform::MsgBoxStyle::Information, "Score");
-    return;
+    co_await g.ws.Ask(
+        "Your Score is " + NumText(s.Score) + "\r\nYou did not make it to the high score board\r\n" + remark,
+        platform::MsgBoxStyle::Information, "Score");
+    co_return;
   }
-  g.ws.MsgBox("Congratulations! You placed " + Ordinal(place) + ". on the Kill Board with " + NumText(s.Score) +
-                  " Points\r\n" + remark,
-              platform::MsgBoxStyle::Exclamation, "Rank");
-  OpenHighScores(g);
+  co_await g.ws.Ask("Congratulations! You placed " + Ordinal(place) + ". on the Kill Board with " + NumText(s.Score) +
+                        " Points\r\n" + remark,
+                    platform::MsgBoxStyle::Exclamation, "Rank");
+  co_await OpenHighScores(g);
 }
 
 std::string Ordinal(int place) {
@@ -141,14 +141,12 @@ std::string Ordinal(int place) {
   return std::to_string(place) + suffix;
 }
 
-void OpenHighScores(Game& g) {
-  if (g.main.MnuScore1->onClick) {
-    g.main.MnuScore1->onClick();
-    return;
-  }
-  // The High Scores command's own steps, for a game whose menus are not connected.
+platform::Sequence<> OpenHighScores(Game& g) {
+  platform::Form& board = g.campaign->FrmScore;
   PlayEffect(g, datafiles::DialogOpens());
-  g.ws.Show(g.campaign->FrmScore);
+  // The board is read as the dialog loads: once, when it is not open already.
+  if (!g.ws.IsLoaded(board)) co_await LoadScoreBoard(g);
+  g.ws.Show(board);
   g.LockMain(true);
 }
 

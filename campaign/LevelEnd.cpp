@@ -67,7 +67,7 @@ platform::Sequence<> EndSeq(Game& g) {
                       Information, "Impossible");
       s.AddScore(10000);
     }
-    ScoreEntry(g);
+    co_await ScoreEntry(g);
   }
   m.MnuClose->enabled = false;
   m.MnuNew1->enabled = true;
@@ -89,8 +89,8 @@ platform::Sequence<> ShowFarewell(Game& g) {
           g.campaign->FarewellContact +
           "\r\nBy the way, check out the help files, you might find something interesting",
       Information, "Congratulations");
-  if (g.main.MnuAbout1->onClick) g.main.MnuAbout1->onClick();
-  g.hooks.showCredits();
+  if (g.hooks.openAbout) co_await g.hooks.openAbout();
+  co_await g.hooks.showCredits();
 }
 
 }  // namespace bastiron

@@ -103,8 +103,8 @@ std::vector<std::string> DefaultConfigLines() { return FileLines({"A", "S", "D",
 
 namespace {
 // The damaged-file message, shown for a file that reads as damaged and for one that cannot be replaced.
-void ReportConfigFileError(Game& g) {
-  g.ws.MsgBox(
+platform::Sequence<> ReportConfigFileError(Game& g) {
+  co_await g.ws.Ask(
       "The configuration file is corrupt, tampered with, or property is set to ReadOnly.\r\n"
       "If you are playing the game on a read-only disk (CD-ROM), you will loose all configuration settings the "
       "next time you start up and you will not be able to save any highscores.\r\n"
@@ -113,17 +113,17 @@ void ReportConfigFileError(Game& g) {
 }
 }  // namespace
 
-void ResetConfigFile(Game& g) {
-  ReportConfigFileError(g);
+platform::Sequence<> ResetConfigFile(Game& g) {
+  co_await ReportConfigFileError(g);
   const std::string path = ConfigFilePath(g);
   platform::FolderLock lock(FolderOf(path));
   WriteLines(path, DefaultConfigLines());
 }
 
-void ReadStartupConfig(Game& g) {
-  if (ReadKeys(g)) return;
-  ResetConfigFile(g);
-  if (ReadKeys(g)) return;
+platform::Sequence<> ReadStartupConfig(Game& g) {
+  if (ReadKeys(g)) co_return;
+  co_await ResetConfigFile(g);
+  if (ReadKeys(g)) co_return;
   // Neither readable nor rewritable: the keys have no stored value, so the defaults rule.
   auto& s = g.state;
   s.KeyLeft = "A";
@@ -132,15 +132,15 @@ void ReadStartupConfig(Game& g) {
   s.ControlMode = ControlMode::Option::KeysAndMouse;
 }
 
-ScoreBoard ReadBoard(Game& g) {
-  if (auto board = ReadStoredBoard(ConfigFilePath(g))) return *board;
-  ResetConfigFile(g);
-  if (auto board = ReadStoredBoard(ConfigFilePath(g))) return *board;
+platform::Sequence<ScoreBoard> ReadBoard(Game& g) {
+  if (auto board = ReadStoredBoard(ConfigFilePath(g))) co_return *board;
+  co_await ResetConfigFile(g);
+  if (auto board = ReadStoredBoard(ConfigFilePath(g))) co_return *board;
   // The file can be neither read nor rewritten: show the board it should have held.
-  return ScoreBoard::Default();
+  co_return ScoreBoard::Default();
 }
 
-bool RewriteKeys(Game& g) {
+platform::Sequence<bool> RewriteKeys(Game& g) {
   const std::string path = ConfigFilePath(g);
   bool damaged = false, written = false;
   {
@@ -151,13 +151,13 @@ bool RewriteKeys(Game& g) {
   }
   // The message waits for the player: it is shown with the lock given up.
   if (damaged)
-    ResetConfigFile(g);
+    co_await ResetConfigFile(g);
   else if (!written)
-    ReportConfigFileError(g);  // the board in the file stays as it was
-  return written;
+    co_await ReportConfigFileError(g);  // the board in the file stays as it was
+  co_return written;
 }
 
-int RecordHighScore(Game& g, const std::string& callsign, double score) {
+platform::Sequence<int> RecordHighScore(Game& g, std::string callsign, double score) {
   const std::string path = ConfigFilePath(g);
   ScoreBoard::Entry entry{ScoreBoard::Outcome::Damaged};
   bool written = false;
@@ -172,9 +172,9 @@ int RecordHighScore(Game& g, const std::string& callsign, double score) {
   // A board that reads as damaged is replaced by the default one; a board that could not be
   // rewritten (a read-only file, a full disk) keeps every entry it had. Either way the score is
   // not on the board, so the player is not told of a place.
-  if (entry.outcome == ScoreBoard::Outcome::Damaged) ResetConfigFile(g);
-  if (entry.outcome == ScoreBoard::Outcome::Placed && !written) ReportConfigFileError(g);
-  return written ? entry.place : -1;
+  if (entry.outcome == ScoreBoard::Outcome::Damaged) co_await ResetConfigFile(g);
+  if (entry.outcome == ScoreBoard::Outcome::Placed && !written) co_await ReportConfigFileError(g);
+  co_return written ? entry.place : -1;
 }
 
 }  // namespace bastiron

@@ -7,7 +7,8 @@
 //   6-15   callsigns of places 1 to 10, best first
 //   16-25  scores of places 1 to 10: bare digits in the default file, the numeric print
 //          form (" 1234 ") once the game has entered a score; readers accept both.
-// Every user opens, reads or writes the file through, and closes it in one step. A read
+// Every user opens, reads or writes the file through, and closes it in one step; the reads and
+// writes that may show a message are sequences (the message waits for the player's answer). A read
 // that fails (no file, no regular file, too few lines, a score that is no number) calls
 // ResetConfigFile once, which reports the damage and writes the default file. The board's
 // lines are a ScoreBoard (core/ScoreBoard.h). A write that
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/ScoreBoard.h"
+#include "platform/Sequence.h"
 
 namespace bastiron {
 
@@ -36,16 +38,16 @@ std::vector<std::string> DefaultConfigLines();
 // Start-up: KeyLeft, KeyMiddle, KeyRight (upper-cased) and ControlMode from lines 2 to 5. A failed
 // read resets the file and reads it again; when even that fails the keys are "A", "S",
 // "D" and the mode "km".
-void ReadStartupConfig(Game& g);
+platform::Sequence<> ReadStartupConfig(Game& g);
 
 // The board dialog's read: the board as the file holds it. On a failed read the file is reset (one
 // message) and read once more; if that fails too (a read-only medium) the default board is shown.
-ScoreBoard ReadBoard(Game& g);
+platform::Sequence<ScoreBoard> ReadBoard(Game& g);
 
 // The control-config dialog's rewrite: the keys and mode in force, then the twenty board
 // lines kept verbatim. False when the file could not be read (ResetConfigFile has then run)
 // or not be replaced (the message only); the dialog then shows "Exiting Configurations...".
-bool RewriteKeys(Game& g);
+platform::Sequence<bool> RewriteKeys(Game& g);
 
 // Enters a finished game on the board and returns its place (1 to 10), or -1 when the
 // score does not make the board (the file is then left untouched). A tie goes above the
@@ -53,10 +55,10 @@ bool RewriteKeys(Game& g);
 // damaged, ResetConfigFile runs; when it cannot be rewritten, the damaged-file message is
 // shown and the file keeps its board. Either way the score is not entered and -1 is
 // returned, so that the player is never told of a place the board does not hold.
-int RecordHighScore(Game& g, const std::string& callsign, double score);
+platform::Sequence<int> RecordHighScore(Game& g, std::string callsign, double score);
 
 // Reports a damaged file ("Open File Error") and writes the default file. The keys and the
 // mode in force are not changed. A failure to write is silent.
-void ResetConfigFile(Game& g);
+platform::Sequence<> ResetConfigFile(Game& g);
 
 }  // namespace bastiron

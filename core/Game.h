@@ -29,7 +29,8 @@ struct PlayHooks {
   // The level is over: the campaign's end sequence (the tally and the next level counted in, or
   // the game's end).
   std::function<platform::Sequence<>()> endLevel;
-  std::function<void()> showCredits;  // the About dialog's credits message
+  std::function<platform::Sequence<>()> showCredits;  // the About dialog's credits message
+  std::function<platform::Sequence<>()> openAbout;    // the About dialog, as its menu command opens it
 };
 
 // Thrown by the Exit command after the main window has unloaded: it ends the program

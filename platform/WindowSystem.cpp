@@ -224,10 +224,21 @@ void WindowSystem::CheckScreen() {
 // ---------------------------------------------------------------- windows
 
 void WindowSystem::Show(Form& form) {
-  if (!IsLoaded(form)) {
-    loaded_.push_back(&form);
-    if (form.onLoad) form.onLoad();
-  }
+  if (!IsLoaded(form)) Load(form);
+  ShowLoaded(form);
+}
+
+Sequence<> WindowSystem::Showing(Form& form) {
+  if (!IsLoaded(form)) co_await AsHandler([this, &form] { Load(form); });
+  ShowLoaded(form);
+}
+
+void WindowSystem::Load(Form& form) {
+  loaded_.push_back(&form);
+  if (form.onLoad) form.onLoad();
+}
+
+void WindowSystem::ShowLoaded(Form& form) {
   form.visible = true;
   std::erase(forms_, &form);
   forms_.push_back(&form);

@@ -157,12 +157,18 @@ class WindowSystem {
   // pump, to its end, before the pass goes on to the next event; started anywhere else, it runs
   // to its end at once (RunToEnd).
   void Start(Sequence<> s);
+  // Runs `action` as the pump runs a handler: the sequences it starts (the lost-focus handler a
+  // change of focus calls, say) run, each to its end, before this sequence goes on.
+  Sequence<> AsHandler(std::function<void()> action);
   bool QuitRequested() const { return quitRequested_; }
   std::function<void()> onQuit;  // the user closed the window
 
   // --- windows ---
   // Shows a form (loading it first if needed: its onLoad runs once) on top of the others.
   void Show(Form& form);
+  // The same for a sequence: what the form's onLoad starts (a question it asks) runs, to its end,
+  // before the form shows.
+  Sequence<> Showing(Form& form);
   // Shows a form modally until it is hidden or unloaded. Other forms take no input meanwhile.
   Sequence<> ShowModally(Form& form);
   void ShowModal(Form& form) { RunToEnd(ShowModally(form)); }
@@ -269,6 +275,11 @@ class WindowSystem {
   };
   // The sequences started by the handler just run (from `mark` on), each to its end.
   Sequence<> RunStarted(std::size_t mark);
+  // The rest of a dispatch that called a handler: at once, or, when the handler started
+  // sequences (from `mark` on), after them, as it went on once a handler that waited returned.
+  void ThenRest(std::size_t mark, std::function<void()> rest);
+  void Load(Form& form);        // loads a form that is not loaded: its onLoad runs
+  void ShowLoaded(Form& form);  // shows a loaded form on top
   Sequence<> FireDueTimers();
   template <class T>
   static Sequence<> Keep(Sequence<T> s, std::optional<T>& result) {
@@ -284,6 +295,7 @@ class WindowSystem {
   // The steps of HandleMouse (WindowSystemInput.cpp).
   void NotePointerRest(const InputEvent& event, std::uint32_t now);
   void PressMouse(Form& form, const InputEvent& event, std::uint32_t now);
+  void PressOn(Control& hit, const InputEvent& event, std::uint32_t now);  // the press, once focused
   bool PressScrollBar(Control& hit, int x, int y);
   void PointIntoBox(Control& hit, const InputEvent& event);
   void MoveMouse(Form& form, const InputEvent& event);

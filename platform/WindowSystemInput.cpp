@@ -391,10 +391,22 @@ void WindowSystem::PressMouse(Form& form, const InputEvent& event, std::uint32_t
   Control* hit = FormRect(form).Contains(x, y) ? HitTest(form, x, y) : nullptr;
   if (!hit || !Live(*hit)) return;
   if (hit != &form && hit->CanTakeFocus() && form.focus != hit) {
+    const std::size_t mark = started_.size();
     SetFocus(*hit);
-    // A focus handler that kept the focus elsewhere (or opened a box) ends this press.
-    if (form.focus != hit || InputForm() != &form) return;
+    // A focus handler that kept the focus elsewhere (or opened a box) ends this press; one that
+    // waits (a message box) goes first, and the press goes on after it.
+    ThenRest(mark, [this, &form, hit, event, now] {
+      if (form.focus == hit && InputForm() == &form) PressOn(*hit, event, now);
+    });
+    return;
   }
+  PressOn(*hit, event, now);
+}
+
+void WindowSystem::PressOn(Control& control, const InputEvent& event, std::uint32_t now) {
+  ToolkitState& kit = Kit();
+  const int x = event.x, y = event.y;
+  Control* hit = &control;
   if (event.button == MouseButton::Left) {
     if (PressScrollBar(*hit, x, y)) return;
     PointIntoBox(*hit, event);

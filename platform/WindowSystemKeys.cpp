@@ -239,8 +239,11 @@ void WindowSystem::HandleOptionKey(Form& form, Control& option, int key) {
   if (group.size() < 2 || it == group.end()) return;
   const auto n = static_cast<int>(group.size());
   Control* next = group[static_cast<std::size_t>(((it - group.begin()) + step + n) % n)];
+  const std::size_t mark = started_.size();
   SetFocus(*next);
-  if (form.focus == next) ClickControl(*next);
+  ThenRest(mark, [this, &form, next] {
+    if (form.focus == next) ClickControl(*next);
+  });
 }
 
 void WindowSystem::HandleChar(int character) {
@@ -329,9 +332,12 @@ void WindowSystem::MoveFocus(Form& form, bool backwards) {
     next = (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
   }
   Control& target = *order[static_cast<std::size_t>(next)];
+  const std::size_t mark = started_.size();
   SetFocus(target);
   // Tabbing into a text box selects its text, so that typing replaces it.
-  if (form.focus == &target && target.Kind() == ControlKind::TextBox) SelectAll(target);
+  ThenRest(mark, [&form, &target] {
+    if (form.focus == &target && target.Kind() == ControlKind::TextBox) SelectAll(target);
+  });
 }
 
 }  // namespace bastiron::platform

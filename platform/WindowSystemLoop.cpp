@@ -63,6 +63,21 @@ Sequence<> WindowSystem::RunStarted(std::size_t mark) {
   for (Sequence<>& s : mine) co_await s;
 }
 
+Sequence<> WindowSystem::AsHandler(std::function<void()> action) {
+  const std::size_t mark = started_.size();
+  const bool wasCollecting = std::exchange(collecting_, true);
+  action();
+  collecting_ = wasCollecting;
+  if (started_.size() > mark) co_await RunStarted(mark);
+}
+
+void WindowSystem::ThenRest(std::size_t mark, std::function<void()> rest) {
+  if (started_.size() > mark)
+    Start(AsHandler(std::move(rest)));
+  else
+    rest();
+}
+
 Sequence<> WindowSystem::HandleOneEvent(InputEvent event) {
   const std::size_t mark = started_.size();
   collecting_ = true;

@@ -71,7 +71,8 @@ void SetPlayHooks(Game& g) {
     UpdateCrates(g);
   };
   g.hooks.endLevel = [&g] { return EndSeq(g); };
-  g.hooks.showCredits = [&g] { FrmAbout_CmdCredit_Click(g); };
+  g.hooks.showCredits = [&g] { return FrmAbout_CmdCredit_Click(g); };
+  g.hooks.openAbout = [&g] { return MnuAbout1_Click(g); };
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void BuildFrmConfig(Game& g) {
     (*r.box)->toolTip = r.tip;
     (*r.box)->tabIndex = 3 + i;
     (*r.box)->onKeyPress = [&g, i](int& character) { FrmConfig_KeyPress(g, i, character); };
-    (*r.box)->onLostFocus = [&g, i] { FrmConfig_KeyLostFocus(g, i); };
+    (*r.box)->onLostFocus = [&g, i] { g.ws.Start(FrmConfig_KeyLostFocus(g, i)); };
   }
 
   Control* about = Place(form, ControlKind::Frame, "FraDescription", 12, 120, 498, 88, "Mode Description");
@@ -123,9 +123,9 @@ void BuildFrmConfig(Game& g) {
   c.OptKeysAndMouse->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKeysAndMouse); };
   c.OptKeysOnly->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptKeysOnly); };
   c.OptMouseOnly->onClick = [&g] { FrmConfig_SelectMode(g, ConfigControls(g).OptMouseOnly); };
-  c.OptKeysAndMouse->onLostFocus = [&g] { CheckConflicts(g); };
-  c.OptKeysOnly->onLostFocus = [&g] { CheckConflicts(g); };
-  c.CmdOK->onClick = [&g] { FrmConfig_CmdOK_Click(g); };
+  c.OptKeysAndMouse->onLostFocus = [&g] { g.ws.Start(CheckConflicts(g)); };
+  c.OptKeysOnly->onLostFocus = [&g] { g.ws.Start(CheckConflicts(g)); };
+  c.CmdOK->onClick = [&g] { g.ws.Start(FrmConfig_CmdOK_Click(g)); };
   c.CmdCancel->onClick = [&g] { FrmConfig_CmdCancel_Click(g); };
   c.CmdReset->onClick = [&g] { FrmConfig_CmdReset_Click(g); };
 }
@@ -180,35 +180,35 @@ void FrmConfig_KeyPress(Game& g, int box, int& character) {
   character = 0;
 }
 
-void FrmConfig_KeyLostFocus(Game& g, int box) {
+platform::Sequence<> FrmConfig_KeyLostFocus(Game& g, int box) {
   platform::Control* b = KeyBox(g, box);
-  if (!b->caption.empty()) return;
-  g.ws.MsgBox("Error! No Input", MsgBoxStyle::OkOnly);
-  g.ws.SetFocus(*b);
+  if (!b->caption.empty()) co_return;
+  co_await g.ws.Ask("Error! No Input", MsgBoxStyle::OkOnly);
+  co_await g.ws.AsHandler([&g, b] { g.ws.SetFocus(*b); });
 }
 
-void CheckConflicts(Game& g) {
+platform::Sequence<> CheckConflicts(Game& g) {
   auto& c = ConfigControls(g);
   auto& s = g.state;
   c.ConflictFound = 0;
   if (s.KeyMiddle == s.KeyRight || s.KeyLeft == s.KeyRight || s.KeyLeft == s.KeyMiddle) {
-    g.ws.MsgBox("Error! Conflicts with controls!", MsgBoxStyle::OkOnly);
+    co_await g.ws.Ask("Error! Conflicts with controls!", MsgBoxStyle::OkOnly);
   } else if (s.KeyLeft.empty() || s.KeyMiddle.empty() || s.KeyRight.empty()) {
-    g.ws.MsgBox("Error! No input", MsgBoxStyle::OkOnly);
-    g.ws.SetFocus(*(s.KeyLeft.empty() ? c.TxtLeftKey : (s.KeyMiddle.empty() ? c.TxtMiddleKey : c.TxtRightKey)));
+    co_await g.ws.Ask("Error! No input", MsgBoxStyle::OkOnly);
+    platform::Control* box = s.KeyLeft.empty() ? c.TxtLeftKey : (s.KeyMiddle.empty() ? c.TxtMiddleKey : c.TxtRightKey);
+    co_await g.ws.AsHandler([&g, box] { g.ws.SetFocus(*box); });
   } else {
-    return;
+    co_return;
   }
   c.ConflictFound = -1;
 }
 
-void FrmConfig_CmdOK_Click(Game& g) {
-  CheckConflicts(g);
-  if (ConfigControls(g).ConflictFound == -1) return;
+platform::Sequence<> FrmConfig_CmdOK_Click(Game& g) {
+  co_await CheckConflicts(g);
+  if (ConfigControls(g).ConflictFound == -1) co_return;
   // A failed rewrite has already reported the damage and written the default file.
-  if (!RewriteKeys(g)) {
-    g.ws.MsgBox("Exiting Configurations...", MsgBoxStyle::Information, "Exit");
-  }
+  const bool written = co_await RewriteKeys(g);
+  if (!written) co_await g.ws.Ask("Exiting Configurations...", MsgBoxStyle::Information, "Exit");
   CloseDialog(g, g.dialogs->FrmConfig);
 }
 

@@ -18,9 +18,9 @@ void ReturnToMain(Game& g, const platform::Form& closing) {
     if (other != &closing && g.ws.IsLoaded(*other) && other->visible) g.ws.Show(*other);
 }
 
-void OpenDialog(Game& g, platform::Form& dialog) {
+platform::Sequence<> OpenDialog(Game& g, platform::Form& dialog) {
   PlayEffect(g, datafiles::DialogOpens());
-  g.ws.Show(dialog);
+  co_await g.ws.Showing(dialog);  // a question its load asks comes before the dialog shows
   g.LockMain(true);
 }
 

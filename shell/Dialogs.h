@@ -87,7 +87,7 @@ struct Dialogs {
 
 // Opens a dialog as every menu command does: the "open" sound, the dialog loaded and shown,
 // the main window disabled.
-void OpenDialog(Game& g, platform::Form& dialog);
+platform::Sequence<> OpenDialog(Game& g, platform::Form& dialog);
 // What every dialog does when it closes: the main window is enabled and shown again.
 void ReturnToMain(Game& g, const platform::Form& closing);
 // Closes (unloads) a dialog; its unload enables and shows the main window.
@@ -96,8 +96,8 @@ void CloseDialog(Game& g, platform::Form& dialog);
 // --- the new-game dialog ---
 void BuildFrmNew(Game& g);
 void FrmNew_Load(Game& g);
-void FrmNew_OptEasy_Click(Game& g);
-void FrmNew_OptMed_Click(Game& g);
+platform::Sequence<> FrmNew_OptEasy_Click(Game& g);
+platform::Sequence<> FrmNew_OptMed_Click(Game& g);
 platform::Sequence<> FrmNew_CmdGo_Click(Game& g);
 void FrmNew_CmdCancel_Click(Game& g);
 // The callsign codes: what a typed callsign does to the game's settings.
@@ -115,12 +115,12 @@ void BuildFrmConfig(Game& g);
 void FrmConfig_Load(Game& g);
 // Whether a character code is a letter "A" to "Z" or "a" to "z".
 bool IsAllowed(int code);
-void CheckConflicts(Game& g);
+platform::Sequence<> CheckConflicts(Game& g);
 void FrmConfig_SelectMode(Game& g, platform::Control* option);
 // A character typed into one of the key boxes (0 left, 1 middle, 2 right).
 void FrmConfig_KeyPress(Game& g, int box, int& character);
-void FrmConfig_KeyLostFocus(Game& g, int box);
-void FrmConfig_CmdOK_Click(Game& g);
+platform::Sequence<> FrmConfig_KeyLostFocus(Game& g, int box);
+platform::Sequence<> FrmConfig_CmdOK_Click(Game& g);
 void FrmConfig_CmdCancel_Click(Game& g);
 void FrmConfig_CmdReset_Click(Game& g);
 
@@ -131,8 +131,8 @@ void FrmHelp_ListTopic_Click(Game& g);
 void FrmAbout_Load(Game& g);
 void FrmAbout_TimerMascot_Timer(Game& g);
 void FrmAbout_ImMascot_DblClick(Game& g);
-void FrmAbout_CmdCredit_Click(Game& g);
-void FrmAbout_CmdRequirements_Click(Game& g);
+platform::Sequence<> FrmAbout_CmdCredit_Click(Game& g);
+platform::Sequence<> FrmAbout_CmdRequirements_Click(Game& g);
 // The help topics and their answers, in list order.
 constexpr int kHelpTopics = 12;
 const char* HelpTopic(int index);

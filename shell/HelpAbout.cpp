@@ -270,8 +270,8 @@ void BuildFrmAbout(Game& g) {
   form.onUnload = [&g](bool&) { About(g).TimerMascot->SetEnabled(false); };
   a.ImMascot->onDblClick = [&g] { FrmAbout_ImMascot_DblClick(g); };
   a.CmdOK->onClick = [&g] { CloseDialog(g, g.dialogs->FrmAbout); };
-  a.CmdCredit->onClick = [&g] { FrmAbout_CmdCredit_Click(g); };
-  a.CmdRequirements->onClick = [&g] { FrmAbout_CmdRequirements_Click(g); };
+  a.CmdCredit->onClick = [&g] { g.ws.Start(FrmAbout_CmdCredit_Click(g)); };
+  a.CmdRequirements->onClick = [&g] { g.ws.Start(FrmAbout_CmdRequirements_Click(g)); };
 }
 
 void FrmAbout_Load(Game& g) {
@@ -307,10 +307,12 @@ void FrmAbout_ImMascot_DblClick(Game& g) {
   ShowAboutFrame(g);
 }
 
-void FrmAbout_CmdCredit_Click(Game& g) { g.ws.MsgBox(kCredits, MsgBoxStyle::Information, "Credits"); }
+platform::Sequence<> FrmAbout_CmdCredit_Click(Game& g) {
+  co_await g.ws.Ask(kCredits, MsgBoxStyle::Information, "Credits");
+}
 
-void FrmAbout_CmdRequirements_Click(Game& g) {
-  g.ws.MsgBox(kRequirements, MsgBoxStyle::Information, "System Requirements");
+platform::Sequence<> FrmAbout_CmdRequirements_Click(Game& g) {
+  co_await g.ws.Ask(kRequirements, MsgBoxStyle::Information, "System Requirements");
 }
 
 }  // namespace bastiron

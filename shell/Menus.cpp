@@ -18,22 +18,22 @@ namespace MsgBoxStyle = platform::MsgBoxStyle;
 
 void AttachMenus(Game& g) {
   auto& m = g.main;
-  m.MnuNew1->onClick = [&g] { MnuNew1_Click(g); };
+  m.MnuNew1->onClick = [&g] { g.ws.Start(MnuNew1_Click(g)); };
   m.MnuClose->onClick = [&g] { g.ws.Start(MnuClose_Click(g)); };
-  m.MnuScore1->onClick = [&g] { MnuScore1_Click(g); };
+  m.MnuScore1->onClick = [&g] { g.ws.Start(MnuScore1_Click(g)); };
   m.MnuExit1->onClick = [&g] { MnuExit1_Click(g); };
   m.MnuSound1->onClick = [&g] { MnuSound1_Click(g); };
   m.MnuMusic1->onClick = [&g] { MnuMusic1_Click(g); };
   m.MnuColourBlind->onClick = [&g] { MnuColourBlind_Click(g); };
   m.MnuClassicLook->onClick = [&g] { MnuClassicLook_Click(g); };
-  m.MnuConfig1->onClick = [&g] { MnuConfig1_Click(g); };
-  m.MnuHelpTopics->onClick = [&g] { MnuHelpTopics_Click(g); };
-  m.MnuAbout1->onClick = [&g] { MnuAbout1_Click(g); };
+  m.MnuConfig1->onClick = [&g] { g.ws.Start(MnuConfig1_Click(g)); };
+  m.MnuHelpTopics->onClick = [&g] { g.ws.Start(MnuHelpTopics_Click(g)); };
+  m.MnuAbout1->onClick = [&g] { g.ws.Start(MnuAbout1_Click(g)); };
   // Opening the Game, Settings or Help menu only makes its little noise.
   g.ws.onMenuOpen = [&g](platform::MenuItem&) { PlayEffect(g, datafiles::MenuOpens()); };
 }
 
-void MnuNew1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmNew); }
+platform::Sequence<> MnuNew1_Click(Game& g) { return OpenDialog(g, g.dialogs->FrmNew); }
 
 platform::Sequence<> MnuClose_Click(Game& g) {
   auto& m = g.main;
@@ -49,18 +49,18 @@ platform::Sequence<> MnuClose_Click(Game& g) {
   g.ws.SetCaption(m.Main, kMainCaption);
 }
 
-void MnuScore1_Click(Game& g) { OpenDialog(g, g.campaign->FrmScore); }
+platform::Sequence<> MnuScore1_Click(Game& g) { return OpenHighScores(g); }
 
 void MnuExit1_Click(Game& g) {
   MainUnload(g);
   throw ProgramExit{0};
 }
 
-void MnuConfig1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmConfig); }
+platform::Sequence<> MnuConfig1_Click(Game& g) { return OpenDialog(g, g.dialogs->FrmConfig); }
 
-void MnuHelpTopics_Click(Game& g) { OpenDialog(g, g.dialogs->FrmHelp); }
+platform::Sequence<> MnuHelpTopics_Click(Game& g) { return OpenDialog(g, g.dialogs->FrmHelp); }
 
-void MnuAbout1_Click(Game& g) { OpenDialog(g, g.dialogs->FrmAbout); }
+platform::Sequence<> MnuAbout1_Click(Game& g) { return OpenDialog(g, g.dialogs->FrmAbout); }
 
 namespace {
 // A choice of look switched from the menu is kept for the next session (a file that cannot be

@@ -10,13 +10,13 @@ class Game;
 // Attaches every command to its menu item, and the "popup" sound to the opening of a menu.
 void AttachMenus(Game& g);
 
-void MnuNew1_Click(Game& g);                   // F2: the new-game dialog
-platform::Sequence<> MnuClose_Click(Game& g);  // F12: close the game in progress, after a question
-void MnuScore1_Click(Game& g);                 // F3: the high-score board
-void MnuExit1_Click(Game& g);       // Ctrl+X: unloads the main window and ends the program (throws ProgramExit)
-void MnuConfig1_Click(Game& g);     // Ctrl+C: the control configuration dialog
-void MnuHelpTopics_Click(Game& g);  // F1: the help dialog
-void MnuAbout1_Click(Game& g);      // F8: the About dialog
+platform::Sequence<> MnuNew1_Click(Game& g);    // F2: the new-game dialog
+platform::Sequence<> MnuClose_Click(Game& g);   // F12: close the game in progress, after a question
+platform::Sequence<> MnuScore1_Click(Game& g);  // F3: the high-score board
+void MnuExit1_Click(Game& g);  // Ctrl+X: unloads the main window and ends the program (throws ProgramExit)
+platform::Sequence<> MnuConfig1_Click(Game& g);     // Ctrl+C: the control configuration dialog
+platform::Sequence<> MnuHelpTopics_Click(Game& g);  // F1: the help dialog
+platform::Sequence<> MnuAbout1_Click(Game& g);      // F8: the About dialog
 // Colour-blind friendly and Classic look: each switches its choice of look and keeps it.
 void MnuColourBlind_Click(Game& g);
 void MnuClassicLook_Click(Game& g);

@@ -33,12 +33,13 @@ void Choose(Game& g, platform::Control* option) {
   for (platform::Control* o : {c.OptEasy, c.OptMed, c.OptHard}) o->value = o == option ? -1 : 0;
 }
 
-// Selecting an option the way a click does: marked, then its handler runs.
+// Selecting an option the way a click does: marked, then its handler runs (its question comes
+// once the dialog's load is done, before the dialog shows).
 void Select(Game& g, platform::Control* option) {
   Choose(g, option);
   auto& c = NewGameControls(g);
-  if (option == c.OptEasy) FrmNew_OptEasy_Click(g);
-  if (option == c.OptMed) FrmNew_OptMed_Click(g);
+  if (option == c.OptEasy) g.ws.Start(FrmNew_OptEasy_Click(g));
+  if (option == c.OptMed) g.ws.Start(FrmNew_OptMed_Click(g));
 }
 
 // A number in a piece of the typed text, blanks allowed around it.
@@ -105,8 +106,8 @@ void BuildFrmNew(Game& g) {
   c.CmdCancel->isCancel = true;  // Escape
 
   form.onLoad = [&g] { FrmNew_Load(g); };
-  c.OptEasy->onClick = [&g] { FrmNew_OptEasy_Click(g); };
-  c.OptMed->onClick = [&g] { FrmNew_OptMed_Click(g); };
+  c.OptEasy->onClick = [&g] { g.ws.Start(FrmNew_OptEasy_Click(g)); };
+  c.OptMed->onClick = [&g] { g.ws.Start(FrmNew_OptMed_Click(g)); };
   c.ChSkip->onClick = [&g] { g.state.SkipTraining = NewGameControls(g).ChSkip->value != 0; };
   c.CmdGo->onClick = [&g] { g.ws.Start(FrmNew_CmdGo_Click(g)); };
   c.CmdCancel->onClick = [&g] { FrmNew_CmdCancel_Click(g); };
@@ -140,21 +141,23 @@ void FrmNew_Load(Game& g) {
   g.dialogs->FrmNew.focus = c.TxtName;
 }
 
-void FrmNew_OptEasy_Click(Game& g) {
+platform::Sequence<> FrmNew_OptEasy_Click(Game& g) {
   const std::string text = std::string("Are you a sissy? cos that's what you're behaving like, ") + kCrLf +
                            " fps will be capped at 10 fps cos you're SLOW! " + "click no to select REAL SPEED";
-  if (g.ws.MsgBox(text, MsgBoxStyle::YesNo, "You SISSY!!") == MsgBoxResult::No) {
+  const int answer = co_await g.ws.Ask(text, MsgBoxStyle::YesNo, "You SISSY!!");
+  if (answer == MsgBoxResult::No) {
     Choose(g, NewGameControls(g).OptHard);
-    g.ws.MsgBox("THAT'S MORE LIKE IT!", MsgBoxStyle::OkOnly);
+    co_await g.ws.Ask("THAT'S MORE LIKE IT!", MsgBoxStyle::OkOnly);
   }
 }
 
-void FrmNew_OptMed_Click(Game& g) {
+platform::Sequence<> FrmNew_OptMed_Click(Game& g) {
   const std::string text = std::string("Are you slow? looks like it! ") + kCrLf + "this mode will be " +
                            "capped at 15 fps for your SLOWNESS! " + kCrLf + "select no to change to REAL SPEED";
-  if (g.ws.MsgBox(text, MsgBoxStyle::YesNo, "SLOWA$$") == MsgBoxResult::No) {
+  const int answer = co_await g.ws.Ask(text, MsgBoxStyle::YesNo, "SLOWA$$");
+  if (answer == MsgBoxResult::No) {
     Choose(g, NewGameControls(g).OptHard);
-    g.ws.MsgBox("GET YOUR TRIGGER FINGER READY!", MsgBoxStyle::OkOnly);
+    co_await g.ws.Ask("GET YOUR TRIGGER FINGER READY!", MsgBoxStyle::OkOnly);
   }
 }
 

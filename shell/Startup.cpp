@@ -178,7 +178,7 @@ void MainLoad(Game& g) {
   BuildStatusDisplays(g);
 
   RemoveInterruptedSaves(g);
-  ReadStartupConfig(g);
+  ws.RunToEnd(ReadStartupConfig(g));
   SetLook(g, ReadLookFile(LookFilePath(g)));
 
   ws.Show(g.dialogs->FrmSplash);

@@ -138,8 +138,8 @@ void EnterRequestedScores() {
   scoreRun.pending = false;
   scoreRun.from = bw_now();
   for (int k = 0; bw_now() < scoreRun.from + scoreRun.seconds * 1000; ++k) {
-    bastiron::RecordHighScore(*running, "Tab " + std::to_string(scoreRun.tab) + " #" + std::to_string(k),
-                              50000 + 2 * k + scoreRun.tab);
+    running->ws.RunToEnd(bastiron::RecordHighScore(
+        *running, "Tab " + std::to_string(scoreRun.tab) + " #" + std::to_string(k), 50000 + 2 * k + scoreRun.tab));
     scoreRun.entered = k + 1;
   }
   scoreRun.to = bw_now();

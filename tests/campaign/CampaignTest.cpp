@@ -437,7 +437,7 @@ TEST_F(CampaignTest, LostGameEndsWithBonusBoardAndIdleMenus) {
       {"Ace", -1, Difficulty::Slow, 20000, {"Cheater, Cheater, Cheater"}, 20000},
   };
   for (const Case& k : cases) {
-    ResetConfigFile(g());
+    g().ws.RunToEnd(ResetConfigFile(g()));
     boxes.clear();
     const std::string before = ConfigBytes();
     if (g().ws.IsLoaded(g().campaign->FrmScore)) g().ws.Unload(g().campaign->FrmScore);
@@ -540,14 +540,14 @@ TEST_F(CampaignTest, BoardDialogReadsTheFileAtEveryOpeningAndGivesTheWindowBack)
         if ((screen.Pixel(x, y) & 0xFFFFFF) != 0) right = std::max(right, x);
     return right;
   };
-  ResetConfigFile(g());
-  OpenHighScores(g());
+  g().ws.RunToEnd(ResetConfigFile(g()));
+  g().ws.RunToEnd(OpenHighScores(g()));
   EXPECT_EQ(c().TxtScore[0]->caption, "10000");  // bare digits in the default file
   const int shippedRight = rightmostDigit(*c().TxtScore[0]);
   EXPECT_GT(shippedRight, 0);
   c().CmdOK->onClick();
-  RecordHighScore(g(), "Ace", 12345);
-  OpenHighScores(g());
+  g().ws.RunToEnd(RecordHighScore(g(), "Ace", 12345));
+  g().ws.RunToEnd(OpenHighScores(g()));
   EXPECT_EQ(board.caption, "High Scores");
   EXPECT_EQ(c().TxtCallsign[0]->caption, "Ace");
   // Stored as " 12345 " and " 10000 ": shown bare, like the shipped scores, and on the screen
@@ -563,8 +563,8 @@ TEST_F(CampaignTest, BoardDialogReadsTheFileAtEveryOpeningAndGivesTheWindowBack)
   EXPECT_FALSE(g().ws.IsLoaded(board));
   EXPECT_TRUE(m().Main.enabled);
 
-  RecordHighScore(g(), "Bee", 99999);
-  OpenHighScores(g());
+  g().ws.RunToEnd(RecordHighScore(g(), "Bee", 99999));
+  g().ws.RunToEnd(OpenHighScores(g()));
   EXPECT_EQ(c().TxtCallsign[0]->caption, "Bee");
   g().ws.Unload(board);  // the close box
   EXPECT_TRUE(m().Main.enabled);

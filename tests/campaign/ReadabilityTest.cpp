@@ -115,18 +115,18 @@ TEST_P(Readability, EveryTextOnEveryScreenStandsOut) {
   OpenMenu(1);
   Measure("settings menu");
   t.ws.CloseMenu();
-  MnuConfig1_Click(g());
+  g().ws.RunToEnd(MnuConfig1_Click(g()));
   Measure("control config");
   CloseDialog(g(), g().dialogs->FrmConfig);
-  MnuHelpTopics_Click(g());
+  g().ws.RunToEnd(MnuHelpTopics_Click(g()));
   g().dialogs->Help.ListTopic->listIndex = 0;
   FrmHelp_ListTopic_Click(g());
   Measure("help");
   CloseDialog(g(), g().dialogs->FrmHelp);
-  MnuAbout1_Click(g());
+  g().ws.RunToEnd(MnuAbout1_Click(g()));
   Measure("about");
   CloseDialog(g(), g().dialogs->FrmAbout);
-  MnuScore1_Click(g());
+  g().ws.RunToEnd(MnuScore1_Click(g()));
   Measure("board");
 
   EXPECT_EQ(screens.size(), 11u) << report;

@@ -164,7 +164,7 @@ inline std::string ConfigRead(Bytes data) {
   const auto lines = SplitLines(given);
   const bool keysReadable = lines.size() >= 5;
 
-  ReadStartupConfig(b.game);
+  b.game.ws.RunToEnd(ReadStartupConfig(b.game));
   const auto& s = b.game.state;
   if (static_cast<int>(b.titles.size()) != (keysReadable ? 0 : 1) || ResetMessages(b) != (keysReadable ? 0 : 1))
     return "start-up read: " + std::to_string(b.titles.size()) + " messages for a file of " +
@@ -184,7 +184,7 @@ inline std::string ConfigRead(Bytes data) {
   const auto boardLines = SplitLines(before);
   const bool boardReadable = boardLines.size() >= 25;
   b.titles.clear();
-  const ScoreBoard board = ReadBoard(b.game);
+  const ScoreBoard board = b.game.ws.RunToEnd(ReadBoard(b.game));
   if (static_cast<int>(b.titles.size()) != (boardReadable ? 0 : 1))
     return "board read: " + std::to_string(b.titles.size()) + " messages for a file of " +
            std::to_string(boardLines.size()) + " lines";
@@ -200,7 +200,7 @@ inline std::string ConfigRead(Bytes data) {
   // The control dialog's rewrite: the keys in force, then the twenty board lines kept verbatim.
   const auto kept = SplitLines(Bench::Slurp(path));
   b.titles.clear();
-  if (!RewriteKeys(b.game) || !b.titles.empty()) return "rewrite of a readable file failed";
+  if (!b.game.ws.RunToEnd(RewriteKeys(b.game)) || !b.titles.empty()) return "rewrite of a readable file failed";
   std::string want = std::string(kConfigHeader) + "\r\n";
   for (const std::string& key : {s.KeyLeft, s.KeyMiddle, s.KeyRight, s.ControlMode.StoredText()})
     want += platform::Utf8ToCp1252(key) + "\r\n";
@@ -239,7 +239,7 @@ inline std::string HighScore(Bytes data) {
   }
 
   const std::string callsign = "Fuzz\xC3\xA9";  // "Fuzzé": one letter beyond ASCII
-  const int place = RecordHighScore(b.game, callsign, score);
+  const int place = b.game.ws.RunToEnd(RecordHighScore(b.game, callsign, score));
   if (place != -1 && (place < 1 || place > 10)) return "place out of range: " + std::to_string(place);
   const std::string after = Bench::Slurp(path);
   if (damaged) {

@@ -89,7 +89,7 @@ TEST_F(HostileFiles, SettingsFileThatIsNoFileGivesTheDialogsDefaults) {
       RecordTitles(t, titles);
       StartUp(t.game);
       titles.clear();
-      MnuNew1_Click(t.game);
+      t.game.ws.RunToEnd(MnuNew1_Click(t.game));
       const std::string questions = Joined(titles);
       return t.game.dialogs->New.TxtName->caption + "|" + t.state().Callsign + "|" + questions;
     });

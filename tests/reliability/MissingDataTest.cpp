@@ -122,12 +122,12 @@ TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLef
         << c.name;
 
     titles.clear();
-    const ScoreBoard board = ReadBoard(t.game);
+    const ScoreBoard board = t.game.ws.RunToEnd(ReadBoard(t.game));
     EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": board, one message, retries end";
     EXPECT_EQ(board, ScoreBoard::Default()) << c.name;
 
     titles.clear();
-    EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), -1) << c.name;
+    EXPECT_EQ(t.game.ws.RunToEnd(RecordHighScore(t.game, "Tester", 50000)), -1) << c.name;
     EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": score entry, one message";
     EXPECT_TRUE(c.unchanged(config)) << c.name << ": left as it was";
     EXPECT_EQ(files(), before) << c.name << ": no temporary file left behind";
@@ -148,7 +148,8 @@ TEST_F(MissingData, ReadOnlyGoodConfigFileKeepsTheBoardAndGameGoesOn) {
   TestGame t(program.string());
   int messages = 0;
   t.ws.autoAnswer = [&](const std::string&, int, const std::string&) { return ++messages, platform::MsgBoxResult::Ok; };
-  EXPECT_EQ(RecordHighScore(t.game, "Tester", 50000), -1) << "a score the board cannot take gets no place";
+  EXPECT_EQ(t.game.ws.RunToEnd(RecordHighScore(t.game, "Tester", 50000)), -1)
+      << "a score the board cannot take gets no place";
   EXPECT_EQ(messages, 1);
   EXPECT_EQ(Slurp(config), shipped);
 }
@@ -192,7 +193,7 @@ TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
   EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode.StoredText(), "ASDkm");
   titles.clear();
-  EXPECT_EQ(ReadBoard(t.game).At(1).score, "10000");
+  EXPECT_EQ(t.game.ws.RunToEnd(ReadBoard(t.game)).At(1).score, "10000");
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
   EXPECT_FALSE(fs::exists(misc / "config.txt"));
 }

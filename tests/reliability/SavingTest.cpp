@@ -100,21 +100,21 @@ TEST_F(FullDisk, FailedSavesKeepTheOldFilesAndThePlayerIsToldTheTruth) {
   ASSERT_TRUE(platform::WriteTextLinesAtomic((dir_ / "misc" / "config.txt").string(), DefaultConfigLines()));
   RecordingGame game(dir_);
   Game& g = game.t.game;
-  ReadStartupConfig(g);
+  g.ws.RunToEnd(ReadStartupConfig(g));
   // A board with a score of the player's own on it, and the last new-game choices.
-  ASSERT_EQ(RecordHighScore(g, "Ace", 20000), 1);
+  ASSERT_EQ(g.ws.RunToEnd(RecordHighScore(g, "Ace", 20000)), 1);
   ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(g), "Ace", 2, 0));
   const std::string board = Contents(dir_ / "misc" / "config.txt");
   const std::string settings = Contents(dir_ / "misc" / "settings.txt");
   Fill();
   game.boxes.clear();
 
-  EXPECT_EQ(RecordHighScore(g, "Bee", 30000), -1) << "the board did not take the score";
+  EXPECT_EQ(g.ws.RunToEnd(RecordHighScore(g, "Bee", 30000)), -1) << "the board did not take the score";
   EXPECT_EQ(game.Titles(), std::vector<std::string>{"Open File Error"});
   EXPECT_EQ(Contents(dir_ / "misc" / "config.txt"), board) << "the board is kept whole";
 
   g.state.KeyLeft = "Z";
-  EXPECT_FALSE(RewriteKeys(g));
+  EXPECT_FALSE(g.ws.RunToEnd(RewriteKeys(g)));
   EXPECT_EQ(Contents(dir_ / "misc" / "config.txt"), board) << "the keys' rewrite keeps the board";
 
   EXPECT_FALSE(WriteSettingsFile(SettingsFilePath(g), "Bee", 0, 1));
@@ -125,7 +125,7 @@ TEST_F(FullDisk, FailedSavesKeepTheOldFilesAndThePlayerIsToldTheTruth) {
   g.state.Callsign = "Bee";
   g.state.Score = 30000;
   g.state.LevelNum = 16;
-  ScoreEntry(g);
+  g.ws.RunToEnd(ScoreEntry(g));
   ASSERT_EQ(game.Titles(), (std::vector<std::string>{"Open File Error", "Score"}));
   EXPECT_NE(game.boxes[1].text.find("You did not make it to the high score board"), std::string::npos);
   EXPECT_EQ(FilesIn(dir_ / "misc"), (std::vector<std::string>{"config.txt", "settings.txt"})) << "no temporaries";
@@ -144,14 +144,15 @@ TEST(TwoGames, ScoresEnteredAtTheSameTimeAreAllKept) {
       TestGame t(folder.Path().string());
       int messages = 0;
       t.ws.autoAnswer = [&](const std::string&, int, const std::string&) { return ++messages, 1; };
-      ReadStartupConfig(t.game);
+      t.game.ws.RunToEnd(ReadStartupConfig(t.game));
       char go;
       if (::read(gate[0], &go, 1) != 0) return std::string("gate");
       // A score may find the board already full of the other game's better ones, so a place is
       // not asked for here; what counts is that no entry is lost (the board checked below).
       std::string report;
       for (int i = 0; i < kScores; ++i)
-        if (RecordHighScore(t.game, callsign, first + 20 * i) == 0) report += "error for " + std::to_string(i) + " ";
+        if (t.game.ws.RunToEnd(RecordHighScore(t.game, callsign, first + 20 * i)) == 0)
+          report += "error for " + std::to_string(i) + " ";
       return report + std::to_string(messages) + " messages";
     };
   };
@@ -224,7 +225,7 @@ TEST_F(Saving, PlayersFolderFollowsTheXdgRuleAndFallsBackToHome) {
     game.t.state().Callsign = "Tester";
     game.t.state().Score = 50000;
     game.t.state().LevelNum = 16;
-    ScoreEntry(game.t.game);
+    game.t.game.ws.RunToEnd(ScoreEntry(game.t.game));
     EXPECT_EQ(game.Titles(), std::vector<std::string>{"Rank"}) << c.name;
     const auto lines = platform::ReadTextLines((c.expected / "misc" / "config.txt").string());
     ASSERT_TRUE(lines) << c.name;

@@ -84,7 +84,7 @@ class ConfigFileTest : public ::testing::Test {
 
 TEST_F(ConfigFileTest, ResetWritesTheDefaultFileAfterItsMessage) {
   state().KeyLeft = "Q";
-  ResetConfigFile(game());
+  game().ws.RunToEnd(ResetConfigFile(game()));
   EXPECT_EQ(Read(), kDefaultBytes);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].style, platform::MsgBoxStyle::Information);
@@ -111,7 +111,7 @@ TEST_F(ConfigFileTest, StartupReadTakesKeysUpperCasedAndTheModeAsWritten) {
   };
   for (const auto& c : cases) {
     Write(c.bytes);
-    ReadStartupConfig(game());
+    game().ws.RunToEnd(ReadStartupConfig(game()));
     EXPECT_EQ(state().KeyLeft, c.l) << c.bytes;
     EXPECT_EQ(state().KeyMiddle, c.m) << c.bytes;
     EXPECT_EQ(state().KeyRight, c.r) << c.bytes;
@@ -128,7 +128,7 @@ TEST_F(ConfigFileTest, StartupReadOfAMissingOrShortFileGivesOneMessageAndTheDefa
       fs::remove(File());
     else
       Write("DO NOT MODIFY THIS FILE\r\nQ\r\nW\r\nE\r\n");
-    ReadStartupConfig(game());
+    game().ws.RunToEnd(ReadStartupConfig(game()));
     EXPECT_EQ(ResetMessages(), 1);
     EXPECT_EQ(messages_.size(), 1u);
     EXPECT_EQ(Read(), kDefaultBytes);
@@ -139,7 +139,7 @@ TEST_F(ConfigFileTest, StartupReadOfAMissingOrShortFileGivesOneMessageAndTheDefa
 TEST_F(ConfigFileTest, StartupReadOfAFileThatCannotBeRewrittenEndsWithTheDefaults) {
   Write("only\r\ntwo\r\n");
   MakeReadOnly();
-  ReadStartupConfig(game());
+  game().ws.RunToEnd(ReadStartupConfig(game()));
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(Read(), "only\r\ntwo\r\n");
   EXPECT_EQ(state().KeyLeft + state().KeyMiddle + state().KeyRight + state().ControlMode.StoredText(), "ASDkm");
@@ -170,7 +170,7 @@ TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
     state().KeyMiddle = "K";
     state().KeyRight = "L";
     state().ControlMode = ControlMode::Option::MouseOnly;
-    EXPECT_EQ(RecordHighScore(game(), "Ace", c.score), c.place) << c.score;
+    EXPECT_EQ(game().ws.RunToEnd(RecordHighScore(game(), "Ace", c.score)), c.place) << c.score;
     std::vector<std::string> names;
     for (int i = 1; i <= 10; ++i) names.push_back("P" + std::to_string(i));
     names.insert(names.begin() + (c.place - 1), "Ace");
@@ -183,7 +183,7 @@ TEST_F(ConfigFileTest, RecordHighScoreRanksTiesAboveAndWritesThePrintForm) {
 TEST_F(ConfigFileTest, ScoreBelowTheBoardLeavesTheFileByteForByte) {
   const std::string bytes = Board(kDefaultScores, "a\r\ns\r\nd\r\nkm\r\n") + "a 26th line\r\n";
   Write(bytes);
-  EXPECT_EQ(RecordHighScore(game(), "Ace", 999), -1);
+  EXPECT_EQ(game().ws.RunToEnd(RecordHighScore(game(), "Ace", 999)), -1);
   EXPECT_EQ(Read(), bytes);
   EXPECT_TRUE(messages_.empty());
 }
@@ -192,13 +192,13 @@ TEST_F(ConfigFileTest, MixedAndLargeScoreFormsRankTogether) {
   // Bare digits from the default file, padded ones entered later, scores past 16 bits.
   Write(Board({" 250000 ", "40000", " 32768 ", "9000", " 8000 ", "  7000", "6000 ", " 5000 ", "4000", " -20 "}) +
         "dropped\r\n");
-  ReadStartupConfig(game());
-  EXPECT_EQ(RecordHighScore(game(), "Ace", 32768), 3);
+  game().ws.RunToEnd(ReadStartupConfig(game()));
+  EXPECT_EQ(game().ws.RunToEnd(RecordHighScore(game(), "Ace", 32768)), 3);
   EXPECT_EQ(Read(), "DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\n" +
                         Join({"P1", "P2", "Ace", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}) +
                         Join({" 250000 ", " 40000 ", " 32768 ", " 32768 ", " 9000 ", " 8000 ", " 7000 ", " 6000 ",
-                              " 5000 ", " 4000 "}));   // the line after the 25th has gone too
-  EXPECT_EQ(RecordHighScore(game(), "Low", -20), -1);  // the old tenth (-20) has left the board
+                              " 5000 ", " 4000 "}));                       // the line after the 25th has gone too
+  EXPECT_EQ(game().ws.RunToEnd(RecordHighScore(game(), "Low", -20)), -1);  // the old tenth (-20) has left the board
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(ConfigFileTest, DamagedBoardIsResetAndTheScoreGetsNoPlace) {
     Write(c.bytes);
     messages_.clear();
     // The score is not entered, so the player is told of no place.
-    EXPECT_EQ(RecordHighScore(game(), "Ace", c.score), -1) << c.bytes;
+    EXPECT_EQ(game().ws.RunToEnd(RecordHighScore(game(), "Ace", c.score)), -1) << c.bytes;
     EXPECT_EQ(ResetMessages(), 1) << c.bytes;
     EXPECT_EQ(Read(), kDefaultBytes) << "the score is not entered";
   }
@@ -236,19 +236,19 @@ TEST_F(ConfigFileTest, BoardThatCannotBeRewrittenKeepsItsBytesAndGivesNoPlace) {
   const std::string bytes = Board(kDefaultScores);
   Write(bytes);
   MakeReadOnly();
-  EXPECT_EQ(RecordHighScore(game(), "Ace", 7500), -1);
+  EXPECT_EQ(game().ws.RunToEnd(RecordHighScore(game(), "Ace", 7500)), -1);
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(Read(), bytes);
   state().KeyLeft = "Z";
-  EXPECT_FALSE(RewriteKeys(game()));
+  EXPECT_FALSE(game().ws.RunToEnd(RewriteKeys(game())));
   EXPECT_EQ(ResetMessages(), 2);
   EXPECT_EQ(Read(), bytes);
 }
 
 TEST_F(ConfigFileTest, BoardReadShowsTheLinesAsStoredAndEndsItsRetries) {
   Write(Board({" 12345 ", "9000", "  8000", "7000 ", " 6000 ", "5000", "4000", "3000", "2000", "1000"}));
-  ScoreBoard board = ReadBoard(game());
+  ScoreBoard board = game().ws.RunToEnd(ReadBoard(game()));
   EXPECT_EQ(board.At(1).callsign, "P1");
   EXPECT_EQ(board.At(10).callsign, "P10");
   EXPECT_EQ(board.At(1).score, " 12345 ");
@@ -259,7 +259,7 @@ TEST_F(ConfigFileTest, BoardReadShowsTheLinesAsStoredAndEndsItsRetries) {
   // A damaged file that cannot be rewritten either: one message, and the default board shown.
   Write("too short\r\n");
   MakeReadOnly();
-  board = ReadBoard(game());
+  board = game().ws.RunToEnd(ReadBoard(game()));
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(board, ScoreBoard::Default());
 }
@@ -273,12 +273,12 @@ TEST_F(ConfigFileTest, RewriteKeysKeepsTheBoardLinesVerbatim) {
   state().KeyMiddle = "X";
   state().KeyRight = "C";
   state().ControlMode = ControlMode::Option::KeysOnly;
-  EXPECT_TRUE(RewriteKeys(game()));
+  EXPECT_TRUE(game().ws.RunToEnd(RewriteKeys(game())));
   EXPECT_EQ(Read(), "DO NOT MODIFY THIS FILE\r\nZ\r\nX\r\nC\r\nko\r\n" + rest);
 
   // 24 lines count as damaged: the defaults are written, the keys in force stay.
   Write(Board(kDefaultScores).substr(0, Board(kDefaultScores).size() - 6));
-  EXPECT_FALSE(RewriteKeys(game()));
+  EXPECT_FALSE(game().ws.RunToEnd(RewriteKeys(game())));
   EXPECT_EQ(ResetMessages(), 1);
   EXPECT_EQ(Read(), kDefaultBytes);
   EXPECT_EQ(state().KeyLeft, "Z");
@@ -295,7 +295,7 @@ TEST(ConfigFileSeeding, PlayersOwnFolderStartsFromTheShippedFileOrTheDefaults) {
     t.ws.SetUserDataFolder(user.string());
     int messages = 0;
     t.ws.autoAnswer = [&](const std::string&, int, const std::string&) { return ++messages, 1; };
-    ReadStartupConfig(t.game);
+    t.game.ws.RunToEnd(ReadStartupConfig(t.game));
     EXPECT_EQ(messages, 0);
     std::ifstream in(user / "misc" / "config.txt", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};

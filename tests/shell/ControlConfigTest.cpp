@@ -24,7 +24,7 @@ class ControlConfig : public ShellTest {
     s().KeyRight = r;
     s().ControlMode = ControlMode::FromStoredText(mode);
   }
-  void Open() { MnuConfig1_Click(g()); }
+  void Open() { g().ws.RunToEnd(MnuConfig1_Click(g())); }
   void Focus(platform::Control* box) { t.ws.SetFocus(*box); }
 };
 
@@ -63,7 +63,7 @@ TEST_F(ControlConfig, CheckConflictsReportsTheFirstProblem) {
     SetKeys(k.l, k.mid, k.r);
     boxes.clear();
     Focus(c().CmdReset);
-    CheckConflicts(g());
+    g().ws.RunToEnd(CheckConflicts(g()));
     EXPECT_EQ(c().ConflictFound, k.message ? -1 : 0) << k.l << k.mid << k.r;
     if (!k.message) {
       EXPECT_TRUE(boxes.empty());
@@ -154,7 +154,7 @@ TEST_F(ControlConfig, OkRefusesConflictsInEveryMode) {
     Open();
     s().KeyMiddle = "A";  // the middle key set to the left key's letter
     boxes.clear();
-    FrmConfig_CmdOK_Click(g());
+    g().ws.RunToEnd(FrmConfig_CmdOK_Click(g()));
     ASSERT_FALSE(boxes.empty()) << mode;
     EXPECT_EQ(boxes[0].text, "Error! Conflicts with controls!");
     EXPECT_TRUE(t.ws.IsLoaded(d().FrmConfig)) << mode;
@@ -196,7 +196,7 @@ TEST_F(ControlConfig, ResetThenOkStoresTheDefaults) {
   EXPECT_EQ(c().TxtRightKey->caption, "D");
   EXPECT_EQ(FileBytes(ConfigPath()).substr(0, 38), "DO NOT MODIFY THIS FILE\r\nQ\r\nW\r\nE\r\nmo\r\n");
   boxes.clear();
-  FrmConfig_CmdOK_Click(g());
+  g().ws.RunToEnd(FrmConfig_CmdOK_Click(g()));
   EXPECT_TRUE(boxes.empty());
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmConfig));
   EXPECT_TRUE(m().Main.enabled);
@@ -210,7 +210,7 @@ TEST_F(ControlConfig, ADamagedFileIsReplacedAndTheKeysStayInForce) {
   Focus(c().TxtLeftKey);
   Type("z");
   boxes.clear();
-  FrmConfig_CmdOK_Click(g());
+  g().ws.RunToEnd(FrmConfig_CmdOK_Click(g()));
   ASSERT_GE(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].title, "Open File Error");
   EXPECT_EQ(boxes.back().text, "Exiting Configurations...");

@@ -38,7 +38,7 @@ TEST_F(HelpAbout, TwelveTopicsInOrder) {
       "Cheats",
       "TroubleShooting",
   };
-  MnuHelpTopics_Click(g());
+  g().ws.RunToEnd(MnuHelpTopics_Click(g()));
   EXPECT_EQ(d().FrmHelp.caption, "Help");
   ASSERT_EQ(h().ListTopic->items.size(), static_cast<std::size_t>(kHelpTopics));
   for (int i = 0; i < kHelpTopics; ++i) EXPECT_EQ(h().ListTopic->items[i], topics[i]);
@@ -47,7 +47,7 @@ TEST_F(HelpAbout, TwelveTopicsInOrder) {
 }
 
 TEST_F(HelpAbout, AnswersReplaceEachOther) {
-  MnuHelpTopics_Click(g());
+  g().ws.RunToEnd(MnuHelpTopics_Click(g()));
   ClickTopic(7);
   EXPECT_EQ(h().TxtAnswer->caption, "I didn't have time to try to beat it. I'm to busy");
   ClickTopic(7);
@@ -68,7 +68,7 @@ TEST_F(HelpAbout, AnswersReplaceEachOther) {
   // Reopening starts from the greeting again.
   CloseDialog(g(), d().FrmHelp);
   EXPECT_TRUE(m().Main.enabled);
-  MnuHelpTopics_Click(g());
+  g().ws.RunToEnd(MnuHelpTopics_Click(g()));
   EXPECT_EQ(h().TxtAnswer->caption, kHelpIntro);
 }
 
@@ -102,7 +102,7 @@ TEST_F(HelpAbout, ACheatsAnswerThatCannotBeRead) {
 }
 
 TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
-  MnuAbout1_Click(g());
+  g().ws.RunToEnd(MnuAbout1_Click(g()));
   EXPECT_EQ(d().FrmAbout.caption, "About me?");
   EXPECT_EQ(a().LblVersion->caption, "Version: 2.0 Final");
   EXPECT_EQ(a().LblVersion->toolTip, "This will never END!");
@@ -158,14 +158,14 @@ TEST_F(HelpAbout, AboutAnimatesAndTheDoubleClickSpeedsItUp) {
   EXPECT_FALSE(t.ws.IsLoaded(d().FrmAbout));
   EXPECT_FALSE(a().TimerMascot->Enabled());
   EXPECT_TRUE(m().Main.enabled);
-  MnuAbout1_Click(g());
+  g().ws.RunToEnd(MnuAbout1_Click(g()));
   EXPECT_EQ(a().stem, datafiles::MascotCalm());
   EXPECT_EQ(a().TimerMascot->Interval(), 1000);
   EXPECT_EQ(a().ImMascot->toolTip, "Don't double click me! I'm warning you... if you do i'll never go back!");
 }
 
 TEST_F(HelpAbout, CreditsAndRequirements) {
-  MnuAbout1_Click(g());
+  g().ws.RunToEnd(MnuAbout1_Click(g()));
   a().CmdCredit->onClick();
   a().CmdRequirements->onClick();
   ASSERT_EQ(boxes.size(), 2u);
@@ -178,7 +178,7 @@ TEST_F(HelpAbout, CreditsAndRequirements) {
 }
 
 TEST_F(HelpAbout, DoubleClickingThePictureWithTheMouse) {
-  MnuAbout1_Click(g());
+  g().ws.RunToEnd(MnuAbout1_Click(g()));
   t.ws.Refresh();
   const int x = a().ImMascot->ScreenX() + 60, y = a().ImMascot->ScreenY() + 60;
   const std::uint32_t now = t.backend.TickCount();

@@ -80,11 +80,11 @@ TEST_F(Menus, EscapeClosesEveryDialogAsItsCancelOrOkDoes) {
   for (platform::Form* form : {&d().FrmNew, &d().FrmConfig, &g().campaign->FrmScore, &d().FrmHelp, &d().FrmAbout}) {
     s().KeyLeft = "A";
     s().ControlMode = ControlMode::Option::KeysAndMouse;
-    if (form == &d().FrmNew) MnuNew1_Click(g());
-    if (form == &d().FrmConfig) MnuConfig1_Click(g());
-    if (form == &g().campaign->FrmScore) MnuScore1_Click(g());
-    if (form == &d().FrmHelp) MnuHelpTopics_Click(g());
-    if (form == &d().FrmAbout) MnuAbout1_Click(g());
+    if (form == &d().FrmNew) g().ws.RunToEnd(MnuNew1_Click(g()));
+    if (form == &d().FrmConfig) g().ws.RunToEnd(MnuConfig1_Click(g()));
+    if (form == &g().campaign->FrmScore) g().ws.RunToEnd(MnuScore1_Click(g()));
+    if (form == &d().FrmHelp) g().ws.RunToEnd(MnuHelpTopics_Click(g()));
+    if (form == &d().FrmAbout) g().ws.RunToEnd(MnuAbout1_Click(g()));
     ASSERT_EQ(t.ws.ActiveForm(), form) << form->Name();
     if (form == &d().FrmConfig) {  // a launcher key typed, then taken back by Escape
       t.ws.SetFocus(*d().Config.TxtLeftKey);

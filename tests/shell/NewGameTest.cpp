@@ -21,7 +21,7 @@ const char* const kSlowText =
 class NewGame : public ShellTest {
  protected:
   FrmNewControls& c() { return d().New; }
-  void Open() { MnuNew1_Click(g()); }
+  void Open() { g().ws.RunToEnd(MnuNew1_Click(g())); }
   bool Chosen(platform::Control* option) { return option->value != 0; }
 };
 
@@ -63,6 +63,8 @@ TEST_F(NewGame, WithoutSettingsTheSlowQuestionComesFirst) {
   EXPECT_EQ(boxes[0].text, kSlowText);
   EXPECT_EQ(boxes[0].title, "SLOWA$$");
   EXPECT_EQ(boxes[0].style, platform::MsgBoxStyle::YesNo);
+  EXPECT_EQ(boxes[0].over, &m().Main) << "the question comes as the dialog loads, before it shows";
+  EXPECT_EQ(t.ws.ActiveForm(), &d().FrmNew);
   EXPECT_EQ(c().TxtName->caption, "Corvane");
   EXPECT_EQ(s().Callsign, "Corvane");
   EXPECT_TRUE(Chosen(c().OptMed));

@@ -25,6 +25,7 @@ struct ShownBox {
   std::string text;
   int style;
   std::string title;
+  const platform::Form* over = nullptr;  // the window on top as it came: what lies under the box
 };
 
 class ShellTest : public ::testing::Test {
@@ -32,7 +33,7 @@ class ShellTest : public ::testing::Test {
   ShellTest() {
     t.ws.SetUserDataFolder(userDir.string());
     t.ws.autoAnswer = [this](const std::string& text, int style, const std::string& title) {
-      boxes.push_back({text, style, title});
+      boxes.push_back({text, style, title, t.ws.ActiveForm()});
       if (!answers.empty()) {
         const int a = answers.front();
         answers.pop_front();

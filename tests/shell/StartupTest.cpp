@@ -186,7 +186,7 @@ TEST_F(Startup, Screenshots) {
   shoot("main.png");
 
   WriteBytes(SettingsPath(), "Corvane\r\n2\r\n1\r\n");
-  MnuNew1_Click(g());
+  g().ws.RunToEnd(MnuNew1_Click(g()));
   shoot("new-game.png");
   // The dialog's caption bar sits at its place, centred on the screen.
   const auto& form = d().FrmNew;
@@ -194,21 +194,21 @@ TEST_F(Startup, Screenshots) {
   EXPECT_NE(t.backend.LastFrame().Pixel(cx, form.ScreenY() + 10), t.backend.LastFrame().Pixel(cx, 5));
   CloseDialog(g(), d().FrmNew);
 
-  MnuConfig1_Click(g());
+  g().ws.RunToEnd(MnuConfig1_Click(g()));
   shoot("control-config.png");
   CloseDialog(g(), d().FrmConfig);
 
-  MnuScore1_Click(g());
+  g().ws.RunToEnd(MnuScore1_Click(g()));
   shoot("high-scores.png");
   CloseDialog(g(), g().campaign->FrmScore);
 
-  MnuHelpTopics_Click(g());
+  g().ws.RunToEnd(MnuHelpTopics_Click(g()));
   d().Help.ListTopic->listIndex = 0;
   FrmHelp_ListTopic_Click(g());
   shoot("help.png");
   CloseDialog(g(), d().FrmHelp);
 
-  MnuAbout1_Click(g());
+  g().ws.RunToEnd(MnuAbout1_Click(g()));
   shoot("about.png");
 
   // A message box as the player sees it: the real modal box, answered with Enter.
@@ -221,7 +221,7 @@ TEST_F(Startup, Screenshots) {
     platform::SavePng(b.LastFrame(), (dir / "message-box.png").string());
     b.ScheduleKey(b.TickCount() + 10, platform::Key::Return, 0, 13);
   };
-  FrmAbout_CmdRequirements_Click(g());
+  g().ws.RunToEnd(FrmAbout_CmdRequirements_Click(g()));
   t.backend.onWait = nullptr;
   EXPECT_TRUE(shot);
   CloseDialog(g(), d().FrmAbout);
