@@ -33,6 +33,7 @@ platform::Sequence<> OpenScreen(Game& g) {
   g.LockMain(true);
   CaptureBackground(g);
   DrawBanks(g);
+  co_await g.ws.HandleEvents();
   PinCursor(g);
   PlayEffect(g, datafiles::PanelDown());
   while (m.PicBottom->top < kPanelOpen) {

@@ -58,7 +58,7 @@ void WireMainWindow(Game& g) {
   AttachMenus(g);
   g.ws.attentionArea = [&g] { return AttentionArea(g); };
   // Closing the game's window (from the desktop) is the Exit command.
-  g.ws.onQuit = [&g] { MnuExit1_Click(g); };
+  g.ws.onQuit = [&g] { g.ws.Start(MnuExit1_Click(g)); };
 }
 
 // Lends the lower floors what they call upwards: the frame loop moves the threats and ends a

@@ -21,7 +21,7 @@ void AttachMenus(Game& g) {
   m.MnuNew1->onClick = [&g] { g.ws.Start(MnuNew1_Click(g)); };
   m.MnuClose->onClick = [&g] { g.ws.Start(MnuClose_Click(g)); };
   m.MnuScore1->onClick = [&g] { g.ws.Start(MnuScore1_Click(g)); };
-  m.MnuExit1->onClick = [&g] { MnuExit1_Click(g); };
+  m.MnuExit1->onClick = [&g] { g.ws.Start(MnuExit1_Click(g)); };
   m.MnuSound1->onClick = [&g] { MnuSound1_Click(g); };
   m.MnuMusic1->onClick = [&g] { MnuMusic1_Click(g); };
   m.MnuColourBlind->onClick = [&g] { MnuColourBlind_Click(g); };
@@ -51,8 +51,8 @@ platform::Sequence<> MnuClose_Click(Game& g) {
 
 platform::Sequence<> MnuScore1_Click(Game& g) { return OpenHighScores(g); }
 
-void MnuExit1_Click(Game& g) {
-  MainUnload(g);
+platform::Sequence<> MnuExit1_Click(Game& g) {
+  co_await MainUnload(g);
   throw ProgramExit{0};
 }
 

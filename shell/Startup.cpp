@@ -34,13 +34,13 @@ constexpr int kSplashWidth = 289, kSplashHeight = 258;
 // The display mode: the game shows a 1024 by 768 screen. The window-system layer says
 // whether it can show one (ours scales it to any display, so it always can) and restores
 // whatever it changed at exit.
-void CheckDisplay(Game& g) {
+platform::Sequence<> CheckDisplay(Game& g) {
   auto& s = g.state;
   auto& backend = g.ws.GetBackend();
   platform::DisplayMode& saved = g.dialogs->SavedDisplayMode;
   saved = backend.CurrentDisplayMode();
   s.DisplayChanged = false;
-  if (saved.width == platform::kScreenWidth) return;  // only the width is compared
+  if (saved.width == platform::kScreenWidth) co_return;  // only the width is compared
 
   // The display record of our layer has no refresh rate, so one test stands for the
   // two of 75 and 60 Hz.
@@ -49,21 +49,23 @@ void CheckDisplay(Game& g) {
   wanted.height = platform::kScreenHeight;
   wanted.bitsPerPixel = 16;
   if (!backend.TestDisplayMode(wanted)) {
-    g.ws.MsgBox(std::string("Warning! Your Screen Resolution is not 1024x768x16") + "\r\n" +
-                    "Your system cannot run at 1024x768x16! This program will Terminate!",
-                MsgBoxStyle::Exclamation, "Error");
+    co_await g.ws.Ask(std::string("Warning! Your Screen Resolution is not 1024x768x16") + "\r\n" +
+                          "Your system cannot run at 1024x768x16! This program will Terminate!",
+                      MsgBoxStyle::Exclamation, "Error");
     Terminate();
   }
   s.DisplayChanged = true;
   s.DisplayChangeResult = backend.SetDisplayMode(wanted) ? 0 : -1;
   switch (s.DisplayChangeResult) {
     case 1:
-      g.ws.MsgBox("The computer must be restarted in order for the graphics mode to work", MsgBoxStyle::Question);
+      co_await g.ws.Ask("The computer must be restarted in order for the graphics mode to work", MsgBoxStyle::Question);
       Terminate();
-    case -1: g.ws.MsgBox("The display driver failed the specified graphics mode", MsgBoxStyle::Critical); Terminate();
-    case -2: g.ws.MsgBox("The graphics mode is not supported", MsgBoxStyle::Critical); Terminate();
-    case -3: g.ws.MsgBox("Unable to write settings to the registry", MsgBoxStyle::Critical); Terminate();
-    case -4: g.ws.MsgBox("An invalid set of flags was passed in", MsgBoxStyle::Critical); Terminate();
+    case -1:
+      co_await g.ws.Ask("The display driver failed the specified graphics mode", MsgBoxStyle::Critical);
+      Terminate();
+    case -2: co_await g.ws.Ask("The graphics mode is not supported", MsgBoxStyle::Critical); Terminate();
+    case -3: co_await g.ws.Ask("Unable to write settings to the registry", MsgBoxStyle::Critical); Terminate();
+    case -4: co_await g.ws.Ask("An invalid set of flags was passed in", MsgBoxStyle::Critical); Terminate();
     default: break;
   }
 }
@@ -141,23 +143,23 @@ void BuildFrmSplash(Game& g) {
               dialogkit::Px(kSplashHeight));
 }
 
-void StartUp(Game& g) {
-  CheckDisplay(g);
+platform::Sequence<> StartUp(Game& g) {
+  co_await CheckDisplay(g);
   g.state.UserArrowCursor = UserArrowCursorPath(g.ws.GetBackend().UserArrowCursor());
   g.ws.Show(g.dialogs->FrmSplash);
   g.ws.Refresh();
   g.ws.PlaySound(g.ws.DataPath(datafiles::Establishing()));
-  MainLoad(g);
+  co_await MainLoad(g);
 }
 
-void MainLoad(Game& g) {
+platform::Sequence<> MainLoad(Game& g) {
   auto& s = g.state;
   auto& m = g.main;
   auto& ws = g.ws;
 
   s.Callsign = "Corvane";
   s.ChosenDifficulty = Difficulty::Slow;
-  ws.DoEvents();
+  co_await ws.HandleEvents();
   s.MusicStatus = "        ";
   s.LevelNum = -1;
   s.GamePlay = PlayState::None;
@@ -189,10 +191,10 @@ void MainLoad(Game& g) {
   m.Main.focus = m.PicMain;
 }
 
-void MainUnload(Game& g) {
+platform::Sequence<> MainUnload(Game& g) {
   auto& s = g.state;
   PlayEffect(g, datafiles::GoingOffline());
-  g.ws.DoEvents();
+  co_await g.ws.HandleEvents();
   // The player asked to leave: the window goes now, whatever the rest of the ending takes.
   g.ws.GetBackend().CloseWindow();
   StopMusic(g);

@@ -3,6 +3,8 @@
 // load and unload steps.
 #include <string>
 
+#include "platform/Sequence.h"
+
 namespace bastiron {
 
 class Game;
@@ -12,12 +14,12 @@ void BuildFrmSplash(Game& g);
 // The program's start: display check, the user's arrow cursor, the splash, the start-up
 // sound, then the main window's load. A display that cannot be used ends the program
 // (ProgramExit with a non-zero status) after its message.
-void StartUp(Game& g);
+platform::Sequence<> StartUp(Game& g);
 // The main window's load steps (first values, cursor, panel, title music, status displays, keys).
-void MainLoad(Game& g);
+platform::Sequence<> MainLoad(Game& g);
 // The main window's unload steps (the "offline" sound, music off, cursor and display given
 // back). The caller then ends the program.
-void MainUnload(Game& g);
+platform::Sequence<> MainUnload(Game& g);
 
 // The user's arrow cursor file as the desktop names it, with a leading "%SYSTEMROOT%"
 // (exactly so written) replaced by "c:\windows".

@@ -191,7 +191,7 @@ int main() {
     bw_frame_drawn(sams);
   };
   try {
-    bastiron::StartUp(game);
+    ws.RunToEnd(bastiron::StartUp(game));
     if (bw_classic_look()) {
       bastiron::Look look = game.look;
       look.classic = true;

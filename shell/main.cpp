@@ -45,7 +45,7 @@ std::string ProgramFolder() {
 // The program's sequence: the start-up, then idle, serving the menus and dialogs; a game runs
 // in the sequences its handlers start.
 bastiron::platform::Sequence<> Program(bastiron::Game& game, const bastiron::CommandLine& cl) {
-  bastiron::StartUp(game);
+  co_await bastiron::StartUp(game);
   if (cl.classicLook) {
     bastiron::Look look = game.look;
     look.classic = true;

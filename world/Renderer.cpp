@@ -118,7 +118,6 @@ void DrawBanks(Game& g) {
   if (!g.look.classic) newlook::DrawRuins(g.sprites.WorkScr, g.state);
   DrawSitesAndCities(g);
   ShowWorkScreen(g);
-  g.ws.DoEvents();
 }
 
 }  // namespace bastiron

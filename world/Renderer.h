@@ -8,6 +8,7 @@ class Game;
 
 void DrawFrame(Game& g);  // the frame as the state stands
 void CaptureBackground(Game& g);
+// The launchers and cities drawn on the captured field, shown at the next pass of the pump.
 void DrawBanks(Game& g);
 // Puts the entity tables into their start-of-level state.
 void ResetSprites(Game& g);

@@ -34,7 +34,7 @@ class CampaignTest : public ::testing::Test {
       boxes.push_back({text, style, title});
       return platform::MsgBoxResult::Ok;
     };
-    MainLoad(t.game);
+    t.game.ws.RunToEnd(MainLoad(t.game));
     t.backend.ClearSoundLog();
   }
 

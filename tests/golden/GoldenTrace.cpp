@@ -202,7 +202,7 @@ class Run {
     };
     // A fresh compose now and then still shows that the screen is kept up to date.
     t_.ws.staleCheckEvery = 25;
-    MainLoad(t_.game);
+    t_.game.ws.RunToEnd(MainLoad(t_.game));
     UseTraceLook(t_);
     t_.game.random.Seed(scenario.seed);
     t_.backend.quitAfterTick = t_.ws.GetTickCount() + kVirtualGuardMs;

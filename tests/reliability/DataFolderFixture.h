@@ -168,7 +168,7 @@ class DataFolderTest : public ::testing::Test {
       if (s.LevelNum >= 1 && s.GamePlay == PlayState::Running) s.GamePlay = PlayState::PauseAsked;
     };
     try {
-      StartUp(t.game);
+      t.game.ws.RunToEnd(StartUp(t.game));
       t.main().MnuNew1->onClick();
       auto& n = t.game.dialogs->New;
       n.TxtName->caption = "Tester";

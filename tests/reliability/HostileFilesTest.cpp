@@ -54,7 +54,7 @@ TEST_F(HostileFiles, ConfigFileThatIsNoFileIsReportedAndReplacedByTheDefaults) {
       TestGame t(program.string());
       std::vector<std::string> titles;
       RecordTitles(t, titles);
-      StartUp(t.game);
+      t.game.ws.RunToEnd(StartUp(t.game));
       const auto& s = t.state();
       const bool replaced = fs::is_regular_file(fs::symlink_status(config)) &&
                             Slurp(config).starts_with("DO NOT MODIFY THIS FILE\r\nA\r\nS\r\nD\r\nkm\r\nCorvane\r\n");
@@ -87,7 +87,7 @@ TEST_F(HostileFiles, SettingsFileThatIsNoFileGivesTheDialogsDefaults) {
       TestGame t(program.string());
       std::vector<std::string> titles;
       RecordTitles(t, titles);
-      StartUp(t.game);
+      t.game.ws.RunToEnd(StartUp(t.game));
       titles.clear();
       t.game.ws.RunToEnd(MnuNew1_Click(t.game));
       const std::string questions = Joined(titles);

@@ -115,7 +115,7 @@ TEST_F(MissingData, UnreplaceableDamagedConfigFileIsReportedOncePerFailureAndLef
     TestGame t(program.string());
     std::vector<std::string> titles;
     RecordTitles(t, titles);
-    StartUp(t.game);
+    t.game.ws.RunToEnd(StartUp(t.game));
     EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"}) << c.name << ": start-up, one message";
     EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode.StoredText(),
               "ASDkm")
@@ -189,7 +189,7 @@ TEST_F(MissingData, NoWritableFolderAtAllGivesOneMessagePerFailure) {
   TestGame t(program.string());
   std::vector<std::string> titles;
   RecordTitles(t, titles);
-  StartUp(t.game);
+  t.game.ws.RunToEnd(StartUp(t.game));
   EXPECT_EQ(titles, std::vector<std::string>{"Open File Error"});
   EXPECT_EQ(t.state().KeyLeft + t.state().KeyMiddle + t.state().KeyRight + t.state().ControlMode.StoredText(), "ASDkm");
   titles.clear();

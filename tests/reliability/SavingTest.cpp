@@ -186,7 +186,7 @@ TEST_F(Saving, StartUpRemovesTheTemporariesOfInterruptedSaves) {
   TestGame t(program.string());
   std::vector<std::string> titles;
   RecordTitles(t, titles);
-  StartUp(t.game);
+  t.game.ws.RunToEnd(StartUp(t.game));
   EXPECT_TRUE(titles.empty());
   std::vector<std::string> names = FilesIn(misc);
   std::erase_if(names, [](const std::string& n) { return n.ends_with(".gif"); });
@@ -221,7 +221,7 @@ TEST_F(Saving, PlayersFolderFollowsTheXdgRuleAndFallsBackToHome) {
     EnvVar xdgVar("XDG_DATA_HOME", c.xdg);
     if (c.xdg.empty()) ::unsetenv("XDG_DATA_HOME");
     RecordingGame game(program);
-    StartUp(game.t.game);
+    game.t.game.ws.RunToEnd(StartUp(game.t.game));
     game.t.state().Callsign = "Tester";
     game.t.state().Score = 50000;
     game.t.state().LevelNum = 16;

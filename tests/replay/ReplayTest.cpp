@@ -118,7 +118,7 @@ int RunProgram(const CommandLine& cl, HeadlessBackend* window, const fs::path& p
   if (prepare) prepare(game);
   try {
     journal.Attach(ws);
-    StartUp(game);
+    game.ws.RunToEnd(StartUp(game));
     for (;;) ws.WaitForEvents(ws.GetTickCount() + 1000);
   } catch (const ProgramExit& exit) {
     return journal.Finish(game, exit.status);

@@ -55,7 +55,7 @@ TEST_F(Startup, DisplayCheck) {
   };
   for (const Case& c : cases) {
     t.backend.display = c.display;
-    StartUp(g());
+    g().ws.RunToEnd(StartUp(g()));
     EXPECT_EQ(s().DisplayChanged, c.changed == -1) << c.display.width;
     EXPECT_EQ(t.backend.display.width, c.after.width);
     EXPECT_EQ(t.backend.display.height, c.after.height);
@@ -74,7 +74,7 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
   s().Sound = SoundSwitch::Off;  // the start-up sound does not go through the sound switch
   t.backend.userArrow = "%SYSTEMROOT%\\Cursors\\arrow_m.cur";
   t.ws.Hide(m().Main);
-  StartUp(g());
+  g().ws.RunToEnd(StartUp(g()));
 
   EXPECT_EQ(s().Callsign, "Corvane");
   EXPECT_EQ(s().ChosenDifficulty, Difficulty::Slow);
@@ -142,7 +142,7 @@ TEST_F(Startup, MainLoadSetsTheFirstValuesAndTheStatusDisplays) {
 TEST_F(Startup, KeysFromTheConfigurationFile) {
   // The start-up read needs only the first five lines; lower-case keys are upper-cased.
   WriteBytes(ConfigPath(), "DO NOT MODIFY THIS FILE\r\nj\r\nk\r\nl\r\nmo\r\n");
-  StartUp(g());
+  g().ws.RunToEnd(StartUp(g()));
   EXPECT_EQ(s().KeyLeft, "J");
   EXPECT_EQ(s().KeyMiddle, "K");
   EXPECT_EQ(s().KeyRight, "L");
@@ -158,10 +158,10 @@ TEST_F(Startup, UnloadSaysOfflineThroughTheSoundSwitchAndStopsTheMusic) {
     return what;
   };
   for (const SoundSwitch sound : {SoundSwitch::On, SoundSwitch::Off}) {
-    StartUp(g());
+    g().ws.RunToEnd(StartUp(g()));
     s().Sound = sound;
     t.backend.ClearSoundLog();
-    MainUnload(g());
+    g().ws.RunToEnd(MainUnload(g()));
     EXPECT_EQ(offline(), sound == SoundSwitch::On ? "effect" : "muted");
     EXPECT_FALSE(t.backend.MusicPlaying());
   }
@@ -182,7 +182,7 @@ TEST_F(Startup, Screenshots) {
   t.ws.Show(d().FrmSplash);
   shoot("splash.png");
   t.ws.Unload(d().FrmSplash);
-  StartUp(g());
+  g().ws.RunToEnd(StartUp(g()));
   shoot("main.png");
 
   WriteBytes(SettingsPath(), "Corvane\r\n2\r\n1\r\n");

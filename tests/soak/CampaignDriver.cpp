@@ -143,7 +143,7 @@ class Campaign {
       // The player keeps the difficulty picked and acknowledges everything else.
       return (style & 15) == platform::MsgBoxStyle::YesNo ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::Ok;
     };
-    MainLoad(t_.game);
+    t_.game.ws.RunToEnd(MainLoad(t_.game));
     t_.game.random.Seed(plan.seed);
     t_.backend.quitAfterTick = t_.ws.GetTickCount() + kVirtualGuardMs;
   }
