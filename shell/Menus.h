@@ -13,7 +13,8 @@ void AttachMenus(Game& g);
 platform::Sequence<> MnuNew1_Click(Game& g);    // F2: the new-game dialog
 platform::Sequence<> MnuClose_Click(Game& g);   // F12: close the game in progress, after a question
 platform::Sequence<> MnuScore1_Click(Game& g);  // F3: the high-score board
-platform::Sequence<> MnuExit1_Click(Game& g);  // Ctrl+X: unloads the main window and ends the program (throws ProgramExit)
+platform::Sequence<> MnuExit1_Click(
+    Game& g);  // Ctrl+X: unloads the main window and ends the program (throws ProgramExit)
 platform::Sequence<> MnuConfig1_Click(Game& g);     // Ctrl+C: the control configuration dialog
 platform::Sequence<> MnuHelpTopics_Click(Game& g);  // F1: the help dialog
 platform::Sequence<> MnuAbout1_Click(Game& g);      // F8: the About dialog
