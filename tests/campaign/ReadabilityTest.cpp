@@ -3,6 +3,7 @@
 // message box and the menus. Where the design gives a text its colour, the look gives it an edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -31,9 +32,11 @@ class Readability : public CampaignTest, public ::testing::WithParamInterface<Lo
   void Measure(const std::string& name) {
     const platform::Surface screen = Screen();
     if (const char* dir = std::getenv("BASTIRON_READABILITY_SHOTS")) {
-      std::filesystem::create_directories(dir);
-      const std::string look = GetParam().colourBlind ? "colour-blind " : "";
-      platform::SavePng(screen, (std::filesystem::path(dir) / (look + name + ".png")).string());
+      // bench/screens.sh lays these out side by side, one look a column.
+      std::string file = (GetParam().colourBlind ? "colour-blind/" : "new/") + name + ".png";
+      std::replace(file.begin(), file.end(), ' ', '-');
+      std::filesystem::create_directories((std::filesystem::path(dir) / file).parent_path());
+      platform::SavePng(screen, (std::filesystem::path(dir) / file).string());
     }
     for (const TextRim& rim : MeasureScreen(t.ws)) {
       report += name + ": " + rim.what + " " + std::to_string(rim.clear) + "/" + std::to_string(rim.pixels);
@@ -68,7 +71,7 @@ class Readability : public CampaignTest, public ::testing::WithParamInterface<Lo
 TEST_P(Readability, EveryTextOnEveryScreenStandsOut) {
   SetLook(g(), GetParam());
   t.backend.quitAfterTick = 3600 * 1000;
-  bool briefed = false, tallied = false;
+  bool briefed = false;
   int briefedLevel = -1;
   int waitsInTally = 0;
   t.backend.onWait = [&](platform::HeadlessBackend& b) {
@@ -81,10 +84,8 @@ TEST_P(Readability, EveryTextOnEveryScreenStandsOut) {
       b.ScheduleKey(b.TickCount() + 5, 'K');
     }
     if (m().LblStart->visible && m().LblStart->caption == "2" && !screens.contains("countdown")) Measure("countdown");
-    if (!tallied && m().PicStatusConsole->left == 9920 && ++waitsInTally == 40) {
-      tallied = true;
-      Measure("tally");
-    }
+    // The tally as its rows, counts and messages come in, a few times while its console is in.
+    if (m().PicStatusConsole->left == 9920 && ++waitsInTally % 40 == 0 && waitsInTally <= 400) Measure("tally");
   };
   Gunner gunner{t};
   int frame = 0;
