@@ -163,7 +163,8 @@ void OpenSky(TestGame& t, int level) {
 }
 
 // In the new look every enemy missile's head (its centre pixel) stands at least 3:1 from the
-// pixels three away from it, in the level's trail colour on the level's sky, all over the sky.
+// pixels three away from it, in the level's trail colour on the level's sky, all over the sky,
+// as every player sees it, with or without red or green cones.
 TEST(NewLook, EveryHeadStandsOutFromItsTrailAndTheSky) {
   TestGame t;
   std::string weak;
@@ -186,9 +187,11 @@ TEST(NewLook, EveryHeadStandsOutFromItsTrailAndTheSky) {
       for (const Entity& m : s.Entities[EntityKind::Icbm]) {
         const std::uint32_t core = field.Pixel(m.W, m.H);
         for (auto [dx, dy] : {std::pair{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}})
-          if (ContrastRatio(core, field.Pixel(m.W + dx, m.H + dy)) < 3)
-            weak += " level " + std::to_string(level + 1) + " head (" + std::to_string(m.W) + ", " +
-                    std::to_string(m.H) + ");";
+          for (Vision vision : kVisions)
+            if (ContrastRatio(SeenAs(core & 0xFFFFFFu, vision),
+                              SeenAs(field.Pixel(m.W + dx, m.H + dy) & 0xFFFFFFu, vision)) < 3)
+              weak += " level " + std::to_string(level + 1) + " head (" + std::to_string(m.W) + ", " +
+                      std::to_string(m.H) + ") vision " + std::to_string(static_cast<int>(vision)) + ";";
       }
     }
     for (Entity& m : s.Entities[EntityKind::Icbm]) m.Active = false;
