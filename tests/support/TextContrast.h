@@ -4,8 +4,6 @@
 // edge drawn round the letters, against the text's colour. A text reads when all of them stand
 // 4.5:1 from it.
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,23 +13,12 @@
 #include "platform/Surface.h"
 #include "platform/Toolkit.h"
 #include "platform/WindowSystem.h"
+#include "world/LookPaint.h"
 
 namespace bastiron::testing {
 
-inline double RelativeLuminance(std::uint32_t c) {
-  static const auto linear = [] {
-    std::array<double, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-      const double x = v / 255.0;
-      t[static_cast<std::size_t>(v)] = x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    }
-    return t;
-  }();
-  return 0.2126 * linear[(c >> 16) & 255] + 0.7152 * linear[(c >> 8) & 255] + 0.0722 * linear[c & 255];
-}
-
 inline double ContrastRatio(std::uint32_t a, std::uint32_t b) {
-  const double la = RelativeLuminance(a & 0xFFFFFFu), lb = RelativeLuminance(b & 0xFFFFFFu);
+  const double la = newlook::Luminance(a & 0xFFFFFFu), lb = newlook::Luminance(b & 0xFFFFFFu);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
