@@ -87,14 +87,14 @@ void EdgeLabels(platform::Control& c, bool edged) {
 void SetLook(Game& g, const Look& look) {
   const bool friendlyBefore = g.look.colourBlind, classicBefore = g.look.classic;
   g.look = look;
-  // Colour-blind friendly: the lamps of the side strips and the status bar in colours that stay
-  // apart without red and green, each kind of lamp with a shape of its own.
+  // Colour-blind friendly: the lamps of the side strips, the status bar and the banner's strip in
+  // colours that stay apart without red and green, each kind of lamp with a shape of its own.
   auto& m = g.main;
   if (look.colourBlind != friendlyBefore) {
     auto& media = g.ws.GetMedia();
     const char* friendly = look.colourBlind ? "Friendly" : "";
     for (auto [image, name] : {std::pair{m.ImLeftSlider, "ImLslider"}, std::pair{m.ImRightSlider, "ImRslider"},
-                               std::pair{m.ImStatusBack, "ImBackB"}})
+                               std::pair{m.ImStatusBack, "ImBackB"}, std::pair{m.PicSlider, "PicSlider"}})
       if (auto picture = LoadBuiltinPicture(media, std::string(name) + friendly)) image->picture = picture;
   }
   // Colour-blind friendly: the reds of the texts turn to a colour apart from the greens beside them.

@@ -141,7 +141,10 @@ void MakeBanner(Outputs& out) {
   out.Builtin("GifTop", c);
 }
 
-void MakeSlider(Outputs& out) {
+// The thin strip over the banner's lower edge with its row of lights, every sixth a warning;
+// colour-blind friendly, the warnings vermillion and the others sky blue, and the warnings
+// taller, so that they differ in shape and brightness too.
+Canvas Slider(bool friendly) {
   Canvas c(410, 13);
   Steel(c, 0, 0, 410, 13, Hex(0x4A505A), 3011);
   cairo_t* cr = c.Cr();
@@ -151,13 +154,27 @@ void MakeSlider(Outputs& out) {
   cairo_fill(cr);
   for (int i = 0; i < 24; ++i) {
     const double x = 40 + i * 14;
-    SetColor(cr, i % 6 == 0 ? Hex(0xFF5030) : Hex(0x30C050), 0.9);
-    cairo_rectangle(cr, x, 5, 6, 3);
+    const bool warning = i % 6 == 0;
+    if (friendly) {
+      SetColor(cr, warning ? Hex(0xE0601A) : Hex(0x56B4E9), 0.95);
+      if (warning)
+        cairo_rectangle(cr, x, 3, 6, 7);
+      else
+        cairo_rectangle(cr, x + 1, 5.5, 4, 2);
+    } else {
+      SetColor(cr, warning ? Hex(0xFF5030) : Hex(0x30C050), 0.9);
+      cairo_rectangle(cr, x, 5, 6, 3);
+    }
     cairo_fill(cr);
   }
   Rivet(cr, 10, 6.5, 2.2);
   Rivet(cr, 400, 6.5, 2.2);
-  out.Builtin("PicSlider", c);
+  return c;
+}
+
+void MakeSlider(Outputs& out) {
+  out.Builtin("PicSlider", Slider(false));
+  out.Builtin("PicSliderFriendly", Slider(true));
 }
 
 // Colour-blind friendly lamps: colours that stay apart for a player who tells red from green

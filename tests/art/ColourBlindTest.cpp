@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/ColourVision.h"
 #include "core/Look.h"
@@ -20,20 +21,26 @@ double WorstSeenApart(std::uint32_t a, std::uint32_t b) {
 }
 
 TEST(ColourBlind, TheFriendlyLampsStayApartWithoutRedOrGreenCones) {
+  struct Point {
+    int x, y;
+  };
   struct Case {
     const char* picture;
     bool friendly;
+    std::vector<Point> lamps;  // the centres of lamps of each kind
   };
-  for (const Case c : {Case{"ImLslider", false}, Case{"ImLsliderFriendly", true}}) {
+  // The side strip's danger (the 1st), caution (the 6th) and safe (the 13th) lamps; the banner
+  // strip's warning (the 1st) and other (the 2nd) lights.
+  const std::vector<Point> side{{11, 56}, {11, 164}, {11, 314}}, banner{{43, 6}, {57, 6}};
+  for (const Case& c : {Case{"ImLslider", false, side}, Case{"ImLsliderFriendly", true, side},
+                        Case{"PicSlider", false, banner}, Case{"PicSliderFriendly", true, banner}}) {
     auto strip = BuiltinPng(c.picture);
     ASSERT_TRUE(strip.has_value()) << c.picture;
-    // The lamps' centres: danger (the 1st), caution (the 6th), safe (the 13th).
-    auto lamp = [&](int i) { return strip->At(11, static_cast<int>(56.5 + 21.5 * i)); };
-    const std::uint32_t lamps[3] = {lamp(0), lamp(5), lamp(12)};
     double closest = 1e9;
-    for (int i = 0; i < 3; ++i)
-      for (int j = i + 1; j < 3; ++j)
-        closest = std::min(closest, WorstSeenApart(lamps[i] & 0xFFFFFF, lamps[j] & 0xFFFFFF));
+    for (std::size_t i = 0; i < c.lamps.size(); ++i)
+      for (std::size_t j = i + 1; j < c.lamps.size(); ++j)
+        closest = std::min(closest, WorstSeenApart(strip->At(c.lamps[i].x, c.lamps[i].y) & 0xFFFFFF,
+                                                   strip->At(c.lamps[j].x, c.lamps[j].y) & 0xFFFFFF));
     if (c.friendly)
       EXPECT_GE(closest, 90) << c.picture;
     else
