@@ -1,17 +1,22 @@
-// Bastiron in the browser: the page's entry. Waits for the player's first click (the
-// "click to start" screen: sound may start only then), mounts the player's folder from
-// IndexedDB, runs the start-up and serves events until the player exits; Exit shows the
-// farewell page with a way to play again. The game's data is the package mounted at /game.
+// Bastiron in the browser: the page's entry. The page waits for the player's first click (the
+// "click to start" screen: sound may start only then) and mounts the player's folder from
+// IndexedDB; then the game begins and the page calls the program's loop turn by turn until the
+// player exits; Exit shows the farewell page with a way to play again. The game's data is the
+// package mounted at /game.
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/ConfigFile.h"
 #include "core/Game.h"
 #include "platform/Media.h"
+#include "platform/Sequence.h"
 #include "platform/Toolkit.h"
 #include "platform/WindowSystem.h"
 #include "platform/web/WebBackend.h"
@@ -146,24 +151,10 @@ void EnterRequestedScores() {
 }
 }  // namespace
 
-// 1 when the player's folder was read from IndexedDB (or is new there), 0 where the browser
-// refuses storage (some private windows, storage switched off).
-// The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
+// The code inside EM_JS is JavaScript: kept out of the C++ formatter.
 // clang-format off
-EM_ASYNC_JS(int, bw_mount_player, (), {
-  FS.mkdir("/player");
-  try {
-    if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
-    FS.mount(IDBFS, {}, "/player");
-    const error = await Bw.syncFiles(true);
-    if (error) throw error;
-    Bw.storageKept();
-    return 1;
-  } catch (e) {
-    Bw.storageRefused(true);
-    return 0;
-  }
-});
+EM_JS(void, bw_begin, (), { Bw.begin(); });
+EM_JS(void, bw_turn_after, (int ms, int onInput), { Bw.turnAfter(ms, onInput !== 0); });
 EM_JS(void, bw_farewell, (), { Bw.farewell(); });
 // The page's address asks for the original feel (one effect at a time) with ?single-voice.
 EM_JS(int, bw_single_voice, (), { return new URLSearchParams(location.search).has("single-voice") ? 1 : 0; });
@@ -171,16 +162,84 @@ EM_JS(int, bw_single_voice, (), { return new URLSearchParams(location.search).ha
 EM_JS(int, bw_classic_look, (), { return new URLSearchParams(location.search).has("classic-look") ? 1 : 0; });
 // clang-format on
 
-int main() {
-  // Emscripten's C library starts with a mask that takes every permission away from new
-  // files, so a saved board could not be read back: the usual desktop mask instead.
-  ::umask(022);
-  bastiron::platform::WaitForWebStart();
-  bastiron_storage_kept = bw_mount_player();
-  auto backend = bastiron::platform::CreateWebBackend({.singleVoice = bw_single_voice() != 0});
-  bastiron::platform::WindowSystem ws(*backend, bastiron::platform::CreateMedia(), "/game");
-  ws.SetUserDataFolder("/player");
-  bastiron::Game game(ws);
+namespace {
+
+// The game in the page: made once the player has clicked the start screen, kept for the page's life.
+struct Page {
+  std::unique_ptr<bastiron::platform::WebBackend> backend;
+  bastiron::platform::WindowSystem ws;
+  bastiron::Game game;
+  explicit Page(std::unique_ptr<bastiron::platform::WebBackend> web)
+      : backend(std::move(web)), ws(*backend, bastiron::platform::CreateMedia(), "/game"), game(ws) {}
+};
+Page* page = nullptr;
+
+// The program's sequence: the start-up, then idle, serving the menus and dialogs; a game runs
+// in the sequences its handlers start.
+bastiron::platform::Sequence<> Program(bastiron::Game& game) {
+  co_await bastiron::StartUp(game);
+  if (bw_classic_look()) {
+    bastiron::Look look = game.look;
+    look.classic = true;
+    bastiron::SetLook(game, look);
+  }
+  for (;;) {
+    co_await game.ws.WaitForEventsUntil(game.ws.GetTickCount() + 250);
+    EnterRequestedScores();
+  }
+}
+
+// The loop's turns, each called by the browser: a turn runs the game until it waits, and the
+// page is told when to call the next one (after a delay, or at input or a tick). Nothing waits
+// inside a call, so the browser draws, plays and takes input between any two turns.
+bool waitingForInput = false;  // the last turn waits for input until `inputDeadline`
+std::uint32_t inputDeadline = 0;
+
+void Farewell() {
+  page->backend->StopMusic();
+  bw_farewell();
+}
+
+// While the turn's wait for input goes on, the page calls again after the time it may still
+// sleep (the controllers are read at each look); false when the wait is over.
+bool WaitOn() {
+  const std::uint32_t ms = page->backend->WaitLeft(inputDeadline);
+  if (ms == 0) return false;
+  bw_turn_after(static_cast<int>(ms), 1);
+  return true;
+}
+
+void RunTurns() {
+  using Kind = bastiron::platform::LoopWait::Kind;
+  for (;;) {
+    bastiron::platform::LoopWait wait;
+    try {
+      wait = page->ws.Turn();
+    } catch (const bastiron::ProgramExit&) {
+      Farewell();
+      return;
+    }
+    waitingForInput = wait.kind == Kind::Events;
+    switch (wait.kind) {
+      case Kind::Ended: Farewell(); return;
+      case Kind::Delay: bw_turn_after(static_cast<int>(wait.ms), 0); return;
+      case Kind::Events:
+        inputDeadline = page->backend->TickCount() + std::min<std::uint32_t>(wait.ms, 1000000);
+        if (WaitOn()) return;
+        break;  // input is here already: the next turn at once
+    }
+  }
+}
+
+}  // namespace
+
+// The page calls this once the player has clicked the start screen and the player's folder is
+// mounted (`storageKept`: 1 when it is kept in IndexedDB, 0 where the browser refuses storage).
+extern "C" EMSCRIPTEN_KEEPALIVE void bastiron_begin(int storageKept) {
+  bastiron_storage_kept = storageKept;
+  page = new Page(bastiron::platform::CreateWebBackend({.singleVoice = bw_single_voice() != 0}));
+  page->ws.SetUserDataFolder("/player");
+  bastiron::Game& game = page->game;
   bastiron::AssembleGame(game);
   running = &game;
   // Each frame tells the page how many of the player's missiles fly (touch to launch is measured
@@ -190,21 +249,20 @@ int main() {
     for (const auto& sam : game.state.Entities[bastiron::EntityKind::Sam]) sams += sam.Active ? 1 : 0;
     bw_frame_drawn(sams);
   };
-  try {
-    ws.RunToEnd(bastiron::StartUp(game));
-    if (bw_classic_look()) {
-      bastiron::Look look = game.look;
-      look.classic = true;
-      bastiron::SetLook(game, look);
-    }
-    // Idle: the menus and dialogs run from here; a game runs inside the handler that started it.
-    for (;;) {
-      ws.WaitForEvents(ws.GetTickCount() + 250);
-      EnterRequestedScores();
-    }
-  } catch (const bastiron::ProgramExit&) {
-    backend->StopMusic();
-    bw_farewell();
-  }
+  page->ws.Begin(Program(game));
+  RunTurns();
+}
+
+// The page calls this for the next turn when the time it was told has passed or input came.
+extern "C" EMSCRIPTEN_KEEPALIVE void bastiron_resume() {
+  if (waitingForInput && WaitOn()) return;
+  RunTurns();
+}
+
+int main() {
+  // Emscripten's C library starts with a mask that takes every permission away from new
+  // files, so a saved board could not be read back: the usual desktop mask instead.
+  ::umask(022);
+  bw_begin();  // the start screen; the game begins from the page (bastiron_begin)
   return 0;
 }

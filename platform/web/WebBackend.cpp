@@ -18,7 +18,6 @@
 
 // The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
 // clang-format off
-EM_ASYNC_JS(void, bw_start, (), { await Bw.start(); });
 EM_ASYNC_JS(void, bw_wait, (int ms), { await Bw.wait(ms); });
 EM_ASYNC_JS(void, bw_sleep, (int ms), { await Bw.sleep(ms); });
 // Fills out[0..6] with the next input (type, key, shift, character, button or finger, x, y); 0 when none.
@@ -78,9 +77,9 @@ EM_JS(void, bw_want_text, (int wanted), { Bw.wantText(wanted !== 0); });
 namespace bastiron::platform {
 namespace {
 
-class WebBackend final : public Backend {
+class PageBackend final : public WebBackend {
  public:
-  explicit WebBackend(const WebOptions& options) : voices_(options.singleVoice) {
+  explicit PageBackend(const WebOptions& options) : voices_(options.singleVoice) {
     voiceEnd_.assign(voices_.Count(), 0);
     voiceLog_.assign(voices_.Count(), -1);
   }
@@ -91,13 +90,14 @@ class WebBackend final : public Backend {
   // the cursor meanwhile.
   void Wait(std::uint32_t timeoutMs) override {
     const std::uint32_t deadline = TickCount() + std::min<std::uint32_t>(timeoutMs, 1000000);
-    for (;;) {
-      ReadPads();
-      if (!padEvents_.empty() || bw_pending()) return;
-      const std::uint32_t now = TickCount();
-      if (TickReached(now, deadline)) return;
-      bw_wait(static_cast<int>(std::min(deadline - now, PadAim::MsToNextStep(padX_, padY_))));
-    }
+    for (std::uint32_t ms = WaitLeft(deadline); ms != 0; ms = WaitLeft(deadline)) bw_wait(static_cast<int>(ms));
+  }
+  std::uint32_t WaitLeft(std::uint32_t deadline) override {
+    ReadPads();
+    if (!padEvents_.empty() || bw_pending()) return 0;
+    const std::uint32_t now = TickCount();
+    if (TickReached(now, deadline)) return 0;
+    return std::max<std::uint32_t>(1, std::min(deadline - now, PadAim::MsToNextStep(padX_, padY_)));
   }
   // The browser gets its turn also for a zero delay: a loop of frames never holds the tab.
   void Delay(std::uint32_t ms) override { bw_sleep(static_cast<int>(ms)); }
@@ -240,10 +240,8 @@ class WebBackend final : public Backend {
     const std::uint32_t now = TickCount();
     return std::any_of(voiceEnd_.begin(), voiceEnd_.end(), [&](std::uint32_t end) { return !TickReached(now, end); });
   }
-  void DrainEffects(std::uint32_t maxMs) override {
-    const std::uint32_t until = TickCount() + maxMs;
-    while (EffectPlaying() && !TickReached(TickCount(), until)) Delay(10);
-  }
+  // The page's sounds play out by themselves after the game has ended: nothing to wait for.
+  void DrainEffects(std::uint32_t) override {}
 
   // --- music ---
   bool OpenMusic(const std::string& path) override {
@@ -336,8 +334,8 @@ class WebBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateWebBackend(const WebOptions& options) { return std::make_unique<WebBackend>(options); }
-
-void WaitForWebStart() { bw_start(); }
+std::unique_ptr<WebBackend> CreateWebBackend(const WebOptions& options) {
+  return std::make_unique<PageBackend>(options);
+}
 
 }  // namespace bastiron::platform

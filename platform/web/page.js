@@ -81,6 +81,14 @@ const Bw = (() => {
     awakeSince = 0;
   };
   const awake = () => { awakeSince = performance.now(); };
+  // The game's next turn, when the time Bw.turnAfter was told has passed or input came.
+  let turnTimer = 0;
+  const nextTurn = () => {
+    waiter = null;
+    turnTimer = 0;
+    awake();
+    Module._bastiron_resume();
+  };
 
   function wake() {
     if (waiter) { const w = waiter; waiter = null; w(); }
@@ -647,6 +655,34 @@ const Bw = (() => {
       await startPromise;
       loops = new Set((window.BastironFiles || {}).loops || []);
       await decodeAll();
+    },
+    // The game begins (WebMain.cpp's bastiron_begin) once the player has clicked the start
+    // screen, the effects are decoded and the player's folder is read from IndexedDB at
+    // /player (or the browser refused to keep it).
+    async begin() {
+      await api.start();
+      let kept = 0;
+      FS.mkdir('/player');
+      try {
+        if (typeof indexedDB === 'undefined') throw new Error('no IndexedDB');
+        FS.mount(IDBFS, {}, '/player');
+        const error = await api.syncFiles(true);
+        if (error) throw error;
+        api.storageKept();
+        kept = 1;
+      } catch (e) {
+        api.storageRefused(true);
+      }
+      awake();
+      Module._bastiron_begin(kept);
+    },
+    // The game's loop (WebMain.cpp): its next turn after `ms`, or at once when input comes
+    // first and `onInput` says the turn waits for it.
+    turnAfter(ms, onInput) {
+      asleep();
+      clearTimeout(turnTimer);
+      turnTimer = setTimeout(nextTurn, ms);
+      waiter = onInput ? () => { clearTimeout(turnTimer); queueMicrotask(nextTurn); } : null;
     },
     holdInput(on) { inputHeld = on; },
     // The rest of the game's data is in its folder: its effects decoded, the input let through.
