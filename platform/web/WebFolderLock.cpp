@@ -15,6 +15,7 @@ int bastiron_storage_kept = 0;
 
 // The code inside EM_JS and EM_ASYNC_JS is JavaScript: kept out of the C++ formatter.
 // clang-format off
+#ifdef BASTIRON_WEB_ASYNCIFY
 EM_ASYNC_JS(void, bw_lock_and_read, (), {
   if (navigator.locks) {
     await new Promise(held => navigator.locks.request("bastiron-player-files", () => new Promise(release => {
@@ -36,7 +37,28 @@ EM_ASYNC_JS(int, bw_write_and_unlock, (), {
   }
   return error ? 0 : 1;
 });
+#else
+// A page built without ASYNCIFY cannot wait here for the Web Lock and IndexedDB: it saves in
+// memory at once and writes the folder back afterwards, without the lock, so two tabs saving at
+// the same moment may lose one's change. Such a build is for finding what still waits in a call.
+EM_JS(void, bw_write_back_unlocked, (), {
+  Bw.syncFiles(false).then(error => { if (error) Bw.storageRefused(false); });
+});
+#endif
 // clang-format on
+
+namespace {
+#ifdef BASTIRON_WEB_ASYNCIFY
+void TakeAndRead() { bw_lock_and_read(); }
+bool WriteBackAndGiveUp() { return bw_write_and_unlock() != 0; }
+#else
+void TakeAndRead() {}
+bool WriteBackAndGiveUp() {
+  bw_write_back_unlocked();
+  return true;
+}
+#endif
+}  // namespace
 
 namespace bastiron::platform {
 namespace {
@@ -45,7 +67,7 @@ int depth = 0;  // a save inside a save holds the one lock already taken
 
 FolderLock::FolderLock(const std::string& folder) {
   if (depth++ == 0 && bastiron_storage_kept) {
-    bw_lock_and_read();
+    TakeAndRead();
     // The folder as IndexedDB holds it replaces the one in memory: a folder made just before
     // the lock and not saved yet is made again.
     std::error_code ec;
@@ -58,7 +80,7 @@ FolderLock::~FolderLock() {
   // A browser that refused a save (its quota full) is not asked again: the next save's fresh
   // read would put back the folder as last stored and lose this session's scores. The game goes
   // on with the files in memory, as where storage is refused from the start.
-  if (--depth == 0 && bastiron_storage_kept && !bw_write_and_unlock()) bastiron_storage_kept = 0;
+  if (--depth == 0 && bastiron_storage_kept && !WriteBackAndGiveUp()) bastiron_storage_kept = 0;
 }
 
 }  // namespace bastiron::platform

@@ -33,3 +33,11 @@ export function failures({name, outDir, current, consoleErrors, cleanUp}) {
   const checkConsole = where => (consoleErrors.length ? fail(`errors in the browser's console ${where}`) : undefined);
   return {fail, checkConsole};
 }
+
+// An uncaught error with where it was thrown: its message and the first functions of its stack
+// (in the game's code their C++ names), innermost first.
+export function uncaught(error) {
+  const frames = (error.stack || '').split('\n').map(line => line.match(/^\s*at (.*?) \(/)).filter(Boolean)
+    .map(m => m[1].replace(/^\$/, '').replace(/\(.*$/, '')).slice(0, 8);
+  return `uncaught: ${error.message}${frames.length ? ` (in ${frames.join(' < ')})` : ''}`;
+}

@@ -23,7 +23,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {failures, gameState, launchChromium} from './harness.mjs';
+import {failures, gameState, launchChromium, uncaught} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -60,7 +60,7 @@ const {fail, checkConsole} = failures({name: 'web offline', outDir, current: () 
 async function openTab(label) {
   const tab = await browser.newPage();
   tab.on('console', m => { if (m.type() === 'error') consoleErrors.push(`(${label}) ${m.text()}`); });
-  tab.on('pageerror', e => consoleErrors.push(`(${label}) uncaught: ${e.message}`));
+  tab.on('pageerror', e => consoleErrors.push(`(${label}) ${uncaught(e)}`));
   tab.on('requestfailed', r => consoleErrors.push(`(${label}) request failed: ${r.url()} ${r.failure()?.errorText}`));
   await tab.setViewport({width: 1024, height: 796});
   const cdp = await tab.createCDPSession();

@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {describeState, failures, gameState, launchChromium} from './harness.mjs';
+import {describeState, failures, gameState, launchChromium, uncaught} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -34,7 +34,7 @@ const page = await browser.newPage();
 await page.setViewport({width: 1024, height: 796});
 const consoleErrors = [];
 page.on('console', m => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-page.on('pageerror', e => consoleErrors.push(`uncaught: ${e.message}`));
+page.on('pageerror', e => consoleErrors.push(uncaught(e)));
 page.on('requestfailed', r => consoleErrors.push(`request failed: ${r.url()}`));
 
 async function cleanUp() {
@@ -302,7 +302,7 @@ checkConsole('after the reload');
 {
   const second = await browser.newPage();
   second.on('console', m => { if (m.type() === 'error') consoleErrors.push(`(second tab) ${m.text()}`); });
-  second.on('pageerror', e => consoleErrors.push(`(second tab) uncaught: ${e.message}`));
+  second.on('pageerror', e => consoleErrors.push(`(second tab) ${uncaught(e)}`));
   await second.setViewport({width: 1024, height: 796});
   await startPage('second tab', second);
   await Promise.all([page, second].map((tab, t) => tab.evaluate(t => Module._bastiron_enter_scores(t + 1, 3), t)));
@@ -334,7 +334,7 @@ checkConsole('after the reload');
 {
   const refused = await browser.newPage();
   refused.on('console', m => { if (m.type() === 'error') consoleErrors.push(`(no storage) ${m.text()}`); });
-  refused.on('pageerror', e => consoleErrors.push(`(no storage) uncaught: ${e.message}`));
+  refused.on('pageerror', e => consoleErrors.push(`(no storage) ${uncaught(e)}`));
   await refused.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', {value: undefined}); });
   await refused.setViewport({width: 1024, height: 796});
   await refused.goto(`${url}?pointerlock=0`, {waitUntil: 'load'});
@@ -363,7 +363,7 @@ checkConsole('after the reload');
   const context = await browser.createBrowserContext();
   const full = await context.newPage();
   full.on('console', m => { if (m.type() === 'error') consoleErrors.push(`(full storage) ${m.text()}`); });
-  full.on('pageerror', e => consoleErrors.push(`(full storage) uncaught: ${e.message}`));
+  full.on('pageerror', e => consoleErrors.push(`(full storage) ${uncaught(e)}`));
   await full.setViewport({width: 1024, height: 796});
   const cdp = await full.createCDPSession();
   await cdp.send('Storage.overrideQuotaForOrigin', {origin: new URL(url).origin, quotaSize: 1});

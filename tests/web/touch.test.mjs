@@ -17,7 +17,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {describeState, gameState, launchChromium} from './harness.mjs';
+import {describeState, gameState, launchChromium, uncaught} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -52,7 +52,7 @@ async function play(device) {
   const page = await context.newPage();
   const errors = [];
   page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', e => errors.push(`uncaught: ${e.message}`));
+  page.on('pageerror', e => errors.push(uncaught(e)));
   await page.setViewport({width: device.width, height: device.height, deviceScaleFactor: device.scale,
                           isMobile: true, hasTouch: true});
   const cdp = await page.createCDPSession();
