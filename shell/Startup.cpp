@@ -180,7 +180,7 @@ platform::Sequence<> MainLoad(Game& g) {
   BuildStatusDisplays(g);
 
   RemoveInterruptedSaves(g);
-  ws.RunToEnd(ReadStartupConfig(g));
+  co_await ReadStartupConfig(g);
   SetLook(g, ReadLookFile(LookFilePath(g)));
 
   ws.Show(g.dialogs->FrmSplash);
