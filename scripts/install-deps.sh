@@ -13,6 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  # bench/realwindow.sh draws the pointer into its screenshots through XFixes.
+  libxfixes-dev
   dpkg-dev file desktop-file-utils appstream lintian
   # SDL draws a window's title bar on Wayland only with this plugin (it is a recommendation,
   # which --no-install-recommends leaves out): without it the window has no frame at all.

@@ -1,5 +1,6 @@
 #include "world/BlastLook.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -334,9 +335,13 @@ void DrawCityFire(Surface& dst, int cx, int bottom, int frame, int frames) {
 
 void DrawSiteFire(Surface& dst, int cx, int bottom, int frame, int frames) {
   if (frames <= 0 || frame < 0 || frame >= frames) return;
-  // The fire takes hold as the fireball above it spreads and cools.
+  // The fire takes hold as the fireball above it spreads and cools. The magazine goes off at
+  // once: the flash and the young core pass in the first three frames, then the fireball at its
+  // full size lives out the rest of the site's frames.
   DrawCityFire(dst, cx, bottom + 2, frames / 4 + frame * 3 / 4, frames);
-  DrawBlast(dst, cx, bottom - 16, frame * kBlastFrames / frames);
+  const int rest = std::max(1, frames - 3);
+  const int blast = frame < 3 ? 2 * frame : 5 + (frame - 3) * (kBlastFrames - 5) / rest;
+  DrawBlast(dst, cx, bottom - 18, blast);
 }
 
 void DrawRubble(Surface& dst, int cx, int bottom, bool site, int seed) {

@@ -270,23 +270,19 @@ Canvas DrawWeaponBadge(int kind) {
   return c;
 }
 
+// The ten crates in a row, each over its mask.
+Canvas CrateSheet(Canvas (*draw)(int type)) {
+  Canvas sheet(300, 60);
+  sheet.Fill({0, 0, 0});
+  for (int t = 0; t < 10; ++t) StampSprite(sheet, draw(t), 30 * t, 0, 30 * t, 30, MaskMode::Solid);
+  return sheet;
+}
+
 }  // namespace
 
 void MakeCrates(Outputs& out) {
-  Canvas sheet(300, 60);
-  sheet.Fill({0, 0, 0});
-  for (int t = 0; t < 10; ++t) {
-    Canvas crate = DrawCrate(t);
-    StampSprite(sheet, crate, 30 * t, 0, 30 * t, 30, MaskMode::Solid);
-  }
-  out.Builtin("Sprite6", sheet);
-  Canvas look(300, 60);
-  look.Fill({0, 0, 0});
-  for (int t = 0; t < 10; ++t) {
-    Canvas crate = DrawCrateNewLook(t);
-    StampSprite(look, crate, 30 * t, 0, 30 * t, 30, MaskMode::Solid);
-  }
-  out.Builtin("Sprite6Look", look);
+  out.Builtin("Sprite6", CrateSheet(DrawCrate));
+  out.Builtin("Sprite6Look", CrateSheet(DrawCrateNewLook));
   out.Gif("graphics/special/instant.gif", DrawWeaponBadge(0));
   out.Gif("graphics/special/2split.gif", DrawWeaponBadge(1));
   out.Gif("graphics/special/3split.gif", DrawWeaponBadge(2));
