@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   XWindowAttributes attributes;
   XGetWindowAttributes(display, root, &attributes);
   const int w = attributes.width, h = attributes.height;
-  XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(display, root, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
   if (!image) {
     std::fprintf(stderr, "windowshot: cannot read the screen\n");
     return 1;

@@ -6,7 +6,25 @@
 
 namespace bastiron::newlook {
 
-void DrawEntity(platform::Surface& dst, EntityKind kind, const Entity& e, const platform::Surface& sheet, int frame) {
+namespace {
+// Each crate glows in its family's colour, as its picture is painted: points in bronze, silver
+// and gold, missiles in green, the skull in red, the launchers' weapons in blue.
+platform::Color CrateGlow(int type) {
+  switch (type) {
+    case 0: return platform::Rgb(255, 176, 110);
+    case 1: return platform::Rgb(214, 226, 255);
+    case 8: return platform::Rgb(255, 214, 90);
+    case 2:
+    case 4:
+    case 6: return platform::Rgb(130, 255, 120);
+    case 3: return platform::Rgb(255, 72, 48);
+    default: return platform::Rgb(100, 178, 255);
+  }
+}
+}  // namespace
+
+void DrawEntity(platform::Surface& dst, EntityKind kind, int slot, const Entity& e, const platform::Surface& sheet,
+                int frame) {
   if (frame < 0 || frame >= kMaxFrames) return;
   switch (kind) {
     case EntityKind::SamBlast: DrawBlast(dst, e.X + e.W / 2, e.Y + e.H / 2, frame); return;
@@ -15,7 +33,7 @@ void DrawEntity(platform::Surface& dst, EntityKind kind, const Entity& e, const 
       return;
     case EntityKind::CityFire: DrawCityFire(dst, e.X + e.W / 2, e.Y + e.H, frame, e.LastFrame + 1); return;
     case EntityKind::SiteBlast: DrawSiteFire(dst, e.X + e.W / 2, e.Y + e.H - 2, frame, e.LastFrame + 1); return;
-    case EntityKind::Crate: DrawCrateGlow(dst, e.X, e.Y, e.W, e.H, e.Ticks); [[fallthrough]];
+    case EntityKind::Crate: DrawCrateGlow(dst, e.X, e.Y, e.W, e.H, e.Ticks, CrateGlow(slot)); [[fallthrough]];
     case EntityKind::Sam:
     case EntityKind::Aircraft:
     case EntityKind::Bomb:

@@ -7,8 +7,10 @@
 
 namespace bastiron::newlook {
 
-// One entity of the sprite pass, from `sheet` at frame `frame` where it keeps its sheet.
-void DrawEntity(platform::Surface& dst, EntityKind kind, const Entity& e, const platform::Surface& sheet, int frame);
+// One entity of the sprite pass (the one in `slot` of its kind's row), from `sheet` at frame
+// `frame` where it keeps its sheet.
+void DrawEntity(platform::Surface& dst, EntityKind kind, int slot, const Entity& e, const platform::Surface& sheet,
+                int frame);
 
 // Rubble where a city or a launcher site was lost, drawn under everything else (the fire of a
 // city or site just hit burns over it).

@@ -103,11 +103,10 @@ void DrawOutlinedSprite(Surface& dst, int dx, int dy, int w, int h, const Surfac
   platform::SpriteBlt(dst, dx, dy, w, h, sheet, mx, my, px, py);
 }
 
-void DrawCrateGlow(Surface& dst, int x, int y, int w, int h, int ticks) {
+void DrawCrateGlow(Surface& dst, int x, int y, int w, int h, int ticks, Color glow) {
   const double pulse = 0.5 + 0.5 * std::sin(ticks * 0.45);
   const double cx = x + w / 2.0 - 0.5, cy = y + h / 2.0 - 0.5;
   const double inner = std::max(w, h) / 2.0, reach = 9 + 3 * pulse;
-  const Color gold = platform::Rgb(255, 214, 90);
   const int r = static_cast<int>(inner + reach + 1);
   for (int oy = -r; oy <= r; ++oy)
     for (int ox = -r; ox <= r; ++ox) {
@@ -116,7 +115,7 @@ void DrawCrateGlow(Surface& dst, int x, int y, int w, int h, int ticks) {
       // A bright band right round the box (so the crate's dark outline always has light beside
       // it), fading out to a halo that breathes.
       const double a = (0.82 + 0.12 * pulse) * (d < 2.5 ? 1.0 : 1 - SmoothStep(2.5, reach, d));
-      dst.BlendPixel(static_cast<int>(cx + ox + 0.5), static_cast<int>(cy + oy + 0.5), gold, static_cast<int>(255 * a));
+      dst.BlendPixel(static_cast<int>(cx + ox + 0.5), static_cast<int>(cy + oy + 0.5), glow, static_cast<int>(255 * a));
     }
 }
 

@@ -11,7 +11,7 @@ namespace bastiron::newlook {
 void DrawOutlinedSprite(platform::Surface& dst, int dx, int dy, int w, int h, const platform::Surface& sheet, int mx,
                         int my, int px, int py);
 
-// The glow behind a crate whose box is w x h at (x, y); `ticks` paces its pulse.
-void DrawCrateGlow(platform::Surface& dst, int x, int y, int w, int h, int ticks);
+// The glow, in `glow`, behind a crate whose box is w x h at (x, y); `ticks` paces its pulse.
+void DrawCrateGlow(platform::Surface& dst, int x, int y, int w, int h, int ticks, platform::Color glow);
 
 }  // namespace bastiron::newlook

@@ -85,7 +85,7 @@ void DrawFrame(Game& g) {
         frame = 0;
       }
       if (sheet && g.look.classic) DrawSprite(work, e, *sheet, frame);
-      if (sheet && !g.look.classic) newlook::DrawEntity(work, kind, e, *sheet, frame);
+      if (sheet && !g.look.classic) newlook::DrawEntity(work, kind, slot, e, *sheet, frame);
       if (kind == EntityKind::Aircraft) break;  // only the first aircraft is drawn (there is never more than one)
     }
   }
