@@ -19,7 +19,6 @@ using platform::MsgBoxStyle::Information;
 namespace {
 
 std::optional<std::vector<std::string>> ReadLines(const std::string& path) { return platform::ReadTextLines(path); }
-std::optional<std::vector<std::string>> ReadLines(Game& g) { return ReadLines(ConfigFilePath(g)); }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code ec;
@@ -69,10 +68,9 @@ std::optional<ScoreBoard> ReadStoredBoard(const std::string& path) {
   return lines ? ScoreBoard::Parse(*lines) : std::nullopt;
 }
 
-bool ReadKeys(Game& g) {
-  const auto lines = ReadLines(g);
+bool ReadKeys(const std::string& path, GameState& s) {
+  const auto lines = ReadLines(path);
   if (!lines || lines->size() < 5) return false;
-  auto& s = g.state;
   s.KeyLeft = UpperCase(Trim((*lines)[1]));
   s.KeyMiddle = UpperCase(Trim((*lines)[2]));
   s.KeyRight = UpperCase(Trim((*lines)[3]));
@@ -82,21 +80,23 @@ bool ReadKeys(Game& g) {
 
 }  // namespace
 
-std::string ConfigFilePath(Game& g) {
-  const std::string path = g.ws.UserDataPath(datafiles::ConfigFile());
+std::string ConfigFilePath(Game& g) { return g.ws.UserDataPath(datafiles::ConfigFile()); }
+
+platform::Sequence<std::string> EnsureConfigFile(Game& g) {
+  const std::string path = ConfigFilePath(g);
   const std::string shipped = g.ws.DataPath(datafiles::ConfigFile());
   std::error_code ec;
   if (path != shipped && !fs::exists(platform::PathOf(path), ec)) {
     // First run from the player's own data folder: start from the shipped file, or the defaults.
     // Written whole beside and renamed into place, so that an interrupted first run leaves no half copy.
     fs::create_directories(platform::PathOf(path).parent_path(), ec);
-    platform::FolderLock lock(FolderOf(path));
+    const auto lock = co_await platform::FolderLock::Take(g.ws, FolderOf(path));
     if (!fs::exists(platform::PathOf(path), ec)) {  // another game may have made it while this one waited
       const auto lines = platform::ReadTextLines(shipped);
       platform::WriteTextLinesAtomic(path, lines ? *lines : DefaultConfigLines());
     }
   }
-  return path;
+  co_return path;
 }
 
 std::vector<std::string> DefaultConfigLines() { return FileLines({"A", "S", "D", "km"}, ScoreBoard::Default()); }
@@ -115,15 +115,16 @@ platform::Sequence<> ReportConfigFileError(Game& g) {
 
 platform::Sequence<> ResetConfigFile(Game& g) {
   co_await ReportConfigFileError(g);
-  const std::string path = ConfigFilePath(g);
-  platform::FolderLock lock(FolderOf(path));
+  const std::string path = co_await EnsureConfigFile(g);
+  const auto lock = co_await platform::FolderLock::Take(g.ws, FolderOf(path));
   WriteLines(path, DefaultConfigLines());
 }
 
 platform::Sequence<> ReadStartupConfig(Game& g) {
-  if (ReadKeys(g)) co_return;
+  const std::string path = co_await EnsureConfigFile(g);
+  if (ReadKeys(path, g.state)) co_return;
   co_await ResetConfigFile(g);
-  if (ReadKeys(g)) co_return;
+  if (ReadKeys(path, g.state)) co_return;
   // Neither readable nor rewritable: the keys have no stored value, so the defaults rule.
   auto& s = g.state;
   s.KeyLeft = "A";
@@ -133,18 +134,19 @@ platform::Sequence<> ReadStartupConfig(Game& g) {
 }
 
 platform::Sequence<ScoreBoard> ReadBoard(Game& g) {
-  if (auto board = ReadStoredBoard(ConfigFilePath(g))) co_return *board;
+  const std::string path = co_await EnsureConfigFile(g);
+  if (auto board = ReadStoredBoard(path)) co_return *board;
   co_await ResetConfigFile(g);
-  if (auto board = ReadStoredBoard(ConfigFilePath(g))) co_return *board;
+  if (auto board = ReadStoredBoard(path)) co_return *board;
   // The file can be neither read nor rewritten: show the board it should have held.
   co_return ScoreBoard::Default();
 }
 
 platform::Sequence<bool> RewriteKeys(Game& g) {
-  const std::string path = ConfigFilePath(g);
+  const std::string path = co_await EnsureConfigFile(g);
   bool damaged = false, written = false;
   {
-    platform::FolderLock lock(FolderOf(path));
+    const auto lock = co_await platform::FolderLock::Take(g.ws, FolderOf(path));
     const auto board = ReadStoredBoard(path);
     damaged = !board;
     if (board) written = WriteLines(path, FileLines(KeysInForce(g.state), *board));  // the board's lines kept verbatim
@@ -158,11 +160,11 @@ platform::Sequence<bool> RewriteKeys(Game& g) {
 }
 
 platform::Sequence<int> RecordHighScore(Game& g, std::string callsign, double score) {
-  const std::string path = ConfigFilePath(g);
+  const std::string path = co_await EnsureConfigFile(g);
   ScoreBoard::Entry entry{ScoreBoard::Outcome::Damaged};
   bool written = false;
   {
-    platform::FolderLock lock(FolderOf(path));
+    const auto lock = co_await platform::FolderLock::Take(g.ws, FolderOf(path));
     auto board = ReadStoredBoard(path);
     if (board) entry = board->Insert(callsign, score);
     // A score off the board leaves the file byte for byte.

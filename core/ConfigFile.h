@@ -28,9 +28,11 @@ class Game;
 inline constexpr const char* kConfigHeader = "DO NOT MODIFY THIS FILE";
 
 // Where the file lives: beside the program, or in the player's own data folder when the
-// program folder cannot be written (an installed game). A file missing from the player's
-// folder is first seeded from the program folder's copy, or from the default contents.
+// program folder cannot be written (an installed game).
 std::string ConfigFilePath(Game& g);
+// The same, the file first seeded where it is missing from the player's folder: from the
+// program folder's copy, or with the default contents. Every reader and writer below starts so.
+platform::Sequence<std::string> EnsureConfigFile(Game& g);
 
 // The 25 lines of the default file.
 std::vector<std::string> DefaultConfigLines();

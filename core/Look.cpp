@@ -6,7 +6,6 @@
 #include "core/DataFiles.h"
 #include "core/FriendlyColours.h"
 #include "core/Game.h"
-#include "platform/FolderLock.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -46,7 +45,6 @@ bool WriteLookFile(const std::string& path, const Look& look) {
   std::filesystem::create_directories(folder, ec);
   const std::vector<std::string> lines{std::string(kClassicKey) + (look.classic ? "1" : "0"),
                                        std::string(kColourBlindKey) + (look.colourBlind ? "1" : "0")};
-  platform::FolderLock lock(platform::TextOf(folder));
   return platform::WriteTextLinesAtomic(path, lines);
 }
 

@@ -29,7 +29,8 @@ std::string LookFilePath(Game& g);
 // Reads the file: lines "classic-look=0|1" and "colour-blind=0|1", in any order; a missing
 // file, line or unreadable value leaves that choice at its default.
 Look ReadLookFile(const std::string& path);
-// False when the file cannot be written.
+// False when the file cannot be written. The game holds the lock of the file's folder meanwhile
+// (platform/FolderLock.h).
 bool WriteLookFile(const std::string& path, const Look& look);
 
 }  // namespace bastiron

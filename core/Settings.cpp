@@ -5,7 +5,6 @@
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
-#include "platform/FolderLock.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Toolkit.h"
@@ -41,8 +40,6 @@ bool WriteSettingsFile(const std::string& path, const std::string& callsign, std
   std::vector<std::string> lines{callsign};
   if (diffCode) lines.push_back(NumText(*diffCode));
   lines.push_back(NumText(skip));
-  // Another game of the same player may be saving its choices at this moment.
-  platform::FolderLock lock(platform::FolderOfFile(path));
   return platform::WriteTextLinesAtomic(path, lines);
 }
 

@@ -26,7 +26,9 @@ std::string SettingsFilePath(Game& g);
 std::optional<NewGameSettings> ReadSettingsFile(const std::string& path);
 
 // Replaces the file with: the callsign, the difficulty code (left out when no difficulty is
-// chosen), the skip flag. False when it cannot be written.
+// chosen), the skip flag. False when it cannot be written. The game holds the lock of the file's
+// folder meanwhile (platform/FolderLock.h): another game of the same player may be saving its
+// choices at this moment.
 bool WriteSettingsFile(const std::string& path, const std::string& callsign, std::optional<int> diffCode, int skip);
 
 }  // namespace bastiron

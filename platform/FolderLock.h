@@ -5,9 +5,14 @@
 // small lock file in the folder (flock, LockFileEx on Windows: platform/posix/, platform/windows/);
 // it is given up when the object goes out of scope, or by the system when the game ends in any way.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/Sequence.h"
+
 namespace bastiron::platform {
+
+class WindowSystem;
 
 class FolderLock {
  public:
@@ -19,6 +24,13 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   bool Held() const { return handle_ != -1; }
+
+  // The lock of `folder` for a read-change-write, taken as the loop goes on: on the desktop at
+  // once, as the constructor takes it. In the browser the player's folder is shared by the tabs
+  // through IndexedDB, and taking the lock waits in the program's loop (no events handled) until
+  // no other tab holds it and the folder has been read afresh; giving it up writes the folder back
+  // and lets the other tabs have it. Every save of the game takes its lock this way.
+  static Sequence<std::unique_ptr<FolderLock>> Take(WindowSystem& ws, std::string folder);
 
   static constexpr const char* kFileName = ".bastiron.lock";
 

@@ -7,6 +7,8 @@
 #include "core/Game.h"
 #include "core/Music.h"
 #include "core/Sound.h"
+#include "platform/FolderLock.h"
+#include "platform/Paths.h"
 #include "shell/Dialogs.h"
 #include "shell/Startup.h"
 #include "world/FrameLoop.h"
@@ -24,8 +26,8 @@ void AttachMenus(Game& g) {
   m.MnuExit1->onClick = [&g] { g.ws.Start(MnuExit1_Click(g)); };
   m.MnuSound1->onClick = [&g] { MnuSound1_Click(g); };
   m.MnuMusic1->onClick = [&g] { MnuMusic1_Click(g); };
-  m.MnuColourBlind->onClick = [&g] { MnuColourBlind_Click(g); };
-  m.MnuClassicLook->onClick = [&g] { MnuClassicLook_Click(g); };
+  m.MnuColourBlind->onClick = [&g] { g.ws.Start(MnuColourBlind_Click(g)); };
+  m.MnuClassicLook->onClick = [&g] { g.ws.Start(MnuClassicLook_Click(g)); };
   m.MnuConfig1->onClick = [&g] { g.ws.Start(MnuConfig1_Click(g)); };
   m.MnuHelpTopics->onClick = [&g] { g.ws.Start(MnuHelpTopics_Click(g)); };
   m.MnuAbout1->onClick = [&g] { g.ws.Start(MnuAbout1_Click(g)); };
@@ -65,16 +67,18 @@ platform::Sequence<> MnuAbout1_Click(Game& g) { return OpenDialog(g, g.dialogs->
 namespace {
 // A choice of look switched from the menu is kept for the next session (a file that cannot be
 // written leaves it for this one).
-void SwitchLook(Game& g, bool Look::*choice) {
+platform::Sequence<> SwitchLook(Game& g, bool Look::*choice) {
   Look look = g.look;
   look.*choice = !(look.*choice);
   SetLook(g, look);
-  WriteLookFile(LookFilePath(g), look);
+  const std::string path = LookFilePath(g);
+  const auto lock = co_await platform::FolderLock::Take(g.ws, platform::FolderOfFile(path));
+  WriteLookFile(path, look);
 }
 }  // namespace
 
-void MnuColourBlind_Click(Game& g) { SwitchLook(g, &Look::colourBlind); }
-void MnuClassicLook_Click(Game& g) { SwitchLook(g, &Look::classic); }
+platform::Sequence<> MnuColourBlind_Click(Game& g) { return SwitchLook(g, &Look::colourBlind); }
+platform::Sequence<> MnuClassicLook_Click(Game& g) { return SwitchLook(g, &Look::classic); }
 
 namespace {
 // Every label of a window and of the panels on it.

@@ -19,8 +19,8 @@ platform::Sequence<> MnuConfig1_Click(Game& g);     // Ctrl+C: the control confi
 platform::Sequence<> MnuHelpTopics_Click(Game& g);  // F1: the help dialog
 platform::Sequence<> MnuAbout1_Click(Game& g);      // F8: the About dialog
 // Colour-blind friendly and Classic look: each switches its choice of look and keeps it.
-void MnuColourBlind_Click(Game& g);
-void MnuClassicLook_Click(Game& g);
+platform::Sequence<> MnuColourBlind_Click(Game& g);
+platform::Sequence<> MnuClassicLook_Click(Game& g);
 // Puts a look in force: the field's drawing, the menu's ticks, the colours of the status displays.
 void SetLook(Game& g, const Look& look);
 

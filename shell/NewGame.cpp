@@ -10,6 +10,8 @@
 #include "core/Game.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
+#include "platform/FolderLock.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shell/DialogKit.h"
 #include "shell/Dialogs.h"
@@ -206,7 +208,12 @@ platform::Sequence<> FrmNew_CmdGo_Click(Game& g) {
 
   // The file keeps the callsign as typed, so the next game offers the same code again.
   s.SkipTraining = c.ChSkip->value == 1;
-  WriteSettingsFile(SettingsFilePath(g), typed, diffCode, s.SkipTraining ? 1 : 0);
+  {
+    // Another game of the same player may be saving its choices at this moment.
+    const std::string path = SettingsFilePath(g);
+    const auto lock = co_await platform::FolderLock::Take(g.ws, platform::FolderOfFile(path));
+    WriteSettingsFile(path, typed, diffCode, s.SkipTraining ? 1 : 0);
+  }
 
   m.MnuNew1->enabled = false;
   s.Score = 0;

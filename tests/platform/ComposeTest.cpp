@@ -305,7 +305,7 @@ TEST_F(ComposeTest, MessageBoxesAnswerAndLookTheirPart) {
       std::uint32_t at = backend.TickCount() + 100;
       for (int k : c.keys) backend.ScheduleKey(at += 10, k);
     };
-    EXPECT_EQ(ws.MsgBox(c.text, c.style, c.title), c.answer) << c.text;
+    EXPECT_EQ(ws.RunToEnd(ws.Ask(c.text, c.style, c.title)), c.answer) << c.text;
     EXPECT_EQ(shownTitle, c.title.empty() ? "Bastiron" : c.title);
     EXPECT_GE(ticks, 4) << "timers keep running while a box is open";
     EXPECT_EQ(ws.ActiveForm(), &dialog);
@@ -314,7 +314,7 @@ TEST_F(ComposeTest, MessageBoxesAnswerAndLookTheirPart) {
   ws.autoAnswer = [](const std::string&, int, const std::string& title) {
     return title == "Close" ? MsgBoxResult::Yes : MsgBoxResult::No;
   };
-  EXPECT_EQ(ws.MsgBox("?", MsgBoxStyle::YesNo, "Close"), MsgBoxResult::Yes);
+  EXPECT_EQ(ws.RunToEnd(ws.Ask("?", MsgBoxStyle::YesNo, "Close")), MsgBoxResult::Yes);
 }
 
 TEST_F(ComposeTest, AFrameOfPlayPresentsOnlyWhatChanged) {

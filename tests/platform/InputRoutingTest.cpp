@@ -616,9 +616,12 @@ TEST_F(MouseTest, FingersTapLikeTheLeftButtonOrReachTheControlsTouchHandler) {
   EXPECT_EQ(log.size(), 2u) << "a disabled window takes no finger";
 }
 
+// A handler's question, its answer kept in `answer`.
+Sequence<> AskInto(WindowSystem& ws, int& answer) { answer = co_await ws.Ask("Fire?", MsgBoxStyle::YesNo); }
+
 TEST_F(MouseTest, ABoxOpenedByAPressTakesTheNextClicks) {
   int answer = 0;
-  field->onMouseDown = [&](int, int, int, int) { answer = ws.MsgBox("Fire?", MsgBoxStyle::YesNo); };
+  field->onMouseDown = [&](int, int, int, int) { ws.Start(AskInto(ws, answer)); };
   Timer timer(ws, "TimerAnswer");
   timer.SetInterval(100);
   timer.SetEnabled(true);
@@ -670,7 +673,7 @@ TEST_F(ToolkitTest, OnlyTheModalWindowTakesInput) {
   backend.ScheduleClick(backend.TickCount() + 250, b.x + 5, b.y + 5);
   const ScreenRect o = ControlRect(*ok);
   backend.ScheduleClick(backend.TickCount() + 1000, o.x + 5, o.y + 5);
-  ws.ShowModal(dialog);
+  ws.RunToEnd(ws.ShowModally(dialog));
   EXPECT_EQ(log, (Events{"CmdOK.Click"}));
   EXPECT_GE(ticks, 9) << "timers run while a modal window waits";
   Click(*behind);
