@@ -171,7 +171,6 @@ class WindowSystem {
   Sequence<> Showing(Form& form);
   // Shows a form modally until it is hidden or unloaded. Other forms take no input meanwhile.
   Sequence<> ShowModally(Form& form);
-  void ShowModal(Form& form) { RunToEnd(ShowModally(form)); }
   void Hide(Form& form);
   // Runs the form's onUnload (which may cancel) and hides it; returns false if cancelled.
   bool Unload(Form& form);
@@ -207,9 +206,6 @@ class WindowSystem {
   // --- message boxes (modal, drawn inside the game's screen; timers keep running) ---
   // A message box's answer (MsgBoxResult).
   Sequence<int> Ask(std::string text, int style = MsgBoxStyle::OkOnly, std::string title = "");
-  int MsgBox(const std::string& text, int style = MsgBoxStyle::OkOnly, const std::string& title = "") {
-    return RunToEnd(Ask(text, style, title));
-  }
   // An answer to give to the next message boxes without waiting for input (tests).
   std::function<int(const std::string& text, int style, const std::string& title)> autoAnswer;
 

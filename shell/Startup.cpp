@@ -120,12 +120,12 @@ std::string UserArrowCursorPath(const std::string& fromDesktop) {
 // A save cut off (the game killed, the machine stopped) leaves its temporary file beside the
 // player's file. Every save holds the folder's lock from its temporary file to the rename, so
 // what is found while holding the lock is no other game's save under way.
-void RemoveInterruptedSaves(Game& g) {
+platform::Sequence<> RemoveInterruptedSaves(Game& g) {
   for (const std::string& path : {ConfigFilePath(g), SettingsFilePath(g), LookFilePath(g)}) {
     const std::filesystem::path file = platform::PathOf(path);
     const std::string folder = platform::TextOf(file.parent_path());
-    platform::FolderLock lock(folder);
-    if (lock.Held()) platform::RemoveInterruptedWrites(folder, platform::TextOf(file.filename()));
+    const auto lock = co_await platform::FolderLock::Take(g.ws, folder);
+    if (lock->Held()) platform::RemoveInterruptedWrites(folder, platform::TextOf(file.filename()));
   }
 }
 
@@ -179,7 +179,7 @@ platform::Sequence<> MainLoad(Game& g) {
 
   BuildStatusDisplays(g);
 
-  RemoveInterruptedSaves(g);
+  co_await RemoveInterruptedSaves(g);
   co_await ReadStartupConfig(g);
   SetLook(g, ReadLookFile(LookFilePath(g)));
 
