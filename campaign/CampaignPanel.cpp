@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "campaign/Campaign.h"
 #include "core/DataFiles.h"
 #include "core/Game.h"
 #include "platform/ControlKit.h"
+#include "platform/Toolkit.h"
+#include "threats/LevelTable.h"
 
 namespace bastiron {
 
@@ -88,6 +91,23 @@ void BuildCampaignControls(Game& g) {
   panel.left = -9600;
 
   BuildScoreDialog(g);
+}
+
+double BriefTextPointsThatFit(Game& g) {
+  const Control* label = g.campaign ? g.campaign->LblBriefText : nullptr;
+  if (!label) return kBriefTextPoints;
+  platform::TextCache text(g.ws.GetMedia());
+  Font font = label->font;
+  for (double points = kBriefTextPointsNewLook; points > kBriefTextPoints; points -= 0.75) {
+    font.size = points;
+    bool fits = true;
+    for (int level = 0; level < kLevels && fits; ++level) {
+      const auto lines = platform::WrapText(text, font, BriefingText(level), label->PixelWidth(), false);
+      fits = static_cast<int>(lines.size()) * text.LineHeight(font) <= label->PixelHeight();
+    }
+    if (fits) return points;
+  }
+  return kBriefTextPoints;
 }
 
 }  // namespace bastiron

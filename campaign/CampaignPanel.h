@@ -16,10 +16,14 @@ inline constexpr int kPanelOut = -9600;
 // showing along the bottom of the screen.
 inline constexpr int kPanelClosed = 1200;
 inline constexpr int kPanelOpen = 10440;
-// The briefing text's size in points: the design's, and the new look's, one step larger, in which
-// every mission's briefing still fits its label.
+// The briefing text's size in points: the design's, and the largest the new look asks for.
 inline constexpr double kBriefTextPoints = 8.25;
 inline constexpr double kBriefTextPointsNewLook = 9.75;
+
+// The new look's briefing size: the largest from kBriefTextPointsNewLook down to the design's, in
+// steps of 0.75 points, at which every mission's briefing fits LblBriefText in the fonts the media
+// really has (the shipped Windows fonts run taller than the desktop's).
+double BriefTextPointsThatFit(Game& g);
 
 struct CampaignPanel {
   using Control = platform::Control;

@@ -116,9 +116,9 @@ void SetLook(Game& g, const Look& look) {
   // stands on an edge that sets it apart from the pictures behind it, whatever its colour.
   EdgeLabels(g.main.Main, !look.classic);
   if (g.dialogs && g.dialogs->About.LblTitle) g.dialogs->About.LblTitle->edged = !look.classic;
-  // The briefing's small text a size larger in the new look.
+  // The briefing's small text larger in the new look, as large as every briefing fits.
   if (g.campaign && g.campaign->LblBriefText)
-    g.campaign->LblBriefText->font.size = look.classic ? kBriefTextPoints : kBriefTextPointsNewLook;
+    g.campaign->LblBriefText->font.size = look.classic ? kBriefTextPoints : BriefTextPointsThatFit(g);
   // The board's OK button is dark green: its text black reads 4.1:1 on it, white 5.1:1.
   if (g.campaign && g.campaign->CmdOK)
     g.campaign->CmdOK->foreColor = look.classic ? platform::Rgb(0, 0, 0) : platform::Rgb(255, 255, 255);
