@@ -508,6 +508,20 @@ const Bw = (() => {
     return decoded;
   }
 
+  // The curve after the limiter, for an input halved into it (-1..1 stands for twice full scale):
+  // as it comes up to -1.5 dBFS, then bending smoothly towards -0.3 dBFS, never flat and never at
+  // full scale.
+  function guardCurve() {
+    const points = 4097, curve = new Float32Array(points);
+    const straight = 10 ** (-1.5 / 20), top = 10 ** (-0.3 / 20);
+    for (let i = 0; i < points; i++) {
+      const x = 2 * (2 * i / (points - 1) - 1), size = Math.abs(x);
+      const y = size <= straight ? size : straight + (top - straight) * Math.tanh((size - straight) / (top - straight));
+      curve[i] = Math.sign(x) * y;
+    }
+    return curve;
+  }
+
   function trackName(path) {
     const base = path.split('/').pop();
     return base.replace(/\.wav$/i, '');
@@ -629,16 +643,32 @@ const Bw = (() => {
         // The first gesture starts the sound: browsers hold audio back until then.
         const Context = window.AudioContext || window.webkitAudioContext;
         audio = new Context();
-        // The limiter at the end of the mix: it bends gently into the limit (a soft knee) and,
-        // looking a few milliseconds ahead as the browser's compressor does, eases the gain down
-        // before a peak instead of flattening it.
-        mix = audio.createDynamicsCompressor();
-        mix.threshold.value = -4;
-        mix.knee.value = 4;
-        mix.ratio.value = 20;
-        mix.attack.value = 0.002;
-        mix.release.value = 0.1;
-        mix.connect(audio.destination);
+        // The limiter at the end of the mix: the browser's compressor, which looks a few
+        // milliseconds ahead, bends gently into the limit (a soft knee) and eases the gain down
+        // before a peak instead of flattening it. It raises everything by a make-up gain of its own
+        // (for these settings 3.9 dB, by the formula of the Web Audio standard), which the gain
+        // before it takes back: what it leaves alone sounds as recorded, as on the desktop, and
+        // its knee runs from about -5 to +1 dBFS of the mix. Set any higher, it let peaks through
+        // over full scale. A smooth curve after it keeps any peak it is too slow for off full
+        // scale (it bends only the last dB and a half; the input is halved into it, so the curve
+        // covers twice full scale and holds nothing flat).
+        mix = audio.createGain();
+        mix.gain.value = 10 ** (-3.87 / 20);
+        const limiter = audio.createDynamicsCompressor();
+        limiter.threshold.value = -9;
+        limiter.knee.value = 6;
+        limiter.ratio.value = 20;
+        limiter.attack.value = 0;
+        limiter.release.value = 0.1;
+        const halved = audio.createGain();
+        halved.gain.value = 0.5;
+        const guard = audio.createWaveShaper();
+        guard.curve = guardCurve();
+        guard.oversample = '4x';
+        mix.connect(limiter);
+        limiter.connect(halved);
+        halved.connect(guard);
+        guard.connect(audio.destination);
         musicLevel = audio.createGain();
         musicLevel.connect(mix);
         audio.resume().catch(() => {});
