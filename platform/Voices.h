@@ -55,7 +55,7 @@ class VoicePool {
     float music = 1;
   };
   Levels MixLevels(const std::function<bool(int)>& sounding) const;
-  static constexpr float kNewsDuckDb = -6.0f;           // the battle's voices while news sounds
+  static constexpr float kNewsDuckDb = -9.0f;           // the battle's voices while news sounds
   static constexpr float kShareExponent = 0.35f;        // n battle voices at once: each at n^-0.35
   static constexpr float kMusicDuckDbPerVoice = -1.5f;  // past the first battle voice
   static constexpr float kMusicDuckMostDb = -4.0f;
