@@ -138,13 +138,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bastiron_enter_scores(int tab, double secon
 }
 
 namespace {
-void EnterRequestedScores() {
-  if (!scoreRun.pending || !running) return;
+// Each entry waits its turn for the player's files as a finished game's does, so the loop keeps
+// turning (and the other tab gets its share) between them.
+bastiron::platform::Sequence<> EnterRequestedScores(bastiron::Game& game) {
+  if (!scoreRun.pending) co_return;
   scoreRun.pending = false;
   scoreRun.from = bw_now();
   for (int k = 0; bw_now() < scoreRun.from + scoreRun.seconds * 1000; ++k) {
-    running->ws.RunToEnd(bastiron::RecordHighScore(
-        *running, "Tab " + std::to_string(scoreRun.tab) + " #" + std::to_string(k), 50000 + 2 * k + scoreRun.tab));
+    co_await bastiron::RecordHighScore(game, "Tab " + std::to_string(scoreRun.tab) + " #" + std::to_string(k),
+                                       50000 + 2 * k + scoreRun.tab);
     scoreRun.entered = k + 1;
   }
   scoreRun.to = bw_now();
@@ -185,7 +187,7 @@ bastiron::platform::Sequence<> Program(bastiron::Game& game) {
   }
   for (;;) {
     co_await game.ws.WaitForEventsUntil(game.ws.GetTickCount() + 250);
-    EnterRequestedScores();
+    co_await EnterRequestedScores(game);
   }
 }
 

@@ -59,7 +59,6 @@ void EnemyMissileRow(Game& g, const LevelRow& row) {
 // hand over to another level (the level-select code, or the skip of the training missions).
 void LevelStep(Game& g, bool newGameJumps) {
   auto& s = g.state;
-  auto& m = g.main;
   if (s.LevelNum < 0 || s.LevelNum >= kLevels) return;  // parameters stay as they were
   const LevelRow& row = kLevelTable[s.LevelNum];
   if (s.LevelNum == 0) {
