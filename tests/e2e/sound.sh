@@ -71,7 +71,9 @@ for ((i = 0; i < ${E2E_SOUND_SHOTS:-60}; i++)); do
   sleep 0.25
 done
 xdotool key space  # pause, then leave as a player does
-sleep 0.5
+# With one voice an effect that starts while another sounds is dropped, the farewell too: there
+# the battle's last explosions (up to a city's 1.2 s) end before the player leaves.
+if [ "$2" = --single-voice ]; then sleep 2.5; else sleep 0.5; fi
 why=$(leave_game "$pid" "$win") || fail "$why ($(cat "$3/stderr.txt"))"
 exit 0
 SESSION

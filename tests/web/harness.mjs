@@ -41,3 +41,25 @@ export function uncaught(error) {
     .map(m => m[1].replace(/^\$/, '').replace(/\(.*$/, '')).slice(0, 8);
   return `uncaught: ${error.message}${frames.length ? ` (in ${frames.join(' < ')})` : ''}`;
 }
+
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+// Whether the form of that name shows, and whether the main window shows alone.
+export const shown = (s, name) => (s.forms || []).some(f => f.name === name);
+export const onlyMain = s => (s.forms || []).length === 1 && shown(s, 'Main');
+
+// waitFor(what, done, options) waits until `done(state)` holds, meanwhile doing `each(state)` (or
+// looking again every `pollMs`); a screen that `expected(state)` does not allow fails at once, and
+// so does the end of `seconds`, by `fail`. The state is the one of `tab` (the test's tab by default).
+export function waiter({fail, tab: defaultTab, pollMs = 250}) {
+  return async function waitFor(what, done, {seconds = 30, expected = () => true, each = null, tab = defaultTab()} = {}) {
+    const until = Date.now() + seconds * 1000;
+    for (;;) {
+      const s = await gameState(tab);
+      if (await done(s)) return s;
+      if (!expected(s)) return fail(`an unexpected screen while waiting for ${what}`);
+      if (Date.now() > until) return fail(`no ${what} after ${seconds} s`);
+      if (each) await each(s);
+      else await sleep(pollMs);
+    }
+  };
+}

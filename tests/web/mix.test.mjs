@@ -10,7 +10,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {failures, gameState, launchChromium} from './harness.mjs';
+import {failures, gameState, launchChromium, onlyMain, shown, sleep, waiter} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir, missionArg = '8', shotsArg = '120'] = process.argv.slice(2);
@@ -37,22 +37,9 @@ async function cleanUp() {
   fs.rmSync(profile, {recursive: true, force: true});
 }
 const {fail, checkConsole} = failures({name: 'web mix', outDir, current: () => page, consoleErrors, cleanUp});
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-const shown = (s, name) => (s.forms || []).some(f => f.name === name);
-const onlyMain = s => (s.forms || []).length === 1 && shown(s, 'Main');
 
 // Waits until `done(state)` holds; a screen that `expected(state)` does not allow fails at once.
-async function waitFor(what, done, {seconds = 30, expected = () => true, each = null} = {}) {
-  const until = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await gameState(page);
-    if (await done(s)) return s;
-    if (!expected(s)) return fail(`an unexpected screen while waiting for ${what}`);
-    if (Date.now() > until) return fail(`no ${what} after ${seconds} s`);
-    if (each) await each(s);
-    else await sleep(250);
-  }
-}
+const waitFor = waiter({fail, tab: () => page});
 
 // The recorder: whatever the page connects to the speakers goes through a pass-through node,
 // which also feeds an audio worklet that hands each block of frames on, as they leave.

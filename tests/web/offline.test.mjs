@@ -23,7 +23,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {failures, gameState, launchChromium, uncaught} from './harness.mjs';
+import {failures, gameState, launchChromium, onlyMain, shown, sleep, uncaught, waiter} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -35,7 +35,6 @@ fs.mkdirSync(outDir, {recursive: true});
 const here = path.dirname(fileURLToPath(import.meta.url));
 const began = Date.now();
 const log = text => console.log(`web offline: ${((Date.now() - began) / 1000).toFixed(1)} s: ${text}`);
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 const kB = n => `${(n / 1000).toFixed(1)} kB`;
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-offline-'));
@@ -82,18 +81,7 @@ async function openTab(label) {
 }
 
 // Waits until `done(state)` holds, meanwhile doing `each(state)`; fails after `seconds`.
-async function waitFor(what, done, {seconds = 30, each = null, tab = page} = {}) {
-  const until = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await state(tab);
-    if (await done(s)) return s;
-    if (Date.now() > until) return fail(`no ${what} after ${seconds} s`);
-    if (each) await each(s);
-    else await sleep(200);
-  }
-}
-const shown = (s, name) => (s.forms || []).some(f => f.name === name);
-const onlyMain = s => (s.forms || []).length === 1 && shown(s, 'Main');
+const waitFor = waiter({fail, tab: () => page, pollMs: 200});
 const loaded = tab => tab.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true,
                                           {timeout: 60000}).catch(() => fail('the game\'s code did not load'));
 const version = tab => tab.evaluate(() => BastironFiles.version);

@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {describeState, failures, gameState, launchChromium, uncaught} from './harness.mjs';
+import {describeState, failures, gameState, launchChromium, onlyMain, shown, sleep, uncaught, waiter} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -43,7 +43,6 @@ async function cleanUp() {
   fs.rmSync(profile, {recursive: true, force: true});
 }
 
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 const state = (tab = page) => gameState(tab);
 const shot = name => page.screenshot({path: path.join(outDir, `${name}.png`)});
 const describe = describeState;
@@ -71,19 +70,7 @@ const greenText = (x, y, w, h) => page.evaluate((x, y, w, h) => {
 }, x, y, w, h);
 
 // Waits until `done(state)` holds; a window that `expected(state)` does not allow fails at once.
-async function waitFor(what, done, {seconds = 30, expected = () => true, each = null, tab = page} = {}) {
-  const until = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await state(tab);
-    if (await done(s)) return s;
-    if (!expected(s)) return fail(`an unexpected screen while waiting for ${what}`);
-    if (Date.now() > until) return fail(`no ${what} after ${seconds} s`);
-    if (each) await each(s);
-    else await sleep(250);
-  }
-}
-const shown = (s, name) => (s.forms || []).some(f => f.name === name);
-const onlyMain = s => (s.forms || []).length === 1 && shown(s, 'Main');
+const waitFor = waiter({fail, tab: () => page});
 const messageBox = s => (s.forms || []).find(f => f.name === 'MsgBox');
 
 // Opens the New Game dialog (F2, again while the main window's menus are still disabled by a

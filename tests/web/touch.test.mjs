@@ -17,7 +17,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {describeState, gameState, launchChromium, uncaught} from './harness.mjs';
+import {describeState, gameState, launchChromium, onlyMain, shown, sleep, uncaught, waiter} from './harness.mjs';
 import {startServer} from './serve.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -37,7 +37,6 @@ const DEVICES = [
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bastiron-touch-'));
 const {server, url} = await startServer(pageDir);
 const browser = await launchChromium(profile);
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 async function cleanUp() {
   await browser.close().catch(() => {});
   server.close();
@@ -66,20 +65,8 @@ async function play(device) {
     throw new Error(`${label}: ${what}\n  on the screen: ${seen}\n  screenshots in ${outDir}` +
                     (errors.length ? `\n  console errors:\n    ${errors.join('\n    ')}` : ''));
   };
-  const shown = (s, name) => (s.forms || []).some(f => f.name === name);
   const form = (s, name) => (s.forms || []).find(f => f.name === name);
-  const onlyMain = s => (s.forms || []).length === 1 && shown(s, 'Main');
-  async function waitFor(what, done, {seconds = 30, expected = () => true, each = null} = {}) {
-    const until = Date.now() + seconds * 1000;
-    for (;;) {
-      const s = await state();
-      if (await done(s)) return s;
-      if (!expected(s)) return fail(`an unexpected screen while waiting for ${what}`);
-      if (Date.now() > until) return fail(`no ${what} after ${seconds} s`);
-      if (each) await each(s);
-      else await sleep(200);
-    }
-  }
+  const waitFor = waiter({fail, tab: () => page, pollMs: 200});
 
   // --- fingers, at points of the game's screen, as the page shows it now ---
   const client = points => page.evaluate(points => {
