@@ -14,10 +14,13 @@ namespace {
 
 using Kind = LoopWait::Kind;
 
+// Where the C++ stack stands now: the frame's own address, not a local's (under the address
+// sanitizer locals may live in frames of its own off the stack).
+const char* StackHere() { return static_cast<const char*>(__builtin_frame_address(0)); }
+
 // How deep the C++ stack stands here (bytes below `top`).
 std::intptr_t DepthBelow(const char* top) {
-  const char here = 0;
-  const std::intptr_t d = top - &here;
+  const std::intptr_t d = top - StackHere();
   return d < 0 ? -d : d;
 }
 
@@ -31,9 +34,9 @@ TEST(SequenceTest, AwaitingNestsWithoutDeepeningTheStack) {
   // resuming each from inside its caller would need megabytes of stack here.
   HeadlessBackend backend;
   WindowSystem ws(backend, CreateMedia(), "/tmp");
-  const char top = 0;
-  const std::intptr_t shallow = ws.RunToEnd(Nest(1, &top));
-  const std::intptr_t deep = ws.RunToEnd(Nest(100000, &top));
+  const char* top = StackHere();
+  const std::intptr_t shallow = ws.RunToEnd(Nest(1, top));
+  const std::intptr_t deep = ws.RunToEnd(Nest(100000, top));
   EXPECT_LT(deep, shallow + 512) << "depth grew from " << shallow << " to " << deep << " bytes";
 }
 
